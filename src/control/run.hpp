@@ -1,0 +1,33 @@
+#pragma once
+// One run of the checker, from the start-up checks to the exit screen.
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <span>
+#include <string>
+
+#include "platform/dos_files.hpp"
+#include "platform/terminal.hpp"
+#include "platform/xms_driver.hpp"
+
+namespace rizevevi {
+
+inline constexpr int exit_completed = 0;
+inline constexpr int exit_refused = 1;
+inline constexpr int exit_fatal = 2;
+
+// What the host gives a run. open_terminal is asked only after the start-up
+// checks; it gives nothing, with a reason, when there is no terminal.
+struct Platform {
+  EmulatedXms& xms;
+  HostFiles& files;
+  std::function<std::unique_ptr<Terminal>(std::string& why_not)> open_terminal;
+  std::ostream& standard_output;
+  std::ostream& standard_error;
+};
+
+// `arguments` holds the program name and the command-line arguments.
+// Returns the exit status.
+int run(std::span<const std::string> arguments, Platform& platform);
+
+}  // namespace rizevevi

@@ -1,0 +1,32 @@
+#pragma once
+// The program's word collections: the main dictionary (its words live in the
+// WordStore), the user's words and the words ignored in this run.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dictionary/word_list.hpp"
+
+namespace rizevevi {
+
+inline constexpr std::int32_t max_dictionary_words = 150'000;
+inline constexpr std::size_t max_user_words = 10'000;
+inline constexpr std::size_t max_ignored_words = 100;
+
+struct Dictionaries {
+  // The number of main-dictionary words minus one; -1 when it is empty.
+  std::int32_t last_word_index = -1;
+  // DOS paths: the main dictionary as found along the PATH, in upper case,
+  // and the user dictionary beside it.
+  std::string dictionary_path;
+  std::string user_dictionary_path;
+  WordList user_words{max_user_words};
+  WordList ignored_words{max_ignored_words};
+  // Set by every add_user_word: asks for the write-back at the end of the run.
+  bool dictionary_modified = false;
+  // Lines of user.dic that are not in user_words (beyond the 10,000th, or
+  // whose word found no room); kept in user.dic when it is rewritten.
+  std::vector<std::string> unlisted_user_lines;
+};
+
+}  // namespace rizevevi

@@ -1,0 +1,28 @@
+#pragma once
+// vocra.dic and user.dic: finding, loading and writing back.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dictionary/dictionaries.hpp"
+#include "platform/dos_files.hpp"
+#include "screen/console.hpp"
+#include "store/word_store.hpp"
+
+namespace rizevevi {
+
+// The full DOS path of the first candidate, along the current directory and
+// the PATH, whose directory holds an entry of that name.
+std::optional<std::string> find_on_path(const DosView& dos, std::string_view name);
+
+void load_dictionaries(Console& console, HostFiles& files, WordStore& store,
+                       Dictionaries& dictionaries);
+void save_dictionaries(Console& console, HostFiles& files, WordStore& store,
+                       Dictionaries& dictionaries);
+
+// Add lookup_word to a list; a full list, or no memory, shows the no-memory
+// notice in the active console window and waits for a key.
+void add_user_word(Console& console, Dictionaries& dictionaries, std::string_view lookup_word);
+void add_ignored_word(Console& console, Dictionaries& dictionaries, std::string_view lookup_word);
+
+}  // namespace rizevevi

@@ -1,0 +1,197 @@
+#include "screen/console.hpp"
+
+namespace rizevevi {
+
+namespace {
+// While long work writes to the screen, the terminal is brought up to date
+// at most this often.
+constexpr auto present_interval = std::chrono::milliseconds(33);
+constexpr std::uint8_t key_enter = 13, key_backspace = 8;
+}  // namespace
+
+Console::Console(Screen& screen, Terminal& terminal) : screen_(screen), terminal_(terminal) {}
+
+void Console::window(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > Screen::columns || bottom > Screen::rows || left > right ||
+      top > bottom) {
+    return;
+  }
+  left_ = left - 1;
+  top_ = top - 1;
+  right_ = right - 1;
+  bottom_ = bottom - 1;
+  screen_set_cursor(top_, left_);
+}
+
+void Console::clear() {
+  for (int r = top_; r <= bottom_; ++r) {
+    for (int c = left_; c <= right_; ++c) screen_.at(r, c) = Cell{' ', attribute()};
+  }
+  screen_set_cursor(top_, left_);
+  present_now_and_then();
+}
+
+void Console::go_to(int column, int row) {
+  if (column < 1 || row < 1 || left_ + column - 1 > right_ || top_ + row - 1 > bottom_) return;
+  screen_set_cursor(top_ + row - 1, left_ + column - 1);
+}
+
+int Console::column() const { return screen_.cursor_column - left_ + 1; }
+int Console::row() const { return screen_.cursor_row - top_ + 1; }
+
+void Console::text_colour(int colour) { foreground_ = colour & 0x0F; }
+void Console::background(int colour) { background_ = colour & 0x07; }
+
+void Console::write(std::string_view text) {
+  for (char c : text) put_char(static_cast<std::uint8_t>(c));
+}
+
+void Console::put_char(std::uint8_t character) {
+  switch (character) {
+    case '\r':
+      screen_.cursor_column = left_;
+      break;
+    case '\n':
+      line_feed();
+      break;
+    case 8:
+      if (screen_.cursor_column > left_) --screen_.cursor_column;
+      break;
+    case 7:
+      terminal_.beep();
+      break;
+    default:
+      glyph(character);
+  }
+  present_now_and_then();
+}
+
+void Console::glyph(std::uint8_t character) {
+  // The BIOS cursor can be set off the screen; what is written there is lost.
+  if (screen_.cursor_row >= Screen::rows || screen_.cursor_column >= Screen::columns) return;
+  screen_.at(screen_.cursor_row, screen_.cursor_column) = Cell{character, attribute()};
+  if (++screen_.cursor_column > right_) {
+    screen_.cursor_column = left_;
+    line_feed();
+  }
+}
+
+void Console::line_feed() {
+  if (screen_.cursor_row < bottom_) {
+    ++screen_.cursor_row;
+    return;
+  }
+  // Only the window scrolls; the new bottom row is blank in the current colours.
+  for (int r = top_; r < bottom_; ++r) {
+    for (int c = left_; c <= right_; ++c) screen_.at(r, c) = screen_.at(r + 1, c);
+  }
+  for (int c = left_; c <= right_; ++c) screen_.at(bottom_, c) = Cell{' ', attribute()};
+}
+
+int Console::read_key() {
+  if (pending_scan_) {
+    const int scan = *pending_scan_;
+    pending_scan_.reset();
+    return scan;
+  }
+  present();
+  const KeyPress key = terminal_.read_key();
+  if (key.extended()) pending_scan_ = key.scan;
+  return key.code;
+}
+
+bool Console::key_waiting() { return pending_scan_.has_value() || terminal_.key_waiting(); }
+
+void Console::wait_key() {
+  // One key press at keyboard level: an extended key is consumed whole.
+  if (read_key() == 0) read_key();
+}
+
+std::string Console::read_line(int capacity) {
+  std::string text;
+  for (;;) {
+    const int key = read_key();
+    if (key == 0) {
+      if (read_key() == scan_code::left && !text.empty()) {
+        text.pop_back();
+        write("\b \b");
+      }
+      continue;
+    }
+    if (key == key_enter) return text;
+    if (key == key_backspace) {
+      if (!text.empty()) {
+        text.pop_back();
+        write("\b \b");
+      }
+      continue;
+    }
+    if (static_cast<int>(text.size()) < capacity - 1) {
+      text.push_back(static_cast<char>(key));
+      put_char(static_cast<std::uint8_t>(key));
+    }
+  }
+}
+
+void Console::standard_output_print(std::string_view text) {
+  // DOS wrote standard output through the BIOS at the cursor over the whole
+  // screen, whatever window was selected, a line feed ending the line.
+  const int left = left_, top = top_, right = right_, bottom = bottom_;
+  left_ = 0;
+  top_ = 0;
+  right_ = Screen::columns - 1;
+  bottom_ = Screen::rows - 1;
+  for (char c : text) {
+    if (c == '\n') put_char('\r');
+    put_char(static_cast<std::uint8_t>(c));
+  }
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+}
+
+void Console::set_cursor_shape(std::uint16_t start_line) {
+  screen_.cursor_start_line = static_cast<std::uint8_t>(start_line & 0xFF);
+}
+
+void Console::screen_set_cursor(int row, int column) {
+  screen_.cursor_row = row & 0xFF;
+  screen_.cursor_column = column & 0xFF;
+}
+
+void Console::screen_write_cells(std::uint8_t character, std::uint8_t attribute,
+                                 std::uint16_t count) {
+  int r = screen_.cursor_row, c = screen_.cursor_column;
+  for (std::uint16_t i = 0; i < count && r < Screen::rows; ++i) {
+    if (c >= Screen::columns) {
+      c = 0;
+      ++r;
+      if (r >= Screen::rows) break;
+    }
+    screen_.at(r, c++) = Cell{character, attribute};
+  }
+}
+
+void Console::present() {
+  terminal_.show(screen_);
+  last_shown_ = std::chrono::steady_clock::now();
+}
+
+void Console::present_now_and_then() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last_shown_ >= present_interval) {
+    terminal_.show(screen_);
+    last_shown_ = now;
+  }
+}
+
+void show_status_message(Console& console, int column, std::string_view message) {
+  console.window(status_window);
+  console.clear();
+  console.go_to(column, 2);
+  console.write(message);
+  console.present();
+}
+
+}  // namespace rizevevi

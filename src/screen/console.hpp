@@ -1,0 +1,91 @@
+#pragma once
+// The text console the program writes to: windows, cursor, colours and the
+// line rules of DOS console output, drawn into the Screen's cells; keys read
+// as DOS key codes. The screen goes out to the terminal whenever the program
+// waits for a key or shows a progress message, and otherwise at most about
+// 30 times a second, so long work is never bound by terminal output.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal.hpp"
+#include "platform/video_memory.hpp"
+#include "screen/regions.hpp"
+
+namespace rizevevi {
+
+namespace colour {
+inline constexpr int black = 0, blue = 1, green = 2, red = 4, light_grey = 7, white = 15;
+}
+
+class Console {
+ public:
+  Console(Screen& screen, Terminal& terminal);
+
+  // Screen columns and rows, 1-based; the cursor goes to the window's top-left.
+  void window(int left, int top, int right, int bottom);
+  void window(const Region& region) { window(region.left, region.top, region.right, region.bottom); }
+  // Fills the window with blanks in the current colours; cursor to column 1, row 1.
+  void clear();
+  // Window-relative, 1-based; a place outside the window is ignored.
+  void go_to(int column, int row);
+  int column() const;
+  int row() const;
+  void text_colour(int colour);
+  // Only the low three bits count: 15 gives light grey.
+  void background(int colour);
+
+  // Carriage return, line feed, backspace and bell act; every other code is a glyph.
+  void write(std::string_view text);
+  template <typename... Pieces>
+  void print(const Pieces&... pieces) {
+    (write(std::string_view(pieces)), ...);
+  }
+  void put_char(std::uint8_t character);
+
+  // A DOS key code: an extended key gives 0, then its scan code at the next call.
+  int read_key();
+  bool key_waiting();
+  void wait_key();
+  // Echoed line input of at most capacity - 1 characters; Enter ends it.
+  // Backspace and Left-arrow erase the last character; other extended keys
+  // are ignored; every other key, Escape and Tab included, is kept.
+  std::string read_line(int capacity);
+
+  // Standard output as DOS showed it: at the cursor on the full screen,
+  // outside any window, a line feed ending the line.
+  void standard_output_print(std::string_view text);
+
+  // Video BIOS services: cursor shape (service 01h), cursor position
+  // (02h, 0-based) and cells written at the cursor without moving it (09h).
+  void set_cursor_shape(std::uint16_t start_line);
+  void screen_set_cursor(int row, int column);
+  void screen_write_cells(std::uint8_t character, std::uint8_t attribute, std::uint16_t count);
+
+  // Sends the screen to the terminal now.
+  void present();
+
+  std::uint8_t attribute() const { return static_cast<std::uint8_t>(background_ * 16 + foreground_); }
+  Screen& screen() { return screen_; }
+
+ private:
+  void glyph(std::uint8_t character);
+  void line_feed();
+  void present_now_and_then();
+
+  Screen& screen_;
+  Terminal& terminal_;
+  int left_ = 0, top_ = 0, right_ = Screen::columns - 1, bottom_ = Screen::rows - 1;  // 0-based
+  int foreground_ = colour::light_grey;
+  int background_ = colour::black;
+  std::optional<std::uint8_t> pending_scan_;
+  std::chrono::steady_clock::time_point last_shown_{};
+};
+
+// Clears the status window and writes a progress message at its row 2, then
+// shows the screen at once.
+void show_status_message(Console& console, int column, std::string_view message);
+
+}  // namespace rizevevi

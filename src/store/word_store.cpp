@@ -1,0 +1,91 @@
+#include "store/word_store.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rizevevi {
+
+namespace {
+constexpr std::uint16_t transfer_buffer_bytes = 1024;
+constexpr std::uint16_t conventional = 0;  // the handle that stands for conventional memory
+}  // namespace
+
+int WordStore::xms_init() {
+  if (xms_.installation_check() != 0x80) return 1;
+  entry_point_ = xms_.entry_point();
+  auto word = xms_.allocate_conventional(transfer_buffer_bytes);
+  if (!word) return 2;
+  auto index = xms_.allocate_conventional(transfer_buffer_bytes);
+  if (!index) return 2;
+  word_buffer_ = *word;
+  index_buffer_ = *index;
+  word_buffer_memory_ = xms_.conventional(word_buffer_);
+  index_buffer_memory_ = xms_.conventional(index_buffer_);
+  return 0;
+}
+
+bool WordStore::allocate_block(std::uint32_t bytes, std::optional<std::uint16_t>& handle) {
+  const std::uint32_t kilobytes = bytes / 1024 + (bytes % 1024 != 0 ? 1 : 0);
+  if (kilobytes > 0xFFFF) return false;
+  handle = xms_.allocate(static_cast<std::uint16_t>(kilobytes));
+  return handle.has_value();
+}
+
+bool WordStore::xms_alloc_text_block(std::uint32_t bytes) { return allocate_block(bytes, text_handle_); }
+
+bool WordStore::xms_alloc_index_block(std::uint32_t bytes) { return allocate_block(bytes, index_handle_); }
+
+void WordStore::xms_free_blocks() {
+  for (auto* handle : {&text_handle_, &index_handle_}) {
+    if (*handle) xms_.free(**handle);
+    handle->reset();
+  }
+}
+
+void WordStore::move_between(std::uint16_t source_handle, std::uint32_t source_offset,
+                             std::uint16_t dest_handle, std::uint32_t dest_offset,
+                             std::uint32_t length) {
+  request_ = MoveRequest{length, source_handle, source_offset, dest_handle, dest_offset};
+  // A failed move leaves the transfer buffer as it was; nothing is reported.
+  xms_.move(request_);
+}
+
+void WordStore::store_word(std::uint32_t offset, std::string_view word, std::uint32_t length) {
+  if (!text_handle_ || word_buffer_memory_.size() < word_window) return;
+  move_between(*text_handle_, offset, conventional, word_buffer_, word_window);
+  // The window is written back as a whole, so the word may not reach past it.
+  const std::size_t count = std::min<std::size_t>(length, word_window);
+  const std::size_t from_word = std::min(count, word.size());
+  std::memcpy(word_buffer_memory_.data(), word.data(), from_word);
+  std::fill_n(word_buffer_memory_.begin() + static_cast<std::ptrdiff_t>(from_word),
+              count - from_word, std::uint8_t{0});
+  move_between(conventional, word_buffer_, *text_handle_, offset, word_window);
+}
+
+std::span<std::uint8_t, word_window> WordStore::fetch_word(std::uint32_t offset) {
+  if (text_handle_) move_between(*text_handle_, offset, conventional, word_buffer_, word_window);
+  return word_buffer_memory_.first<word_window>();
+}
+
+void WordStore::store_index_entry(std::uint32_t index, std::uint32_t value) {
+  if (!index_handle_) return;
+  for (int byte = 0; byte < 4; ++byte) {
+    index_buffer_memory_[byte] = static_cast<std::uint8_t>(value >> (8 * byte));
+  }
+  move_between(conventional, index_buffer_, *index_handle_, 4 * index, 4);
+}
+
+std::uint32_t WordStore::fetch_index_entry(std::uint32_t index) {
+  if (index_handle_) move_between(*index_handle_, 4 * index, conventional, index_buffer_, 4);
+  std::uint32_t value = 0;
+  for (int byte = 3; byte >= 0; --byte) value = value << 8 | index_buffer_memory_[byte];
+  return value;
+}
+
+std::string_view WordStore::word_in(std::span<const std::uint8_t, word_window> window) {
+  const auto* start = reinterpret_cast<const char*>(window.data());
+  const auto* end = static_cast<const char*>(std::memchr(start, 0, window.size()));
+  return {start, end ? static_cast<std::size_t>(end - start) : window.size()};
+}
+
+}  // namespace rizevevi

@@ -1,0 +1,60 @@
+#pragma once
+// The main dictionary in two extended-memory blocks: the text block holds the
+// words back to back, each with its terminating zero byte; the index block
+// holds one 32-bit little-endian text offset per word. Every access copies a
+// small piece between a block and one of two conventional-memory transfer
+// buffers with the driver's move.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "platform/xms_driver.hpp"
+
+namespace rizevevi {
+
+inline constexpr std::uint32_t text_block_bytes = 1'800'000;
+inline constexpr std::uint32_t index_block_bytes = 600'000;
+inline constexpr std::size_t word_window = 80;
+
+class WordStore {
+ public:
+  explicit WordStore(EmulatedXms& xms) : xms_(xms) {}
+
+  // 0 ready; 1 no driver; 2 no memory for the transfer buffers.
+  int xms_init();
+  // The byte count is rounded up to whole kilobytes. True when allocated.
+  bool xms_alloc_text_block(std::uint32_t bytes);
+  bool xms_alloc_index_block(std::uint32_t bytes);
+  // Frees the text block, then the index block, skipping one never allocated.
+  void xms_free_blocks();
+
+  // Read-modify-write of the 80-byte window at the offset: the first
+  // `length` bytes of `word` (its characters and terminating zero) replace
+  // the start of the window. A window reaching past the block writes nothing.
+  void store_word(std::uint32_t offset, std::string_view word, std::uint32_t length);
+  // The word transfer buffer, whose 80 bytes now hold the window at the offset.
+  std::span<std::uint8_t, word_window> fetch_word(std::uint32_t offset);
+  void store_index_entry(std::uint32_t index, std::uint32_t value);
+  std::uint32_t fetch_index_entry(std::uint32_t index);
+
+  // The terminated word at the start of a fetched window (at most 80 bytes).
+  static std::string_view word_in(std::span<const std::uint8_t, word_window> window);
+
+ private:
+  void move_between(std::uint16_t source_handle, std::uint32_t source_offset,
+                    std::uint16_t dest_handle, std::uint32_t dest_offset, std::uint32_t length);
+  bool allocate_block(std::uint32_t bytes, std::optional<std::uint16_t>& handle);
+
+  EmulatedXms& xms_;
+  std::uint32_t entry_point_ = 0;
+  std::uint32_t word_buffer_ = 0;   // far addresses of the transfer buffers
+  std::uint32_t index_buffer_ = 0;
+  std::span<std::uint8_t> word_buffer_memory_;
+  std::span<std::uint8_t> index_buffer_memory_;
+  std::optional<std::uint16_t> text_handle_;
+  std::optional<std::uint16_t> index_handle_;
+  MoveRequest request_;
+};
+
+}  // namespace rizevevi

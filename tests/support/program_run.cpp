@@ -1,0 +1,44 @@
+#include "support/program_run.hpp"
+
+#include "control/run.hpp"
+
+namespace rizevevi::testing {
+
+namespace {
+class BorrowedTerminal final : public Terminal {
+ public:
+  explicit BorrowedTerminal(ScriptedTerminal& terminal) : terminal_(terminal) {}
+  void show(const Screen& screen) override { terminal_.show(screen); }
+  KeyPress read_key() override { return terminal_.read_key(); }
+  bool key_waiting() override { return terminal_.key_waiting(); }
+  void beep() override { terminal_.beep(); }
+
+ private:
+  ScriptedTerminal& terminal_;
+};
+}  // namespace
+
+std::unique_ptr<Terminal> borrow(ScriptedTerminal& terminal) {
+  return std::make_unique<BorrowedTerminal>(terminal);
+}
+
+int ProgramRun::run(const std::vector<std::string>& arguments) {
+  xms_.emplace(xms_options);
+  HostFiles files(dir.path(), path_variable);
+  for (const auto& fault : faults) files.faults().add(fault);
+  std::vector<std::string> command_line{"RIZEVEVI"};
+  command_line.insert(command_line.end(), arguments.begin(), arguments.end());
+  Platform platform{*xms_, files,
+                    [this](std::string& why_not) -> std::unique_ptr<Terminal> {
+                      if (!has_terminal) {
+                        why_not = "standard input is not a terminal";
+                        return nullptr;
+                      }
+                      terminal_opened_ = true;
+                      return borrow(terminal);
+                    },
+                    out_, err_};
+  return rizevevi::run(command_line, platform);
+}
+
+}  // namespace rizevevi::testing

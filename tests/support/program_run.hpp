@@ -1,0 +1,50 @@
+#pragma once
+// A whole run of the program in this process: real files in a temporary
+// working directory, scripted keys, the in-memory screen.
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.hpp"
+#include "platform/xms_driver.hpp"
+#include "support/scripted_terminal.hpp"
+#include "support/temp_dir.hpp"
+
+namespace rizevevi::testing {
+
+class ProgramRun {
+ public:
+  // The working directory of the run; put the document and dictionaries here.
+  TempDir dir;
+  XmsOptions xms_options;
+  ScriptedTerminal terminal;
+  // The host PATH the run sees; none by default, so only the working
+  // directory is searched for vocra.dic.
+  std::optional<std::string> path_variable;
+  std::vector<FileFault> faults;
+  bool has_terminal = true;
+
+  // Runs the program with these command-line arguments (without the program
+  // name) and returns its exit status.
+  int run(const std::vector<std::string>& arguments);
+
+  std::string standard_output() const { return out_.str(); }
+  std::string standard_error() const { return err_.str(); }
+  // The screen as the terminal last showed it.
+  const Screen& screen() const { return terminal.last_shown(); }
+  const std::vector<Screen>& screens_at_key_waits() const { return terminal.screens_at_key_waits(); }
+  // Extended-memory blocks still allocated after the run.
+  std::size_t blocks_left() const { return xms_ ? xms_->allocated_blocks() : 0; }
+  bool terminal_opened() const { return terminal_opened_; }
+
+ private:
+  std::ostringstream out_, err_;
+  std::optional<EmulatedXms> xms_;
+  bool terminal_opened_ = false;
+};
+
+// A terminal that forwards to a ScriptedTerminal owned elsewhere.
+std::unique_ptr<Terminal> borrow(ScriptedTerminal& terminal);
+
+}  // namespace rizevevi::testing

@@ -1,0 +1,38 @@
+#include "support/screen_text.hpp"
+
+namespace rizevevi::testing {
+
+std::string row_text(const Screen& screen, int row) { return text_at(screen, 1, row, Screen::columns); }
+
+std::string row_trimmed(const Screen& screen, int row) {
+  std::string text = row_text(screen, row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string text_at(const Screen& screen, int column, int row, int length) {
+  std::string text;
+  for (int c = column; c < column + length && c <= Screen::columns; ++c) {
+    text.push_back(static_cast<char>(screen.at(row - 1, c - 1).character));
+  }
+  return text;
+}
+
+std::uint8_t attribute_at(const Screen& screen, int column, int row) {
+  return screen.at(row - 1, column - 1).attribute;
+}
+
+bool has_attribute(const Screen& screen, int column, int row, int length, std::uint8_t attribute) {
+  for (int c = column; c < column + length; ++c) {
+    if (attribute_at(screen, c, row) != attribute) return false;
+  }
+  return true;
+}
+
+std::string dump(const Screen& screen) {
+  std::string text;
+  for (int row = 1; row <= Screen::rows; ++row) text += row_trimmed(screen, row) + "\n";
+  return text;
+}
+
+}  // namespace rizevevi::testing

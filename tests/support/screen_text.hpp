@@ -1,0 +1,22 @@
+#pragma once
+// Reading a Screen in tests: text of rows and cells, attributes.
+#include <cstdint>
+#include <string>
+
+#include "platform/video_memory.hpp"
+
+namespace rizevevi::testing {
+
+// Row and columns 1-based, as the program counts them.
+std::string row_text(const Screen& screen, int row);
+// Row text without trailing blanks.
+std::string row_trimmed(const Screen& screen, int row);
+// `length` characters of a row from a column.
+std::string text_at(const Screen& screen, int column, int row, int length);
+std::uint8_t attribute_at(const Screen& screen, int column, int row);
+// True when every cell from `column` for `length` cells has the attribute.
+bool has_attribute(const Screen& screen, int column, int row, int length, std::uint8_t attribute);
+// The whole screen as 25 trimmed lines, for failure messages.
+std::string dump(const Screen& screen);
+
+}  // namespace rizevevi::testing

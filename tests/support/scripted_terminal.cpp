@@ -1,0 +1,37 @@
+#include "support/scripted_terminal.hpp"
+
+namespace rizevevi::testing {
+
+void ScriptedTerminal::type(std::string_view text) {
+  for (char c : text) add(key(c));
+}
+
+void ScriptedTerminal::show(const Screen& screen) {
+  shown_ = screen;
+  ++shows_;
+}
+
+KeyPress ScriptedTerminal::read_key() {
+  at_waits_.push_back(shown_);
+  if (script_.empty()) throw ScriptExhausted{shown_};
+  const KeyPress next = script_.front().key;
+  script_.pop_front();
+  return next;
+}
+
+bool ScriptedTerminal::key_waiting() {
+  if (script_.empty()) return false;
+  auto& front = script_.front();
+  switch (front.arrival) {
+    case ScriptKey::Arrival::typed_ahead:
+      return true;
+    case ScriptKey::Arrival::typed_during_work:
+      front.arrival = ScriptKey::Arrival::typed_ahead;
+      return false;
+    case ScriptKey::Arrival::at_wait:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace rizevevi::testing

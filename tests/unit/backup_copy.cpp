@@ -1,0 +1,76 @@
+#include "control/backup_copy.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/fatal_exit.hpp"
+#include "support/temp_dir.hpp"
+
+namespace rizevevi {
+namespace {
+
+TEST(BackupName, CutsAtTheFirstDotAnywhere) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"LETTER.TXT", "LETTER.!S!"},
+      {"LETTER", "LETTER.!S!"},
+      {"NOTES.OLD.TXT", "NOTES.!S!"},
+      {"..\\DOCS\\LETTER.TXT", ".!S!"},
+      {"../docs/letter.txt", ".!S!"},
+      {"/home/ann/letter", "/home/ann/letter.!S!"},
+  };
+  for (const auto& [document, backup] : cases) EXPECT_EQ(backup_name(document), backup) << document;
+}
+
+TEST(CopyTextFile, CopiesLongLinesWholeWithDosLineEnds) {
+  TempDir dir;
+  const std::string long_line(450, 'x');
+  dir.write("doc.txt", long_line + "\nshort\r\nlast");
+  HostFiles files(dir.path(), std::nullopt);
+  copy_text_file(files, "doc.txt", "doc.!S!");
+  EXPECT_EQ(dir.read("doc.!S!"), long_line + "\r\nshort\r\nlast");
+}
+
+TEST(CopyTextFile, LongLineTravelsInPiecesOf199) {
+  TempDir dir;
+  dir.write("doc.txt", std::string(450, 'y') + "\n");
+  HostFiles files(dir.path(), std::nullopt);
+  // A write fault on the third piece shows there are exactly three.
+  files.faults().add({FileFault::Operation::write, "doc.!S!", 4});
+  EXPECT_NO_THROW(copy_text_file(files, "doc.txt", "doc.!S!"));
+  files.faults().add({FileFault::Operation::write, "doc2.!S!", 3});
+  EXPECT_THROW(copy_text_file(files, "doc.txt", "doc2.!S!"), FatalError);
+}
+
+TEST(CopyTextFile, FailuresEndWithTheirMessages) {
+  TempDir dir;
+  dir.write("doc.txt", "text\n");
+  struct Case {
+    FileFault fault;
+    std::string message;
+  } cases[] = {
+      {{FileFault::Operation::open, "doc.txt"}, "Unable To Access: doc.txt"},
+      {{FileFault::Operation::open, "doc.!S!"}, "Unable To Access: doc.!S!"},
+      {{FileFault::Operation::write, "doc.!S!"}, "Disk write error"},
+      {{FileFault::Operation::close, "doc.!S!"}, "Disk write error"},
+      {{FileFault::Operation::read, "doc.txt"}, "Unable To Access: doc.txt"},
+  };
+  for (const auto& c : cases) {
+    HostFiles files(dir.path(), std::nullopt);
+    files.faults().add(c.fault);
+    try {
+      copy_text_file(files, "doc.txt", "doc.!S!");
+      ADD_FAILURE() << c.message << ": no failure";
+    } catch (const FatalError& failure) {
+      EXPECT_EQ(failure.message, c.message);
+    }
+  }
+}
+
+TEST(CopyTextFile, MissingDocumentCreatesNoBackup) {
+  TempDir dir;
+  HostFiles files(dir.path(), std::nullopt);
+  EXPECT_THROW(copy_text_file(files, "missing.txt", "missing.!S!"), FatalError);
+  EXPECT_FALSE(files.exists("missing.!S!"));
+}
+
+}  // namespace
+}  // namespace rizevevi
