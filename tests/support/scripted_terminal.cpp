@@ -8,7 +8,7 @@ void ScriptedTerminal::type(std::string_view text) {
 
 void ScriptedTerminal::show(const Screen& screen) {
   shown_ = screen;
-  ++shows_;
+  history_.push_back(screen);
 }
 
 KeyPress ScriptedTerminal::read_key() {

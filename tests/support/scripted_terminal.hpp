@@ -45,7 +45,9 @@ class ScriptedTerminal final : public Terminal {
   // The screen as shown at each key wait, in order.
   const std::vector<Screen>& screens_at_key_waits() const { return at_waits_; }
   const Screen& last_shown() const { return shown_; }
-  int shows() const { return shows_; }
+  // Every screen shown, in order.
+  const std::vector<Screen>& screens_shown() const { return history_; }
+  int shows() const { return static_cast<int>(history_.size()); }
   int beeps() const { return beeps_; }
   std::size_t keys_left() const { return script_.size(); }
 
@@ -53,7 +55,7 @@ class ScriptedTerminal final : public Terminal {
   std::deque<ScriptKey> script_;
   std::vector<Screen> at_waits_;
   Screen shown_;
-  int shows_ = 0;
+  std::vector<Screen> history_;
   int beeps_ = 0;
 };
 

@@ -51,4 +51,9 @@ std::string TempDir::read(std::string_view name) const {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool TempDir::exists(std::string_view name) const {
+  std::error_code ignored;
+  return std::filesystem::exists(file(name), ignored);
+}
+
 }  // namespace rizevevi

@@ -21,6 +21,8 @@ class TempDir {
   void write(std::string_view name, std::string_view bytes) const;
   // The exact bytes of `name`.
   std::string read(std::string_view name) const;
+  // Whether `name` exists inside the directory.
+  bool exists(std::string_view name) const;
 
  private:
   std::string path_;
