@@ -1,0 +1,312 @@
+// The host binding of the DOS file services: open modes, read-only files,
+// directories, the resolution of DOS paths, the DOS view and the fault plan.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.hpp"
+#include "support/temp_dir.hpp"
+
+namespace rizevevi {
+namespace {
+
+std::string upper(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+  return text;
+}
+
+// The DOS spelling of a host path, as a search that upper-cases everything builds it.
+std::string dos_upper(const std::string& host_path) {
+  std::string dos = "C:" + upper(host_path);
+  std::replace(dos.begin(), dos.end(), '/', '\\');
+  return dos;
+}
+
+mode_t permissions(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+class HostFilesTest : public ::testing::Test {
+ protected:
+  std::optional<std::string> read_through(std::string_view name, OpenMode mode) {
+    auto stream = files_.open(name, mode);
+    if (!stream) return std::nullopt;
+    std::string text;
+    while (auto piece = stream->read_line(200)) text += *piece;
+    return text;
+  }
+
+  TempDir dir_;
+  HostFiles files_{dir_.path(), std::nullopt};
+};
+
+struct OpenCase {
+  const char* label;
+  OpenMode mode;
+  bool file_exists;
+  bool opens;
+  const char* text_after;  // the file's bytes after open and close; nullptr: no file
+};
+
+class OpenCases : public HostFilesTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenCases, OpensAsTheModeSays) {
+  const OpenCase& c = GetParam();
+  if (c.file_exists) dir_.write("doc.txt", "old\r\n");
+  auto stream = files_.open("doc.txt", c.mode);
+  EXPECT_EQ(stream.has_value(), c.opens);
+  if (stream) {
+    EXPECT_TRUE(stream->close());
+  }
+  if (c.text_after == nullptr) {
+    EXPECT_FALSE(files_.exists("doc.txt"));
+  } else {
+    EXPECT_EQ(dir_.read("doc.txt"), c.text_after);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostFiles, OpenCases,
+    ::testing::Values(OpenCase{"read_existing", OpenMode::read, true, true, "old\r\n"},
+                      OpenCase{"read_missing", OpenMode::read, false, false, nullptr},
+                      OpenCase{"read_write_existing", OpenMode::read_write, true, true, "old\r\n"},
+                      OpenCase{"read_write_missing", OpenMode::read_write, false, false, nullptr},
+                      OpenCase{"create_existing_empties", OpenMode::create, true, true, ""},
+                      OpenCase{"create_missing_creates", OpenMode::create, false, true, ""}),
+    [](const auto& param_info) { return std::string(param_info.param.label); });
+
+TEST_F(HostFilesTest, ReadWriteStreamReadsTheFile) {
+  dir_.write("vocra.dic", "A\r\nB\n");
+  EXPECT_EQ(read_through("vocra.dic", OpenMode::read_write), "A\nB\n");
+}
+
+struct PermissionCase {
+  mode_t mode;
+  bool writable;
+};
+
+class PermissionCases : public HostFilesTest, public ::testing::WithParamInterface<PermissionCase> {};
+
+// The tests may well run as root, who could write anything: the write bits
+// alone must decide.
+TEST_P(PermissionCases, WriteBitsDecideWhetherAFileIsReadOnly) {
+  const auto [mode, writable] = GetParam();
+  dir_.write("doc.txt", "keep\n");
+  ASSERT_EQ(::chmod(dir_.file("doc.txt").c_str(), mode), 0);
+  EXPECT_EQ(files_.open("doc.txt", OpenMode::read_write).has_value(), writable);
+  EXPECT_EQ(files_.open("doc.txt", OpenMode::create).has_value(), writable);
+  if (!writable) {
+    EXPECT_EQ(dir_.read("doc.txt"), "keep\n");
+  }
+  if (mode & 0400) {
+    EXPECT_TRUE(files_.open("doc.txt", OpenMode::read));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(HostFiles, PermissionCases,
+                         ::testing::Values(PermissionCase{0444, false}, PermissionCase{0400, false},
+                                           PermissionCase{0000, false}, PermissionCase{0644, true},
+                                           PermissionCase{0464, true}, PermissionCase{0446, true}));
+
+TEST_F(HostFilesTest, DirectoryIsNeverAStream) {
+  ASSERT_EQ(::mkdir(dir_.file("VOCRA.DIC").c_str(), 0755), 0);
+  for (const OpenMode mode : {OpenMode::read, OpenMode::read_write, OpenMode::create}) {
+    EXPECT_FALSE(files_.open("VOCRA.DIC", mode)) << static_cast<int>(mode);
+  }
+}
+
+TEST_F(HostFilesTest, RelativePathsAreTakenFromTheWorkingDirectory) {
+  TempDir other;
+  other.write("doc.txt", "other\n");
+  dir_.write("doc.txt", "mine\n");
+  HostFiles other_files(other.path(), std::nullopt);
+  EXPECT_EQ(read_through("doc.txt", OpenMode::read), "mine\n");
+  EXPECT_EQ(read_through("./doc.txt", OpenMode::read), "mine\n");
+  auto created = other_files.open("new.txt", OpenMode::create);
+  ASSERT_TRUE(created);
+  EXPECT_EQ(created->host_path(), other.file("new.txt"));
+  EXPECT_FALSE(files_.exists("new.txt"));
+  EXPECT_TRUE(other_files.exists("new.txt"));
+}
+
+TEST_F(HostFilesTest, AbsoluteJoinsOnlyRelativePaths) {
+  EXPECT_EQ(files_.absolute("/etc/x"), "/etc/x");
+  EXPECT_EQ(files_.absolute("a/b"), dir_.path() + "/a/b");
+  EXPECT_EQ(HostFiles("/", std::nullopt).absolute("a"), "/a");
+  EXPECT_EQ(HostFiles("/work/", std::nullopt).absolute("a"), "/work/a");
+}
+
+TEST_F(HostFilesTest, RemoveDeletesAFileOnce) {
+  dir_.write("vocra.$$$", "x");
+  EXPECT_TRUE(files_.remove("vocra.$$$"));
+  EXPECT_FALSE(files_.exists("vocra.$$$"));
+  EXPECT_FALSE(files_.remove("vocra.$$$"));
+}
+
+TEST_F(HostFilesTest, ReplaceGivesTheNewFileTheOldPermissions) {
+  dir_.write("doc.new", "new\r\n");
+  dir_.write("doc.txt", "old\r\n");
+  ASSERT_EQ(::chmod(dir_.file("doc.new").c_str(), 0600), 0);
+  ASSERT_EQ(::chmod(dir_.file("doc.txt").c_str(), 0640), 0);
+  EXPECT_TRUE(files_.replace("doc.new", "doc.txt", "doc.txt"));
+  EXPECT_EQ(dir_.read("doc.txt"), "new\r\n");
+  EXPECT_EQ(permissions(dir_.file("doc.txt")), 0640u);
+  EXPECT_FALSE(files_.exists("doc.new"));
+}
+
+TEST_F(HostFilesTest, ReplaceWithoutAPermissionSourceKeepsTheNewFilesOwn) {
+  dir_.write("user.new", "A\r\n");
+  ASSERT_EQ(::chmod(dir_.file("user.new").c_str(), 0604), 0);
+  EXPECT_TRUE(files_.replace("user.new", "user.dic", "user.dic"));
+  EXPECT_EQ(dir_.read("user.dic"), "A\r\n");
+  EXPECT_EQ(permissions(dir_.file("user.dic")), 0604u);
+}
+
+TEST_F(HostFilesTest, ReplaceFailsForAMissingSource) {
+  dir_.write("doc.txt", "old");
+  EXPECT_FALSE(files_.replace("none.new", "doc.txt", "doc.txt"));
+  EXPECT_EQ(dir_.read("doc.txt"), "old");
+}
+
+TEST_F(HostFilesTest, RenameFaultLeavesBothFiles) {
+  files_.faults().add({FileFault::Operation::rename, "doc.txt", 1});
+  dir_.write("doc.new", "new");
+  dir_.write("doc.txt", "old");
+  EXPECT_FALSE(files_.replace("doc.new", "doc.txt", "doc.txt"));
+  EXPECT_EQ(dir_.read("doc.new"), "new");
+  EXPECT_EQ(dir_.read("doc.txt"), "old");
+  EXPECT_TRUE(files_.replace("doc.new", "doc.txt", "doc.txt"));
+}
+
+class ResolutionTest : public HostFilesTest {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"Docs", "Docs/Sub", "empty"}) {
+      ASSERT_EQ(::mkdir(dir_.file(name).c_str(), 0755), 0) << name;
+    }
+    for (const char* name : {"Docs/Letter.TXT", "Docs/vocra.DIC", "Docs/VOCRA.DIC", "Docs/Vocra.dic",
+                             "Docs/\xe9t\xe9.txt", "Docs/Sub/x"}) {
+      dir_.write(name, "");
+    }
+  }
+};
+
+struct ResolveCase {
+  const char* dos_path;
+  const char* host_path;  // under the working directory; "/" alone: the root
+};
+
+class ResolveCases : public ResolutionTest, public ::testing::WithParamInterface<ResolveCase> {};
+
+TEST_P(ResolveCases, ResolvesAgainstTheEntriesOnDisk) {
+  const std::string expected = std::string(GetParam().host_path) == "/"
+                                   ? "/"
+                                   : dir_.path() + GetParam().host_path;
+  EXPECT_EQ(files_.host_path(GetParam().dos_path), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostFiles, ResolveCases,
+    ::testing::Values(ResolveCase{"DOCS\\LETTER.TXT", "/Docs/Letter.TXT"},
+                      ResolveCase{"docs/letter.txt", "/Docs/Letter.TXT"},
+                      ResolveCase{"C:DOCS\\LETTER.TXT", "/Docs/Letter.TXT"},
+                      ResolveCase{"c:Docs\\Letter.TXT", "/Docs/Letter.TXT"},
+                      ResolveCase{"Docs\\Vocra.dic", "/Docs/Vocra.dic"},
+                      ResolveCase{"Docs\\vocra.DIC", "/Docs/vocra.DIC"},
+                      ResolveCase{"DOCS\\vocra.dic", "/Docs/VOCRA.DIC"},
+                      ResolveCase{"DOCS\\\xe9T\xe9.TXT", "/Docs/\xe9t\xe9.txt"},
+                      ResolveCase{"DOCS\\\xc9T\xc9.TXT", "/Docs/\xc9T\xc9.TXT"},
+                      ResolveCase{"DOCS\\user.dic", "/Docs/user.dic"},
+                      ResolveCase{"NEW\\DOCS\\SUB", "/NEW/DOCS/SUB"},
+                      ResolveCase{"DOCS\\LETTER.TXT\\MORE", "/Docs/Letter.TXT/MORE"},
+                      ResolveCase{"DOCS\\\\.\\SUB\\\\X\\", "/Docs/Sub/x"},
+                      ResolveCase{"DOCS\\SUB\\..\\..\\EMPTY", "/empty"},
+                      ResolveCase{"", ""},
+                      ResolveCase{"C:", ""},
+                      ResolveCase{"C:\\", "/"},
+                      ResolveCase{"c:/", "/"},
+                      ResolveCase{"\\", "/"},
+                      ResolveCase{"C:\\..\\..", "/"}));
+
+TEST_F(ResolutionTest, AbsoluteDosPathFindsTheDirectoryWhateverItsCase) {
+  EXPECT_EQ(files_.host_path(dos_upper(dir_.path()) + "\\DOCS\\LETTER.TXT"), dir_.file("Docs/Letter.TXT"));
+}
+
+TEST_F(ResolutionTest, OtherDrivesNameNoDirectory) {
+  for (const char* path : {"D:\\DOCS", "a:docs", "Z:"}) {
+    EXPECT_EQ(files_.host_path(path), std::nullopt) << path;
+    EXPECT_FALSE(files_.entry_exists(path)) << path;
+  }
+}
+
+TEST_F(ResolutionTest, EntryOfAnyKindExists) {
+  ASSERT_EQ(::mkdir(dir_.file("Docs/Sub/vocra.dic").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("nowhere", dir_.file("empty/VOCRA.DIC").c_str()), 0);
+  const std::string base = dos_upper(dir_.path());
+  EXPECT_TRUE(files_.entry_exists(base + "\\DOCS\\VOCRA.DIC"));
+  EXPECT_TRUE(files_.entry_exists(base + "\\DOCS\\SUB\\VOCRA.DIC"));
+  EXPECT_TRUE(files_.entry_exists(base + "\\EMPTY\\VOCRA.DIC"));
+  EXPECT_TRUE(files_.entry_exists("DOCS"));
+  EXPECT_FALSE(files_.entry_exists(base + "\\VOCRA.DIC"));
+  EXPECT_FALSE(files_.entry_exists(base + "\\NONE\\VOCRA.DIC"));
+}
+
+TEST(HostFilesView, CurrentDirectoryIsTheWorkingDirectoryOnDriveC) {
+  struct Case {
+    const char* working_directory;
+    char drive;
+    const char* directory;
+  };
+  for (const Case& c : {Case{"/", 'C', ""}, Case{"/home/user/Work", 'C', "home\\user\\Work"},
+                        Case{"/home/user/Work", 'c', "home\\user\\Work"}, Case{"/tmp/", 'C', "tmp"},
+                        Case{"/home/user", 'D', ""}, Case{"/home/user", 'A', ""}}) {
+    const HostFiles files(c.working_directory, std::nullopt);
+    EXPECT_EQ(files.current_drive(), 'C');
+    EXPECT_EQ(files.current_directory(c.drive), c.directory) << c.working_directory << " " << c.drive;
+  }
+}
+
+TEST(HostFilesView, PathVariableUsesSemicolons) {
+  struct Case {
+    std::optional<std::string> host;
+    std::optional<std::string> dos;
+  };
+  for (const Case& c : {Case{std::nullopt, std::nullopt}, Case{"", ""},
+                        Case{"/usr/local/bin:/usr/bin:/bin", "/usr/local/bin;/usr/bin;/bin"},
+                        Case{"/a::/b", "/a;;/b"}, Case{"C:\\TOOLS;C:\\DOS", "C:\\TOOLS;C:\\DOS"}}) {
+    EXPECT_EQ(HostFiles("/", c.host).path_variable(), c.dos) << c.host.value_or("(none)");
+  }
+}
+
+TEST(FaultPlanRules, FailTheNthMatchingOperation) {
+  using Op = FileFault::Operation;
+  struct Case {
+    const char* label;
+    FileFault fault;
+    std::vector<bool> expected;  // for opening a, b, a, b, b
+  };
+  for (const Case& c : {Case{"second_b", {Op::open, "b.txt", 2}, {false, false, false, true, false}},
+                        Case{"every_b", {Op::open, "b.txt", 0}, {false, true, false, true, true}},
+                        Case{"third_of_any", {Op::open, "", 3}, {false, false, true, false, false}},
+                        Case{"other_operation", {Op::write, "", 0}, {false, false, false, false, false}},
+                        Case{"suffix_of_path", {Op::open, ".txt", 1}, {true, false, false, false, false}}}) {
+    TempDir dir;
+    HostFiles files(dir.path(), std::nullopt);
+    files.faults().add(c.fault);
+    std::vector<bool> failed;
+    for (const char* name : {"a.txt", "b.txt", "a.txt", "b.txt", "b.txt"}) {
+      failed.push_back(!files.open(name, OpenMode::create).has_value());
+    }
+    EXPECT_EQ(failed, c.expected) << c.label;
+  }
+}
+
+}  // namespace
+}  // namespace rizevevi

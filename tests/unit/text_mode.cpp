@@ -1,0 +1,289 @@
+// The text-mode reader and writer: carriage returns, Ctrl-Z, the line limit,
+// NUL bytes, line-feed conversion, and failures of read, write and close.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dos_files.hpp"
+#include "support/temp_dir.hpp"
+
+namespace rizevevi {
+namespace {
+
+using namespace std::string_literals;
+using Pieces = std::vector<std::string>;
+
+constexpr char kCtrlZ = '\x1a';
+
+Pieces read_all(TextStream& stream, std::size_t limit) {
+  Pieces pieces;
+  while (auto piece = stream.read_line(limit)) pieces.push_back(*piece);
+  return pieces;
+}
+
+class TextModeTest : public ::testing::Test {
+ protected:
+  TextStream open_with(std::string_view bytes, OpenMode mode = OpenMode::read) {
+    dir_.write("file.txt", bytes);
+    auto stream = files_.open("file.txt", mode);
+    EXPECT_TRUE(stream.has_value());
+    return std::move(*stream);
+  }
+  Pieces read_file(std::string_view bytes, std::size_t limit) {
+    TextStream stream = open_with(bytes);
+    Pieces pieces = read_all(stream, limit);
+    EXPECT_FALSE(stream.read_failed());
+    return pieces;
+  }
+  TextStream create(std::string_view name) {
+    auto stream = files_.open(name, OpenMode::create);
+    EXPECT_TRUE(stream.has_value());
+    return std::move(*stream);
+  }
+
+  TempDir dir_;
+  HostFiles files_{dir_.path(), std::nullopt};
+};
+
+struct ReadCase {
+  const char* label;
+  std::string bytes;
+  std::size_t limit;
+  Pieces pieces;
+};
+
+class ReadCases : public TextModeTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadCases, GivesThePieces) {
+  EXPECT_EQ(read_file(GetParam().bytes, GetParam().limit), GetParam().pieces);
+}
+
+// Beware: "\x1a" must end its literal, or the hex escape swallows the letters behind it.
+INSTANTIATE_TEST_SUITE_P(
+    TextMode, ReadCases,
+    ::testing::Values(
+        ReadCase{"empty", "", 200, {}},
+        ReadCase{"lf_lines", "ab\ncd\n", 200, {"ab\n", "cd\n"}},
+        ReadCase{"crlf_lines", "ab\r\ncd\r\n", 200, {"ab\n", "cd\n"}},
+        ReadCase{"last_line_without_lf", "ab\ncd", 200, {"ab\n", "cd"}},
+        ReadCase{"cr_anywhere", "a\rb\r\r\n\rc\r", 200, {"ab\n", "c"}},
+        ReadCase{"only_cr", "\r\r\r", 200, {}},
+        ReadCase{"cr_does_not_count_for_limit", "ab\r\r\r\rcd\n", 5, {"abcd", "\n"}},
+        ReadCase{"empty_lines", "\n\r\n\n", 200, {"\n", "\n", "\n"}},
+        ReadCase{"nul_is_data", "a\0b\n\0\n"s, 200, {"a\0b\n"s, "\0\n"s}},
+        ReadCase{"ctrl_z_at_end", "ab\n\x1a", 200, {"ab\n"}},
+        ReadCase{"ctrl_z_ends_last_line", "ab\x1a", 200, {"ab"}},
+        ReadCase{"ctrl_z_run_at_end", "ab\n\x1a\x1a\x1a\x1a", 200, {"ab\n"}},
+        ReadCase{"ctrl_z_run_and_cr_at_end", "ab\x1a\r\x1a\r", 200, {"ab"}},
+        ReadCase{"ctrl_z_only", "\x1a\x1a", 200, {}},
+        ReadCase{"ctrl_z_then_text", "ab\x1a" "cd\nef\n", 200, {"ab\x1a" "cd\n", "ef\n"}},
+        ReadCase{"ctrl_z_run_then_text", "a\x1a\x1a\x1a" "b", 200, {"a\x1a\x1a\x1a" "b"}},
+        ReadCase{"ctrl_z_then_lf", "a\x1a\n", 200, {"a\x1a\n"}},
+        ReadCase{"ctrl_z_first_then_text", "\x1a" "ab\n", 200, {"\x1a" "ab\n"}},
+        ReadCase{"ctrl_z_cr_then_text", "a\x1a\r\x1a" "b", 200, {"a\x1a\x1a" "b"}},
+        ReadCase{"ctrl_z_run_cut_by_limit", "ab\x1a\x1a\x1a\x1a\x1a" "c\n", 4,
+                 {"ab\x1a", "\x1a\x1a\x1a", "\x1a" "c\n"}},
+        ReadCase{"line_of_limit_minus_two", std::string(198, 'x') + "\n", 200,
+                 {std::string(198, 'x') + "\n"}},
+        ReadCase{"line_of_limit_minus_one", std::string(199, 'x') + "\n", 200,
+                 {std::string(199, 'x'), "\n"}},
+        ReadCase{"dictionary_line_of_78", std::string(78, 'W') + "\r\nA\r\n", 79,
+                 {std::string(78, 'W'), "\n", "A\n"}},
+        ReadCase{"limit_two", "ab\n", 2, {"a", "b", "\n"}}),
+    [](const auto& param_info) { return std::string(param_info.param.label); });
+
+TEST_F(TextModeTest, LongLineArrivesInPiecesOfTheLimit) {
+  const std::string line = std::string(449, 'q') + "\n";
+  const Pieces pieces = read_file(line, 200);
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].size(), 199u);
+  EXPECT_EQ(pieces[1].size(), 199u);
+  EXPECT_EQ(pieces[2].size(), 52u);
+  EXPECT_EQ(pieces[0] + pieces[1] + pieces[2], line);
+}
+
+TEST_F(TextModeTest, LimitBelowTwoReadsNothing) {
+  TextStream stream = open_with("abc\n");
+  EXPECT_EQ(stream.read_line(1), std::nullopt);
+  EXPECT_EQ(stream.read_line(0), std::nullopt);
+  EXPECT_EQ(stream.read_line(200), "abc\n");
+}
+
+// The text rules stated as simply as possible, on the whole text at once.
+Pieces expected_pieces(std::string text, std::size_t limit) {
+  std::erase(text, '\r');
+  while (!text.empty() && text.back() == kCtrlZ) text.pop_back();
+  Pieces pieces;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t line_end = text.find('\n', at);
+    const std::size_t through = line_end == std::string::npos ? text.size() : line_end + 1;
+    const std::size_t length = std::min(through - at, limit - 1);
+    pieces.push_back(text.substr(at, length));
+    at += length;
+  }
+  return pieces;
+}
+
+// Runs of Ctrl-Z and carriage returns scattered through a file of several
+// buffers' worth, so that they straddle every kind of boundary.
+std::string scattered_text(std::size_t size, bool ending_in_ctrl_z_run) {
+  const std::string alphabet = "ab\n\r\x1a\x1a\x1a\0"s;
+  std::string text;
+  std::uint32_t state = 12345;
+  while (text.size() < size) {
+    state = state * 1103515245u + 12345u;
+    const char c = alphabet[(state >> 16) % alphabet.size()];
+    text.append((state >> 8) % 5 == 0 ? 300 : 1, c);
+  }
+  if (ending_in_ctrl_z_run) text.append(100000, kCtrlZ);
+  return text;
+}
+
+TEST_F(TextModeTest, LargeFileWithScatteredCtrlZReadsInOrder) {
+  for (const bool trailing_run : {false, true}) {
+    const std::string text = scattered_text(300000, trailing_run);
+    for (const std::size_t limit : {2u, 79u, 200u}) {
+      SCOPED_TRACE(testing::Message() << "limit " << limit << " trailing run " << trailing_run);
+      EXPECT_EQ(read_file(text, limit), expected_pieces(text, limit));
+    }
+  }
+}
+
+TEST_F(TextModeTest, WriteTurnsEveryLineFeedIntoCrLf) {
+  TextStream stream = create("out.txt");
+  EXPECT_TRUE(stream.write("one\ntwo\n\nthree"));
+  EXPECT_TRUE(stream.write("\n"));
+  EXPECT_TRUE(stream.write("a\0b\r\x1a\n"s));
+  EXPECT_TRUE(stream.close());
+  EXPECT_EQ(dir_.read("out.txt"), "one\r\ntwo\r\n\r\nthree\r\na\0b\r\x1a\r\n"s);
+}
+
+TEST_F(TextModeTest, WrittenTextReadsBackAsWritten) {
+  std::string text;
+  for (int i = 0; i < 30000; ++i) text += "LINE" + std::to_string(i) + (i % 7 == 0 ? "\0\n"s : "\n"s);
+  {
+    TextStream stream = create("round.txt");
+    EXPECT_TRUE(stream.write(text));
+    EXPECT_TRUE(stream.close());
+  }
+  auto stream = files_.open("round.txt", OpenMode::read);
+  ASSERT_TRUE(stream);
+  std::string back;
+  for (const auto& piece : read_all(*stream, 200)) back += piece;
+  EXPECT_EQ(back, text);
+}
+
+TEST_F(TextModeTest, DestructorFlushesWhatWasWritten) {
+  { TextStream stream = create("out.txt"); stream.write("kept\n"); }
+  EXPECT_EQ(dir_.read("out.txt"), "kept\r\n");
+}
+
+TEST_F(TextModeTest, MovedStreamGoesOnWhereItStood) {
+  TextStream first = open_with("one\ntwo\nthree\n");
+  EXPECT_EQ(first.read_line(200), "one\n");
+  TextStream second = std::move(first);
+  EXPECT_EQ(second.read_line(200), "two\n");
+  EXPECT_EQ(first.read_line(200), std::nullopt);
+  EXPECT_EQ(second.read_line(200), "three\n");
+}
+
+TEST_F(TextModeTest, AssigningOverAStreamClosesItWithItsText) {
+  TextStream target = create("a.txt");
+  target.write("first\n");
+  target = create("b.txt");
+  EXPECT_EQ(dir_.read("a.txt"), "first\r\n");
+  target.write("second\n");
+  EXPECT_TRUE(target.close());
+  EXPECT_EQ(dir_.read("b.txt"), "second\r\n");
+}
+
+TEST_F(TextModeTest, ClosedStreamRefusesEverything) {
+  TextStream stream = create("out.txt");
+  EXPECT_TRUE(stream.close());
+  EXPECT_FALSE(stream.write("late\n"));
+  EXPECT_EQ(stream.read_line(200), std::nullopt);
+  EXPECT_FALSE(stream.close());
+  EXPECT_EQ(dir_.read("out.txt"), "");
+}
+
+TEST_F(TextModeTest, ReadOfADescriptorThatCannotReadIsAReadError) {
+  dir_.write("w.txt", "data\n");
+  TextStream stream(::open(dir_.file("w.txt").c_str(), O_WRONLY | O_CLOEXEC), dir_.file("w.txt"), nullptr);
+  EXPECT_EQ(stream.read_line(200), std::nullopt);
+  EXPECT_TRUE(stream.read_failed());
+}
+
+TEST_F(TextModeTest, EndOfFileIsNoReadError) {
+  TextStream stream = open_with("x");
+  EXPECT_EQ(stream.read_line(200), "x");
+  EXPECT_EQ(stream.read_line(200), std::nullopt);
+  EXPECT_FALSE(stream.read_failed());
+}
+
+TEST_F(TextModeTest, ReadFaultEndsTheStreamAsAnError) {
+  files_.faults().add({FileFault::Operation::read, "file.txt", 2});
+  TextStream stream = open_with("one\ntwo\nthree\n");
+  EXPECT_EQ(stream.read_line(200), "one\n");
+  EXPECT_FALSE(stream.read_failed());
+  EXPECT_EQ(stream.read_line(200), std::nullopt);
+  EXPECT_TRUE(stream.read_failed());
+  EXPECT_EQ(stream.read_line(200), std::nullopt);
+}
+
+TEST_F(TextModeTest, WriteFaultFailsThatWriteAndEveryOneAfter) {
+  files_.faults().add({FileFault::Operation::write, "out.txt", 2});
+  TextStream stream = create("out.txt");
+  EXPECT_TRUE(stream.write("one\n"));
+  EXPECT_FALSE(stream.write("two\n"));
+  EXPECT_FALSE(stream.write("three\n"));
+  EXPECT_FALSE(stream.close());
+  EXPECT_EQ(dir_.read("out.txt"), "one\r\n");
+}
+
+TEST_F(TextModeTest, WriteFaultOnAnotherFileLeavesThisOneAlone) {
+  files_.faults().add({FileFault::Operation::write, "other.txt", 0});
+  TextStream stream = create("out.txt");
+  EXPECT_TRUE(stream.write("one\n"));
+  EXPECT_TRUE(stream.close());
+}
+
+TEST_F(TextModeTest, CloseFaultFailsTheCloseButTheTextIsWritten) {
+  files_.faults().add({FileFault::Operation::close, "out.txt", 1});
+  TextStream stream = create("out.txt");
+  EXPECT_TRUE(stream.write("one\n"));
+  EXPECT_FALSE(stream.close());
+  EXPECT_EQ(dir_.read("out.txt"), "one\r\n");
+  EXPECT_FALSE(stream.write("two\n"));
+}
+
+class FullDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  }
+  HostFiles files_{"/", std::nullopt};
+};
+
+TEST_F(FullDeviceTest, FailedFlushIsReportedByClose) {
+  auto stream = files_.open("/dev/full", OpenMode::read_write);
+  ASSERT_TRUE(stream);
+  EXPECT_TRUE(stream->write("short\n"));
+  EXPECT_FALSE(stream->close());
+}
+
+TEST_F(FullDeviceTest, FailedFlushFailsTheWriteAndEveryLaterOne) {
+  auto stream = files_.open("/dev/full", OpenMode::read_write);
+  ASSERT_TRUE(stream);
+  bool failed = false;
+  for (int i = 0; i < 10000 && !failed; ++i) failed = !stream->write(std::string(100, 'x'));
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(stream->write("more\n"));
+  EXPECT_FALSE(stream->close());
+}
+
+}  // namespace
+}  // namespace rizevevi
