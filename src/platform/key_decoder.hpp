@@ -21,6 +21,8 @@ class KeyDecoder {
   void idle();
   // True while bytes are held waiting for the rest of a sequence.
   bool pending() const { return state_ != State::ground; }
+  // True when a decoded key press waits to be taken.
+  bool ready() const { return !keys_.empty(); }
   // The oldest decoded key press not yet taken.
   std::optional<KeyPress> next();
 

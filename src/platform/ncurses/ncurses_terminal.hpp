@@ -1,0 +1,19 @@
+#pragma once
+// The real terminal: the program's screen on a Linux terminal through ncursesw,
+// its keys read from the raw bytes the terminal sends.
+#include <memory>
+#include <string>
+
+#include "platform/terminal.hpp"
+
+namespace rizevevi {
+
+// The terminal of standard input and output, set up for the run; on failure
+// nullptr, with why_not saying in one line what is missing. From here until
+// the object is gone, interrupt, quit, hang-up and termination signals arrive
+// as Interrupted out of its calls, and a resize redraws the screen. Its
+// destructor gives the terminal back in its normal mode, showing the
+// program's last screen as plain text with an underline cursor.
+std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not);
+
+}  // namespace rizevevi
