@@ -15,6 +15,10 @@ namespace rizevevi {
 // the PATH, whose directory holds an entry of that name.
 std::optional<std::string> find_on_path(const DosView& dos, std::string_view name);
 
+// The user dictionary's DOS path: the main dictionary's path cut at its first
+// "VOCRA.DIC", followed by "user.dic".
+std::string user_dictionary_path_beside(std::string_view dictionary_path);
+
 void load_dictionaries(Console& console, HostFiles& files, WordStore& store,
                        Dictionaries& dictionaries);
 void save_dictionaries(Console& console, HostFiles& files, WordStore& store,

@@ -1,0 +1,81 @@
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_files.hpp"
+
+namespace rizevevi {
+
+namespace {
+
+char upper_case(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+void append_upper(std::string& to, std::string_view text) {
+  for (const char c : text) to += upper_case(c);
+}
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+struct Candidate {
+  char drive;
+  std::string_view directory;  // as written: relative to the drive's current directory unless it begins with a separator
+};
+
+// An empty variable has no entries. Otherwise every piece between two ';' is
+// an entry, an empty one too: it stands for the root, like any entry whose
+// directory part is empty.
+std::vector<Candidate> path_candidates(char current_drive, std::string_view path) {
+  std::vector<Candidate> candidates;
+  if (path.empty()) return candidates;
+  for (;;) {
+    const std::size_t end = path.find(';');
+    std::string_view entry = path.substr(0, end);
+    Candidate candidate{current_drive, entry};
+    if (entry.size() >= 2 && entry[1] == ':') {
+      candidate.drive = entry[0];
+      candidate.directory = entry.substr(2);
+    }
+    if (candidate.directory.empty()) candidate.directory = "\\";
+    candidates.push_back(candidate);
+    if (end == std::string_view::npos) break;
+    path.remove_prefix(end + 1);
+  }
+  return candidates;
+}
+
+std::string full_path(const DosView& dos, const Candidate& candidate, std::string_view name) {
+  const char drive = upper_case(candidate.drive);
+  std::string path(1, drive);
+  path += ':';
+  if (candidate.directory.empty() || !is_separator(candidate.directory.front())) {
+    path += '\\';
+    const std::string current = dos.current_directory(drive);
+    append_upper(path, current);
+    if (!current.empty()) path += '\\';
+  }
+  append_upper(path, candidate.directory);
+  if (!is_separator(path.back())) path += '\\';
+  append_upper(path, name);
+  return path;
+}
+
+}  // namespace
+
+std::optional<std::string> find_on_path(const DosView& dos, std::string_view name) {
+  std::vector<Candidate> candidates{{dos.current_drive(), {}}};
+  const std::optional<std::string> path = dos.path_variable();
+  if (path) {
+    const auto along_path = path_candidates(dos.current_drive(), *path);
+    candidates.insert(candidates.end(), along_path.begin(), along_path.end());
+  }
+  for (const Candidate& candidate : candidates) {
+    std::string full = full_path(dos, candidate, name);
+    if (dos.entry_exists(full)) return full;
+  }
+  return std::nullopt;
+}
+
+std::string user_dictionary_path_beside(std::string_view dictionary_path) {
+  return std::string(dictionary_path.substr(0, dictionary_path.find("VOCRA.DIC"))).append("user.dic");
+}
+
+}  // namespace rizevevi
