@@ -1,0 +1,147 @@
+# Sourced by the real-terminal tests: runs the program in an 80x25 tmux pane
+# on a private server, in a temporary directory, and reads the pane back.
+#   source harness.bash "$@"    (the first argument is the program's path)
+set -euo pipefail
+export LC_ALL=C.UTF-8
+
+program=$(realpath "${1:?usage: $0 <path of rizevevi>}")
+test_name=$(basename "$0" .sh)
+
+if ! command -v tmux >/dev/null; then
+  echo "$test_name: FAIL: tmux is not installed (scripts/install-deps installs it)" >&2
+  exit 1
+fi
+[[ -x $program ]] || { echo "$test_name: FAIL: no program at $program" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/rizevevi-$test_name.XXXXXX")
+panes=0
+socket="rizevevi-$test_name-$$-$panes"
+tmux_() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
+cleanup() {
+  local fifo
+  for fifo in "$work"/*; do [[ -p $fifo ]] && release_fifo "$fifo"; done
+  tmux_ kill-server 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+printf 'set -g status off\nset -g history-limit 0\n' >"$work/tmux.conf"
+
+fail() {
+  echo "$test_name: FAIL: $*" >&2
+  if tmux_ has-session 2>/dev/null; then
+    echo "--- the pane:" >&2
+    tmux_ capture-pane -p -N >&2 || true
+    echo "---" >&2
+  fi
+  exit 1
+}
+
+# A fresh pane: an interactive shell with a plain prompt in the work
+# directory, on a server of its own (a server being shut down cannot be
+# trusted with a new session).
+pane_start() {
+  tmux_ kill-server 2>/dev/null || true
+  socket="rizevevi-$test_name-$$-$((++panes))"
+  tmux_ new-session -d -x 80 -y 25 -c "$work" \
+    -e TERM=xterm-256color -e LC_ALL=C.UTF-8 -e PS1='$ ' -e HISTFILE=/dev/null \
+    -e PATH="$PATH" bash --norc --noprofile
+  local size
+  size=$(tmux_ display -p '#{pane_width}x#{pane_height}')
+  [[ $size == 80x25 ]] || fail "the pane is $size, not 80x25"
+  pane_wait_for '^\$ '
+}
+
+# Types a command line into the pane and presses Enter.
+pane_type() {
+  tmux_ send-keys -l "$1"
+  tmux_ send-keys Enter
+}
+
+# The pane as plain text, 25 lines of 80 columns.
+pane_text() { tmux_ capture-pane -p -N; }
+
+# Waits, at most 15 seconds, until a line of the pane matches the pattern (ERE).
+pane_wait_for() {
+  local pattern=$1 tries
+  for ((tries = 0; tries < 150; tries++)); do
+    pane_text | grep -Eq -- "$pattern" && return 0
+    sleep 0.1
+  done
+  fail "waited in vain for a line matching: $pattern"
+}
+
+# The pane's colours, one line a row, two hex digits a cell as the PC wrote
+# its attributes: background then foreground (PC palette order), 'd' for the
+# terminal's default colour. A bold normal colour counts as its bright one.
+pane_attributes() {
+  tmux_ capture-pane -p -e -N | perl -CS -ne '
+    BEGIN { @pc = (0, 4, 2, 6, 1, 5, 3, 7); ($fg, $bg, $bold) = (-1, -1, 0); }
+    sub palette { my $c = shift; $c < 8 ? $pc[$c] : $c < 16 ? 8 + $pc[$c - 8] : $c }
+    chomp;
+    my $cells = "";
+    while (length) {
+      if (s/^\e\[([0-9;:]*)m//) {
+        my @p = split /[;:]/, $1;
+        @p = (0) unless @p;
+        while (@p) {
+          my $n = shift @p;
+          if ($n == 0) { ($fg, $bg, $bold) = (-1, -1, 0) }
+          elsif ($n == 1) { $bold = 1 }
+          elsif ($n == 22) { $bold = 0 }
+          elsif ($n >= 30 && $n <= 37) { $fg = $pc[$n - 30] }
+          elsif ($n == 39) { $fg = -1 }
+          elsif ($n >= 40 && $n <= 47) { $bg = $pc[$n - 40] }
+          elsif ($n == 49) { $bg = -1 }
+          elsif ($n >= 90 && $n <= 97) { $fg = 8 + $pc[$n - 90] }
+          elsif ($n >= 100 && $n <= 107) { $bg = 8 + $pc[$n - 100] }
+          elsif ($n == 38 || $n == 48) {
+            my $kind = shift @p;
+            my $c = $kind == 5 ? palette(shift @p) : -1;
+            if ($n == 38) { $fg = $c } else { $bg = $c }
+          }
+        }
+      } elsif (s/^\e[^A-Za-z]*[A-Za-z]//) {
+      } else {
+        s/^.//;
+        my $f = $fg < 0 ? "d" : sprintf("%x", $bold && $fg < 8 ? $fg + 8 : $fg);
+        my $b = $bg < 0 ? "d" : sprintf("%x", $bg);
+        $cells .= "$b$f";
+      }
+    }
+    print "$cells\n";'
+}
+
+# Fails unless the pane's terminal is in its normal mode: canonical input
+# with echo.
+expect_normal_modes() {
+  pane_type 'printf "modes: %s\n" "$(stty -a | tr " ;" "\n\n" | grep -xE -- "-?(icanon|echo)" | tr "\n" " ")"'
+  pane_wait_for '^modes: '
+  local modes
+  modes=$(pane_text | grep '^modes: ')
+  [[ $modes == "modes: icanon echo " ]] || fail "the terminal is left in $modes"
+}
+
+# n copies of a string.
+repeat() { local out="" i; for ((i = 0; i < $2; i++)); do out+=$1; done; printf '%s' "$out"; }
+
+# The main dictionary the program needs to load: a few upper-case words,
+# sorted, in CR LF lines, in the work directory.
+make_dictionary() {
+  printf '%s\r\n' A CHECK IS THE THIS WORD >"$work/vocra.dic"
+}
+
+# Lets a program blocked in opening the FIFO go on: it reads an empty file.
+release_fifo() { timeout 10 bash -c ': <>"$1"' _ "$1" || true; }
+
+# The pid of the process the pane's shell runs in the foreground.
+pane_program_pid() {
+  local shell_pid
+  shell_pid=$(tmux_ display -p '#{pane_pid}')
+  local stat
+  for stat in /proc/[0-9]*/stat; do
+    # Field 4 is the parent; field 2, the name, has no blanks here.
+    read -r pid _ _ parent _ 2>/dev/null <"$stat" || continue
+    [[ $parent == "$shell_pid" ]] && { echo "$pid"; return 0; }
+  done
+  return 1
+}
