@@ -222,10 +222,8 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
   const std::size_t room = limit - 1;
   std::string line;
   while (line.size() < room) {
-    if (in_pos_ == in_end_ && !fill()) {
-      pending_ctrl_z_ = 0;
-      break;
-    }
+    // At the end a pending run of Ctrl-Z is never given out: it ended the file.
+    if (in_pos_ == in_end_ && !fill()) break;
     const char c = in_[in_pos_];
     if (c == kCarriageReturn) {
       ++in_pos_;
@@ -265,7 +263,7 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
 }
 
 bool TextStream::fill() {
-  if (at_end_ || read_failed_) return false;
+  if (at_end_) return false;
   if (in_.empty()) in_.resize(kBufferSize);
   for (;;) {
     const ssize_t got = ::read(fd_, in_.data(), in_.size());
