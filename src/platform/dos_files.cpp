@@ -408,8 +408,20 @@ std::string HostFiles::current_directory(char drive) const {
 
 std::optional<std::string> HostFiles::path_variable() const {
   if (!host_path_variable_) return std::nullopt;
-  std::string path = *host_path_variable_;
-  if (path.find(';') == std::string::npos) std::replace(path.begin(), path.end(), ':', ';');
+  const std::string& host = *host_path_variable_;
+  if (host.find(';') != std::string::npos) return host;
+  // An empty host entry means the current directory, which the search tries
+  // first anyway; as an empty DOS entry it would stand for the root instead.
+  std::string path;
+  std::size_t start = 0;
+  while (start <= host.size()) {
+    const std::size_t end = std::min(host.find(':', start), host.size());
+    if (end > start) {
+      if (!path.empty()) path.push_back(';');
+      path.append(host, start, end - start);
+    }
+    start = end + 1;
+  }
   return path;
 }
 

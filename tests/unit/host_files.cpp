@@ -280,7 +280,8 @@ TEST(HostFilesView, PathVariableUsesSemicolons) {
   };
   for (const Case& c : {Case{std::nullopt, std::nullopt}, Case{"", ""},
                         Case{"/usr/local/bin:/usr/bin:/bin", "/usr/local/bin;/usr/bin;/bin"},
-                        Case{"/a::/b", "/a;;/b"}, Case{"C:\\TOOLS;C:\\DOS", "C:\\TOOLS;C:\\DOS"}}) {
+                        Case{"/a::/b:", "/a;/b"}, Case{":/a", "/a"},
+                        Case{"C:\\TOOLS;C:\\DOS", "C:\\TOOLS;C:\\DOS"}}) {
     EXPECT_EQ(HostFiles("/", c.host).path_variable(), c.dos) << c.host.value_or("(none)");
   }
 }
