@@ -105,8 +105,8 @@ class DosView {
 
 // The host binding: drive C: is the root directory, its current directory the
 // working directory; other drives name no directory. The PATH is the host
-// PATH with ':' turned into ';' (one that already holds ';' is taken as it
-// stands). A DOS path resolves to a host path component by component: the
+// PATH with ':' turned into ';' and its empty entries dropped (one that
+// already holds ';' is taken as it stands). A DOS path resolves to a host path component by component: the
 // entry that matches exactly, else the first that matches ignoring case (in
 // byte order); a last component that does not exist keeps its case.
 // A file with no write permission bit is read-only for every user, root
