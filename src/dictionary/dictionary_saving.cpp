@@ -1,0 +1,111 @@
+#include <string>
+
+#include "dictionary/dictionary_files.hpp"
+#include "platform/fatal_exit.hpp"
+
+namespace rizevevi {
+
+namespace {
+
+constexpr std::string_view disk_write_error = "Disk write error";
+
+// The save never leaves a half-written dictionary: each file is written in
+// full to a new file beside it ("<name>.new"), and only when both are
+// complete do they take the old files' places, keeping the old files'
+// permission bits. A failure on the way removes the new files and leaves the
+// old ones whole. A target that exists but cannot be opened for writing (a
+// read-only file, a directory) is refused as DOS refused to rewrite it.
+class ReplacementFile {
+ public:
+  // `name` is the file's name in the messages of a refusal.
+  ReplacementFile(HostFiles& files, std::string target, std::string_view name)
+      : files_(files), target_(std::move(target)), new_path_(target_ + ".new"), name_(name) {
+    if (files_.exists(target_) && !files_.open(target_, OpenMode::read_write)) fatal_access_error(name_);
+    stream_ = files_.open(new_path_, OpenMode::create);
+    if (!stream_) fatal_access_error(name_);
+  }
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile() {
+    if (stream_) stream_->close();
+    if (!replaced_) files_.remove(new_path_);
+  }
+
+  void write(std::string_view text) {
+    if (!stream_->write(text)) fatal_error(disk_write_error);
+  }
+  // The new file is complete only once its close has succeeded.
+  void close() {
+    const bool closed = stream_->close();
+    stream_.reset();
+    if (!closed) fatal_error(disk_write_error);
+  }
+  void replace_target() {
+    if (!files_.replace(new_path_, target_, target_)) fatal_access_error(name_);
+    replaced_ = true;
+  }
+
+ private:
+  HostFiles& files_;
+  std::string target_;
+  std::string new_path_;
+  std::string_view name_;
+  std::optional<TextStream> stream_;
+  bool replaced_ = false;
+};
+
+std::string host_path_or_refuse(const HostFiles& files, const std::string& dos_path,
+                                std::string_view name) {
+  std::optional<std::string> host_path = files.host_path(dos_path);
+  if (!host_path) fatal_access_error(name);
+  return std::move(*host_path);
+}
+
+void append_line(std::string& text, std::string_view word) {
+  text.append(word);
+  text += '\n';
+}
+
+std::string main_dictionary_text(WordStore& store, std::int32_t last_word_index) {
+  std::string text;
+  for (std::int32_t i = 0; i <= last_word_index; ++i) {
+    const std::uint32_t offset = store.fetch_index_entry(static_cast<std::uint32_t>(i));
+    append_line(text, WordStore::word_in(store.fetch_word(offset)));
+  }
+  return text;
+}
+
+// The list's words in their order, then the lines of user.dic the list did
+// not take, so that no user word is lost by a rewrite.
+std::string user_dictionary_text(const Dictionaries& dictionaries) {
+  std::string text;
+  for (const std::string& word : dictionaries.user_words.words()) append_line(text, word);
+  for (const std::string& line : dictionaries.unlisted_user_lines) append_line(text, line);
+  return text;
+}
+
+}  // namespace
+
+// Both new files are written before either replaces its old file, so a
+// failure before the renames leaves both old files whole. The main
+// dictionary's text never changes in a run; it is rewritten with the user's.
+void save_dictionaries(Console& console, HostFiles& files, WordStore& store,
+                       Dictionaries& dictionaries) {
+  if (!dictionaries.dictionary_modified) return;
+  show_status_message(console, 27, "Updating Dictionary....");
+
+  ReplacementFile main_dictionary(
+      files, host_path_or_refuse(files, dictionaries.dictionary_path, "vocra.dic"), "vocra.dic");
+  main_dictionary.write(main_dictionary_text(store, dictionaries.last_word_index));
+  main_dictionary.close();
+
+  ReplacementFile user_dictionary(
+      files, host_path_or_refuse(files, dictionaries.user_dictionary_path, "user.dic"), "user.dic");
+  user_dictionary.write(user_dictionary_text(dictionaries));
+  user_dictionary.close();
+
+  main_dictionary.replace_target();
+  user_dictionary.replace_target();
+}
+
+}  // namespace rizevevi

@@ -1,0 +1,427 @@
+// vocra.dic and user.dic: the line rules, the limits, the user words and the
+// no-memory notice, the refusals at start-up, and the write-back.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_files.hpp"
+#include "dictionary/word_lookup.hpp"
+#include "platform/fatal_exit.hpp"
+#include "support/scripted_terminal.hpp"
+#include "support/screen_text.hpp"
+#include "support/temp_dir.hpp"
+
+namespace rizevevi {
+namespace {
+
+using testing::ScriptedTerminal;
+using testing::text_at;
+
+std::string fixture(const std::string& name) {
+  std::ifstream in(std::string(RIZEVEVI_FIXTURES) + "/dictionary/" + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string crlf_lines(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += word + "\r\n";
+  return text;
+}
+
+mode_t permissions(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+class DictionaryFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(store.xms_init(), 0);
+    ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
+    ASSERT_TRUE(store.xms_alloc_index_block(index_block_bytes));
+  }
+
+  void load() { load_dictionaries(console, files, store, dictionaries); }
+  void save() { save_dictionaries(console, files, store, dictionaries); }
+
+  // The message of the fatal error the call ends with; "" when it returns.
+  template <typename Call>
+  std::string failure_of(Call call) {
+    try {
+      call();
+    } catch (const FatalError& failure) {
+      return failure.message;
+    }
+    return "";
+  }
+  std::string load_failure() {
+    return failure_of([this] { load(); });
+  }
+  std::string save_failure() {
+    return failure_of([this] { save(); });
+  }
+
+  std::vector<std::string> main_words() {
+    std::vector<std::string> words;
+    for (std::int32_t i = 0; i <= dictionaries.last_word_index; ++i) {
+      const std::uint32_t offset = store.fetch_index_entry(static_cast<std::uint32_t>(i));
+      words.emplace_back(WordStore::word_in(store.fetch_word(offset)));
+    }
+    return words;
+  }
+  std::vector<std::string> user_words() const {
+    return {dictionaries.user_words.words().begin(), dictionaries.user_words.words().end()};
+  }
+  bool known(std::string_view word) {
+    SearchState state;
+    return is_known_word(dictionaries, store, word, state) == 1;
+  }
+
+  TempDir dir;
+  HostFiles files{dir.path(), std::nullopt};
+  EmulatedXms xms;
+  WordStore store{xms};
+  Screen screen;
+  ScriptedTerminal terminal;
+  Console console{screen, terminal};
+  Dictionaries dictionaries;
+};
+
+// The 100-character line of line_100.dic.
+std::string hundred_characters() {
+  std::string line;
+  for (int i = 0; i < 10; ++i) line += "LINE00" + std::to_string(i) + "XXX";
+  return line;
+}
+
+std::string repeated(std::string_view text, int times) {
+  std::string result;
+  for (int i = 0; i < times; ++i) result += text;
+  return result;
+}
+
+struct LinesCase {
+  const char* fixture;
+  std::vector<std::string> words;
+};
+
+class MainDictionaryLines : public DictionaryFiles, public ::testing::WithParamInterface<LinesCase> {};
+
+TEST_P(MainDictionaryLines, LoadAsWordsAndAreWrittenBackOneALine) {
+  const LinesCase& c = GetParam();
+  dir.write("vocra.dic", fixture(c.fixture));
+  load();
+  EXPECT_EQ(main_words(), c.words);
+  EXPECT_EQ(dictionaries.last_word_index, static_cast<std::int32_t>(c.words.size()) - 1);
+  dictionaries.dictionary_modified = true;
+  save();
+  EXPECT_EQ(dir.read("vocra.dic"), crlf_lines(c.words));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DictionaryFiles, MainDictionaryLines,
+    ::testing::Values(LinesCase{"crlf.dic", {"ALPHA", "BETA", "GAMMA"}},
+                      LinesCase{"lf.dic", {"ALPHA", "BETA", "GAMMA"}},
+                      LinesCase{"mixed_no_final_line_end.dic", {"ALPHA", "BETA", "GAMMA"}},
+                      LinesCase{"empty.dic", {}}, LinesCase{"ctrl_z_only.dic", {}},
+                      LinesCase{"ctrl_z_end.dic", {"ALPHA", "BETA"}},
+                      LinesCase{"blank_line.dic", {"ALPHA", "", "BETA"}},
+                      LinesCase{"zero_byte.dic", {"AB", "EF", ""}},
+                      LinesCase{"line_78.dic", {"BEFORE", repeated("ABCDEFGHIJKLM", 6), "", "AFTER"}},
+                      LinesCase{"line_100.dic",
+                                {"BEFORE", hundred_characters().substr(0, 78), hundred_characters().substr(78),
+                                 "AFTER"}}),
+    [](const auto& test) {
+      std::string name = test.param.fixture;
+      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+std::string numbered_lines(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "W" + std::to_string(1'000'000 + i) + "\r\n";
+  return text;
+}
+
+TEST_F(DictionaryFiles, FullDictionaryLoads) {
+  dir.write("vocra.dic", numbered_lines(max_dictionary_words));
+  load();
+  EXPECT_EQ(dictionaries.last_word_index, 149'999);
+  const std::vector<std::string> words = main_words();
+  EXPECT_EQ(words.front(), "W1000000");
+  EXPECT_EQ(words.back(), "W1149999");
+}
+
+TEST_F(DictionaryFiles, OneLineMoreThanTheLimitIsRefused) {
+  for (const std::string& extra : {std::string("W2000000\r\n"), std::string("\r\n"), std::string("X")}) {
+    dir.write("vocra.dic", numbered_lines(max_dictionary_words) + extra);
+    EXPECT_EQ(load_failure(), "Unable to read entire dictionary") << extra.size();
+  }
+}
+
+// 23,076 words of 77 characters and one of 71 need exactly the 1,800,000
+// bytes of the text block, terminators included.
+TEST_F(DictionaryFiles, WordsThatNeedMoreThanTheTextBlockAreRefused) {
+  std::string text;
+  for (int i = 0; i < 23'076; ++i) text += std::string(77, static_cast<char>('A' + i % 26)) + "\n";
+  for (const auto& [last_length, fits] : {std::pair{71, true}, std::pair{72, false}}) {
+    dir.write("vocra.dic", text + std::string(static_cast<std::size_t>(last_length), 'Z') + "\n");
+    if (fits) {
+      load();
+      EXPECT_EQ(dictionaries.last_word_index, 23'076);
+      EXPECT_EQ(main_words().back(), std::string(71, 'Z'));
+    } else {
+      EXPECT_EQ(load_failure(), "Unable to read entire dictionary");
+    }
+  }
+}
+
+TEST_F(DictionaryFiles, ShowsTheReadingMessage) {
+  dir.write("vocra.dic", "A\r\n");
+  load();
+  EXPECT_EQ(text_at(screen, 28, 23, 22), "Reading Dictionary....");
+  EXPECT_EQ(text_at(screen, 1, 23, 27), std::string(27, ' '));
+}
+
+TEST_F(DictionaryFiles, MainDictionaryThatCannotBeUsedIsRefused) {
+  struct Case {
+    const char* label;
+    void (*prepare)(const TempDir&, HostFiles&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing", [](const TempDir&, HostFiles&) {}, "Unable To Access: vocra.dic"},
+      {"read-only",
+       [](const TempDir& d, HostFiles&) {
+         d.write("vocra.dic", "A\r\n");
+         ::chmod(d.file("vocra.dic").c_str(), 0444);
+       },
+       "Unable To Access: vocra.dic"},
+      {"a directory", [](const TempDir& d, HostFiles&) { ::mkdir(d.file("VOCRA.DIC").c_str(), 0755); },
+       "Unable To Access: vocra.dic"},
+      {"read error",
+       [](const TempDir& d, HostFiles& f) {
+         d.write("vocra.dic", "A\r\nB\r\n");
+         f.faults().add({FileFault::Operation::read, "vocra.dic", 2});
+       },
+       "Unable to read entire dictionary"},
+      {"user.dic read error",
+       [](const TempDir& d, HostFiles& f) {
+         d.write("vocra.dic", "A\r\n");
+         d.write("user.dic", "B\r\nC\r\n");
+         f.faults().add({FileFault::Operation::read, "user.dic", 2});
+       },
+       "Unable To Access: user.dic"},
+  };
+  for (const Case& c : cases) {
+    TempDir d;
+    HostFiles f(d.path(), std::nullopt);
+    c.prepare(d, f);
+    Dictionaries fresh;
+    std::string message;
+    try {
+      load_dictionaries(console, f, store, fresh);
+    } catch (const FatalError& failure) {
+      message = failure.message;
+    }
+    EXPECT_EQ(message, c.message) << c.label;
+  }
+}
+
+TEST_F(DictionaryFiles, UserDictionaryMissingLeavesNothingToWrite) {
+  dir.write("vocra.dic", "A\r\n");
+  dictionaries.dictionary_modified = true;
+  load();
+  EXPECT_FALSE(dictionaries.dictionary_modified);
+  EXPECT_EQ(dictionaries.user_words.size(), 0u);
+  EXPECT_EQ(dictionaries.user_dictionary_path.substr(dictionaries.user_dictionary_path.size() - 9), "\\user.dic");
+}
+
+TEST_F(DictionaryFiles, OneLineOfUserDictionaryAsksForTheWriteBack) {
+  dir.write("vocra.dic", "A\r\n");
+  dir.write("user.dic", "\r\n");
+  load();
+  EXPECT_TRUE(dictionaries.dictionary_modified);
+  EXPECT_EQ(user_words(), std::vector<std::string>{""});
+}
+
+TEST_F(DictionaryFiles, LowerCaseUserWordsAreKeptButNeverMatch) {
+  dir.write("vocra.dic", "A\r\n");
+  dir.write("user.dic", fixture("lower_case_user.dic"));
+  load();
+  EXPECT_EQ(user_words(), (std::vector<std::string>{"hello", "WORLD", "Mixed"}));
+  EXPECT_FALSE(known("HELLO"));
+  EXPECT_FALSE(known("MIXED"));
+  EXPECT_TRUE(known("WORLD"));
+  save();
+  EXPECT_EQ(dir.read("user.dic"), fixture("lower_case_user.dic"));
+}
+
+// Lines the list does not take are written back after its words, whole.
+TEST_F(DictionaryFiles, UserDictionaryBeyondTenThousandLinesIsKept) {
+  std::string text;
+  for (int i = 0; i < 10'000; ++i) text += "U" + std::to_string(i) + "\r\n";
+  const std::string beyond = hundred_characters() + "\r\nLAST\r\n";
+  dir.write("vocra.dic", "A\r\n");
+  dir.write("user.dic", text + beyond);
+  load();
+  EXPECT_EQ(dictionaries.user_words.size(), 10'000u);
+  EXPECT_EQ(dictionaries.user_words.words().back(), "U9999");
+  EXPECT_FALSE(known("LAST"));
+  EXPECT_EQ(dictionaries.unlisted_user_lines, (std::vector<std::string>{hundred_characters(), "LAST"}));
+  save();
+  EXPECT_EQ(dir.read("user.dic"), text + beyond);
+}
+
+TEST_F(DictionaryFiles, UserDictionaryIsTheOneBesideTheMainDictionary) {
+  ASSERT_EQ(::mkdir(dir.file("tools").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(dir.file("work").c_str(), 0755), 0);
+  dir.write("tools/vocra.dic", "A\r\n");
+  dir.write("tools/user.dic", "BESIDE\r\n");
+  dir.write("work/user.dic", "HERE\r\n");
+  HostFiles in_work(dir.file("work"), dir.file("tools"));
+  load_dictionaries(console, in_work, store, dictionaries);
+  EXPECT_EQ(user_words(), std::vector<std::string>{"BESIDE"});
+  dictionaries.user_words.append("ADDED");
+  save_dictionaries(console, in_work, store, dictionaries);
+  EXPECT_EQ(dir.read("tools/user.dic"), "BESIDE\r\nADDED\r\n");
+  EXPECT_EQ(dir.read("work/user.dic"), "HERE\r\n");
+}
+
+class NoMemoryNotice : public DictionaryFiles {
+ protected:
+  void SetUp() override {
+    DictionaryFiles::SetUp();
+    console.window(status_window);
+    console.write("Unknown word ... [A]dd  [I]gnore\r\nsecond row\r\nthird row");
+    terminal.press('x');
+  }
+  void expect_notice() {
+    ASSERT_EQ(terminal.screens_at_key_waits().size(), 1u);
+    const Screen& shown = terminal.screens_at_key_waits().back();
+    EXPECT_EQ(testing::row_trimmed(shown, 22), "No available memory for new words!");
+    EXPECT_EQ(testing::row_trimmed(shown, 23), "Press A key....");
+    EXPECT_EQ(testing::row_trimmed(shown, 24), "");
+    EXPECT_EQ(terminal.keys_left(), 0u);
+  }
+};
+
+TEST_F(NoMemoryNotice, FullUserListAddsNothingButAsksForTheWriteBack) {
+  for (std::size_t i = 0; i < max_user_words; ++i) dictionaries.user_words.append("U" + std::to_string(i));
+  add_user_word(console, dictionaries, "NEW");
+  expect_notice();
+  EXPECT_TRUE(dictionaries.dictionary_modified);
+  EXPECT_EQ(dictionaries.user_words.size(), max_user_words);
+  EXPECT_FALSE(dictionaries.user_words.contains("NEW"));
+}
+
+TEST_F(NoMemoryNotice, FullIgnoreListAddsNothing) {
+  for (std::size_t i = 0; i < max_ignored_words; ++i) dictionaries.ignored_words.append("I" + std::to_string(i));
+  add_ignored_word(console, dictionaries, "NEW");
+  expect_notice();
+  EXPECT_FALSE(dictionaries.dictionary_modified);
+  EXPECT_FALSE(dictionaries.ignored_words.contains("NEW"));
+}
+
+TEST_F(DictionaryFiles, AdditionsWithRoomShowNothing) {
+  add_user_word(console, dictionaries, "ONE");
+  add_ignored_word(console, dictionaries, "TWO");
+  EXPECT_TRUE(terminal.screens_at_key_waits().empty());
+  EXPECT_TRUE(dictionaries.user_words.contains("ONE"));
+  EXPECT_TRUE(dictionaries.ignored_words.contains("TWO"));
+  EXPECT_TRUE(dictionaries.dictionary_modified);
+}
+
+TEST_F(DictionaryFiles, UnmodifiedDictionariesAreNotWritten) {
+  dir.write("vocra.dic", "A\n");
+  load();
+  save();
+  EXPECT_EQ(dir.read("vocra.dic"), "A\n");
+  EXPECT_FALSE(dir.exists("user.dic"));
+  EXPECT_NE(text_at(screen, 27, 23, 23), "Updating Dictionary....");
+}
+
+TEST_F(DictionaryFiles, SaveWritesBothFilesAndKeepsTheirPermissions) {
+  dir.write("vocra.dic", "ALPHA\nBETA\n");
+  ASSERT_EQ(::chmod(dir.file("vocra.dic").c_str(), 0640), 0);
+  load();
+  add_user_word(console, dictionaries, "NEWWORD");
+  save();
+  EXPECT_EQ(dir.read("vocra.dic"), "ALPHA\r\nBETA\r\n");
+  EXPECT_EQ(dir.read("user.dic"), "NEWWORD\r\n");
+  EXPECT_EQ(permissions(dir.file("vocra.dic")), 0640u);
+  EXPECT_EQ(text_at(screen, 27, 23, 23), "Updating Dictionary....");
+  EXPECT_FALSE(dir.exists("vocra.dic.new"));
+  EXPECT_FALSE(dir.exists("user.dic.new"));
+}
+
+struct SaveFailure {
+  const char* label;
+  FileFault fault;
+  const char* message;
+};
+
+class FailedSave : public DictionaryFiles, public ::testing::WithParamInterface<SaveFailure> {};
+
+TEST_P(FailedSave, LeavesBothOldFilesWhole) {
+  const std::string old_main = "ALPHA\nBETA\n";
+  const std::string old_user = "OLD\n";
+  dir.write("vocra.dic", old_main);
+  dir.write("user.dic", old_user);
+  load();
+  add_user_word(console, dictionaries, "NEWWORD");
+  files.faults().add(GetParam().fault);
+  EXPECT_EQ(save_failure(), GetParam().message);
+  EXPECT_EQ(dir.read("vocra.dic"), old_main);
+  EXPECT_EQ(dir.read("user.dic"), old_user);
+  EXPECT_FALSE(dir.exists("vocra.dic.new"));
+  EXPECT_FALSE(dir.exists("user.dic.new"));
+}
+
+using Op = FileFault::Operation;
+INSTANTIATE_TEST_SUITE_P(
+    DictionaryFiles, FailedSave,
+    ::testing::Values(
+        SaveFailure{"MainNotCreated", {Op::open, "vocra.dic.new"}, "Unable To Access: vocra.dic"},
+        SaveFailure{"MainWrite", {Op::write, "vocra.dic.new"}, "Disk write error"},
+        SaveFailure{"MainClose", {Op::close, "vocra.dic.new"}, "Disk write error"},
+        SaveFailure{"UserNotCreated", {Op::open, "user.dic.new"}, "Unable To Access: user.dic"},
+        SaveFailure{"UserWrite", {Op::write, "user.dic.new"}, "Disk write error"},
+        SaveFailure{"UserClose", {Op::close, "user.dic.new"}, "Disk write error"},
+        SaveFailure{"MainRename", {Op::rename, "vocra.dic"}, "Unable To Access: vocra.dic"}),
+    [](const auto& test) { return std::string(test.param.label); });
+
+// The main dictionary has already taken its new file's place, with the same
+// words; the user's words are never half-written.
+TEST_F(DictionaryFiles, UserDictionaryThatCannotBeReplacedIsReported) {
+  dir.write("vocra.dic", "ALPHA\r\n");
+  dir.write("user.dic", "OLD\r\n");
+  load();
+  add_user_word(console, dictionaries, "NEWWORD");
+  files.faults().add({FileFault::Operation::rename, "user.dic"});
+  EXPECT_EQ(save_failure(), "Unable To Access: user.dic");
+  EXPECT_EQ(dir.read("user.dic"), "OLD\r\n");
+  EXPECT_EQ(dir.read("vocra.dic"), "ALPHA\r\n");
+  EXPECT_FALSE(dir.exists("user.dic.new"));
+}
+
+TEST_F(DictionaryFiles, ReadOnlyUserDictionaryIsNotRewritten) {
+  dir.write("vocra.dic", "ALPHA\n");
+  dir.write("user.dic", "OLD\n");
+  ASSERT_EQ(::chmod(dir.file("user.dic").c_str(), 0444), 0);
+  load();
+  add_user_word(console, dictionaries, "NEWWORD");
+  EXPECT_EQ(save_failure(), "Unable To Access: user.dic");
+  EXPECT_EQ(dir.read("user.dic"), "OLD\n");
+  EXPECT_EQ(dir.read("vocra.dic"), "ALPHA\n");
+  EXPECT_EQ(permissions(dir.file("user.dic")), 0444u);
+}
+
+}  // namespace
+}  // namespace rizevevi
