@@ -1,0 +1,87 @@
+// The similarity test of the search for alternatives, on a fetched window.
+#include "correct/similarity.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "store/word_store.hpp"
+
+namespace rizevevi {
+namespace {
+
+using Window = std::array<std::uint8_t, word_window>;
+
+// A fetched window: the word and its terminator, then bytes that repeat the
+// key, so that reading past the terminator would find extra matches.
+Window window_holding(std::string_view word, std::string_view key) {
+  Window window{};
+  std::copy(key.begin(), key.end(), window.begin());
+  std::copy(word.begin(), word.end(), window.begin());
+  window[word.size()] = 0;
+  return window;
+}
+
+struct Case {
+  std::string key, word;
+  bool similar;
+};
+
+class SimilarityCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SimilarityCase, MoreThanHalfOfTheLongerAligned) {
+  const auto& [key, word, similar] = GetParam();
+  Window window = window_holding(word, key);
+  EXPECT_EQ(similar_enough(window, key), similar) << key << " against " << word;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SimilarityCase,
+    ::testing::Values(
+        Case{"TEH", "THE", false}, Case{"HOUSE", "HORSE", true}, Case{"HELO", "HELLO", true},
+        Case{"RECIEVE", "RECEIVE", true}, Case{"AB", "A", false}, Case{"ABC", "AB", true},
+        Case{"XHOUSE", "HOUSE", false},
+        // 26 of 51 is 50 per cent once the fraction is dropped.
+        Case{std::string(51, 'A'), std::string(26, 'A') + std::string(25, 'B'), false},
+        Case{std::string(51, 'A'), std::string(27, 'A') + std::string(24, 'B'), true}));
+
+TEST(Similarity, UpperCasesTheWordInPlaceUpToItsTerminator) {
+  Window window = window_holding("house", "");
+  window[6] = 'x';
+  EXPECT_TRUE(similar_enough(window, "HORSE"));
+  EXPECT_EQ(WordStore::word_in(window), "HOUSE");
+  EXPECT_EQ(window[6], 'x');
+}
+
+TEST(Similarity, KeyComparedInUpperCase) {
+  Window window = window_holding("HOUSE", "");
+  EXPECT_TRUE(similar_enough(window, "horse"));
+}
+
+TEST(Similarity, WindowWithoutTerminatorIsAWordOf80) {
+  Window window;
+  window.fill('A');
+  EXPECT_TRUE(similar_enough(window, std::string(80, 'A')));
+  // 41 of 80 is 51 per cent, 40 of 80 exactly half.
+  EXPECT_TRUE(similar_enough(window, std::string(41, 'A')));
+  EXPECT_FALSE(similar_enough(window, std::string(40, 'A')));
+}
+
+TEST(Similarity, CodesFrom128UpMatchOnlyThemselves) {
+  for (int code = 128; code <= 255; ++code) {
+    const auto c = static_cast<char>(code);
+    // Flipping bit 5 is what a Latin-1 case mapping would do.
+    const auto other = static_cast<char>(code ^ 0x20);
+    const std::string key{c, c, 'Q'};
+    Window same = window_holding(std::string{c, c, 'R'}, "");
+    EXPECT_TRUE(similar_enough(same, key)) << "code " << code;
+    EXPECT_EQ(same[0], code) << "code " << code;
+    Window paired = window_holding(std::string{other, other, 'Q'}, "");
+    EXPECT_FALSE(similar_enough(paired, key)) << "code " << code;
+  }
+}
+
+}  // namespace
+}  // namespace rizevevi
