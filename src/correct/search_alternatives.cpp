@@ -1,0 +1,84 @@
+#include "correct/search_alternatives.hpp"
+
+#include <utility>
+
+#include "correct/case_transfer.hpp"
+#include "correct/letters.hpp"
+#include "correct/similarity.hpp"
+
+namespace rizevevi {
+
+namespace {
+
+constexpr std::string_view searching = "Searching For Alternatives....";
+constexpr int searching_column = 25;
+constexpr std::string_view none_found = "NO ALTERNATIVES FOUND! (Press a key)";
+constexpr int none_found_column = 23;
+
+// Drops every key already typed; an extended key's two codes both go.
+void flush_keyboard(Console& console) {
+  while (console.key_waiting()) console.read_key();
+}
+
+// Shows the progress message at once: the scan that follows does not wait
+// for a key, and on a big dictionary it takes a moment.
+void show_searching(Console& console) {
+  show_status_message(console, searching_column, searching);
+  flush_keyboard(console);
+}
+
+void show_offer(Console& console, std::string_view current_word, std::string_view candidate) {
+  console.clear();
+  // The first piece keeps the colour the unknown-word prompt left: black.
+  console.print("Replace ");
+  console.text_colour(colour::blue);
+  console.print(current_word, " ");
+  console.text_colour(colour::black);
+  console.print("With ");
+  console.text_colour(colour::blue);
+  console.print(candidate);
+  console.text_colour(colour::black);
+  console.print(" Yes No Continue");
+}
+
+// Y, N or C in either case; every other key, Escape included, is ignored,
+// and an extended key whole, so that its scan code never counts as a letter.
+char read_answer(Console& console) {
+  for (;;) {
+    const int key = console.read_key();
+    if (key == 0) {
+      console.read_key();
+      continue;
+    }
+    const auto answer = static_cast<char>(to_upper_letter(static_cast<std::uint8_t>(key)));
+    if (answer == 'Y' || answer == 'N' || answer == 'C') return answer;
+  }
+}
+
+}  // namespace
+
+void search_alternatives(Console& console, WordStore& store, std::int32_t last_word_index,
+                         std::string& current_word, std::string_view lookup_word) {
+  show_searching(console);
+  // Keys typed from here on stay waiting and answer the first offer. The
+  // counter is wider than the index so that the signed bound cannot overflow.
+  for (std::int64_t index = 0; index <= last_word_index; ++index) {
+    const auto window =
+        store.fetch_word(store.fetch_index_entry(static_cast<std::uint32_t>(index)));
+    if (!similar_enough(window, lookup_word)) continue;
+    std::string candidate(WordStore::word_in(window));
+    transfer_case(candidate, current_word);
+    show_offer(console, current_word, candidate);
+    const char answer = read_answer(console);
+    if (answer == 'Y') {
+      current_word = std::move(candidate);
+      return;
+    }
+    show_searching(console);
+    if (answer == 'C') return;
+  }
+  show_status_message(console, none_found_column, none_found);
+  console.wait_key();
+}
+
+}  // namespace rizevevi

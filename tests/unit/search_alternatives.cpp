@@ -1,0 +1,261 @@
+// The search for alternatives over a small main dictionary in emulated
+// extended memory, seen in the status window.
+#include "correct/search_alternatives.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/screen_text.hpp"
+#include "support/scripted_terminal.hpp"
+
+namespace rizevevi {
+namespace {
+
+using testing::dump;
+using testing::extended_key;
+using testing::has_attribute;
+using testing::key;
+using testing::row_text;
+using testing::row_trimmed;
+using testing::ScriptedTerminal;
+using testing::ScriptKey;
+using testing::text_at;
+using Arrival = ScriptKey::Arrival;
+
+constexpr std::uint8_t black_on_light_grey = 0x70, blue_on_light_grey = 0x71;
+constexpr std::uint8_t f9 = 67, keypad_plus = 78;  // the scan codes of C and N
+
+const std::string blank_row(80, ' ');
+
+ScriptKey arriving(ScriptKey key, Arrival arrival) {
+  key.arrival = arrival;
+  return key;
+}
+
+// Status rows as shown, without trailing blanks.
+const std::string searching_row = std::string(24, ' ') + "Searching For Alternatives....";
+const std::string none_found_row = std::string(22, ' ') + "NO ALTERNATIVES FOUND! (Press a key)";
+std::string offer_row(std::string_view word, std::string_view candidate) {
+  return "Replace " + std::string(word) + " With " + std::string(candidate) + " Yes No Continue";
+}
+
+class SearchAlternatives : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(store.xms_init(), 0);
+    ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
+    ASSERT_TRUE(store.xms_alloc_index_block(index_block_bytes));
+    // The colours and window the unknown-word prompt leaves, over a page.
+    for (int row = 0; row < Screen::rows; ++row) {
+      for (int column = 0; column < Screen::columns; ++column)
+        screen.at(row, column) = Cell{'#', 0x4F};
+    }
+    console.window(status_window);
+    console.text_colour(colour::black);
+    console.background(colour::white);
+  }
+
+  // Stores the words with their text laid out back to front, so that only
+  // the index gives their order.
+  void store_dictionary(const std::vector<std::string>& words) {
+    std::uint32_t end = 0;
+    for (const auto& word : words) end += static_cast<std::uint32_t>(word.size() + 1);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      end -= static_cast<std::uint32_t>(words[i].size() + 1);
+      store.store_word(end, words[i], static_cast<std::uint32_t>(words[i].size() + 1));
+      store.store_index_entry(static_cast<std::uint32_t>(i), end);
+    }
+    last_word_index = static_cast<std::int32_t>(words.size()) - 1;
+  }
+
+  void search(std::vector<ScriptKey> script) {
+    terminal = ScriptedTerminal(std::move(script));
+    search_alternatives(console, store, last_word_index, current_word, lookup_word);
+    EXPECT_EQ(terminal.keys_left(), 0u) << "keys not read";
+  }
+
+  // What the status window says at each key read, flushes included: the
+  // offer on its row 1 or a message on its row 2.
+  std::vector<std::string> status_lines_at_waits() const {
+    std::vector<std::string> lines;
+    for (const auto& shown : terminal.screens_at_key_waits()) {
+      const std::string offer = row_trimmed(shown, 22);
+      lines.push_back(offer.empty() ? row_trimmed(shown, 23) : offer);
+    }
+    return lines;
+  }
+
+  EmulatedXms xms;
+  WordStore store{xms};
+  std::int32_t last_word_index = -1;
+  std::string current_word = "Hous";
+  std::string lookup_word = "HOUS";
+  Screen screen;
+  ScriptedTerminal terminal;
+  Console console{screen, terminal};
+};
+
+TEST_F(SearchAlternatives, EmptyDictionaryFindsNothingAtOnce) {
+  const long moves = xms.counters().moves;
+  search({key('y')});
+  EXPECT_EQ(xms.counters().moves, moves);
+  EXPECT_EQ(current_word, "Hous");
+  ASSERT_EQ(terminal.screens_at_key_waits().size(), 1u);
+  const Screen& shown = terminal.screens_at_key_waits().front();
+  EXPECT_EQ(row_text(shown, 22), blank_row);
+  EXPECT_EQ(row_trimmed(shown, 23), none_found_row);
+  EXPECT_EQ(row_text(shown, 24), blank_row);
+  for (int row = 22; row <= 24; ++row) {
+    EXPECT_TRUE(has_attribute(shown, 1, row, 80, black_on_light_grey)) << "row " << row;
+  }
+}
+
+TEST_F(SearchAlternatives, AnsweredNoToEveryOfferInStoredOrder) {
+  store_dictionary({"HOUSE", "APPLE", "HORSE", "MOUSE", "HOUR"});
+  search({key('n'), key('N'), key('n'), key('N'), key('x')});
+  EXPECT_EQ(current_word, "Hous");
+  EXPECT_EQ(status_lines_at_waits(),
+            (std::vector<std::string>{offer_row("Hous", "House"), offer_row("Hous", "Horse"),
+                                      offer_row("Hous", "Mouse"), offer_row("Hous", "Hour"),
+                                      none_found_row}));
+}
+
+TEST_F(SearchAlternatives, ShowsTheSearchMessageBeforeScanning) {
+  store_dictionary({"HOUSE"});
+  search({key('y')});
+  const auto& shown = terminal.screens_shown();
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Screen& s) {
+    return row_text(s, 22) == blank_row && row_trimmed(s, 23) == searching_row &&
+           row_text(s, 24) == blank_row && has_attribute(s, 1, 23, 80, black_on_light_grey);
+  }));
+}
+
+TEST_F(SearchAlternatives, YesTakesTheCandidateInTheCasePattern) {
+  store_dictionary({"APPLE", "HOUSE", "HORSE"});
+  for (char yes : {'y', 'Y'}) {
+    current_word = "Hous";
+    search({key(yes)});
+    EXPECT_EQ(current_word, "House") << yes;
+    // The offer stays on the screen, and the text colour is black.
+    EXPECT_EQ(row_trimmed(screen, 22), offer_row("Hous", "House")) << yes;
+    EXPECT_EQ(console.attribute(), black_on_light_grey) << yes;
+  }
+}
+
+TEST_F(SearchAlternatives, OfferLineColours) {
+  store_dictionary({"HOUSE"});
+  search({key('y')});
+  ASSERT_EQ(terminal.screens_at_key_waits().size(), 1u);
+  const Screen& shown = terminal.screens_at_key_waits().front();
+  EXPECT_EQ(row_text(shown, 22), offer_row("Hous", "House") + std::string(41, ' ')) << dump(shown);
+  struct Piece {
+    int column, length;
+    std::uint8_t attribute;
+  };
+  for (const auto& [column, length, attribute] :
+       {Piece{1, 8, black_on_light_grey}, Piece{9, 5, blue_on_light_grey},
+        Piece{14, 5, black_on_light_grey}, Piece{19, 5, blue_on_light_grey},
+        Piece{24, 57, black_on_light_grey}}) {
+    EXPECT_TRUE(has_attribute(shown, column, 22, length, attribute)) << "from column " << column;
+  }
+  for (int row : {23, 24}) {
+    EXPECT_EQ(row_text(shown, row), blank_row);
+    EXPECT_TRUE(has_attribute(shown, 1, row, 80, black_on_light_grey)) << "row " << row;
+  }
+  EXPECT_EQ(row_text(shown, 21), std::string(80, '#'));
+  EXPECT_EQ(row_text(shown, 25), std::string(80, '#'));
+}
+
+TEST_F(SearchAlternatives, ContinueEndsAfterTheSearchMessageAndAFlush) {
+  store_dictionary({"HORSE", "HOUSE"});
+  for (char give_up : {'c', 'C'}) {
+    search({key(give_up), arriving(key('y'), Arrival::typed_ahead)});
+    EXPECT_EQ(current_word, "Hous") << give_up;
+    // The typed-ahead key is read and dropped under the search message.
+    EXPECT_EQ(status_lines_at_waits(),
+              (std::vector<std::string>{offer_row("Hous", "Horse"), searching_row}))
+        << give_up;
+    EXPECT_EQ(row_text(screen, 22), blank_row) << give_up;
+    EXPECT_EQ(row_trimmed(screen, 23), searching_row) << give_up;
+    EXPECT_EQ(row_text(screen, 24), blank_row) << give_up;
+  }
+}
+
+TEST_F(SearchAlternatives, KeysTypedAfterNoAreFlushed) {
+  store_dictionary({"HORSE", "HOUSE"});
+  search({key('n'), arriving(key('y'), Arrival::typed_ahead), key('n'), key('x')});
+  EXPECT_EQ(current_word, "Hous");
+  EXPECT_EQ(status_lines_at_waits(),
+            (std::vector<std::string>{offer_row("Hous", "Horse"), searching_row,
+                                      offer_row("Hous", "House"), none_found_row}));
+}
+
+TEST_F(SearchAlternatives, KeysTypedBeforeTheSearchAreFlushed) {
+  store_dictionary({"HORSE", "HOUSE"});
+  search({arriving(key('y'), Arrival::typed_ahead),
+          arriving(extended_key(f9), Arrival::typed_ahead), key('n'), key('y')});
+  EXPECT_EQ(current_word, "House");
+  // Both are read and dropped under the search message: the extended key
+  // whole, so its scan code (that of C) never reaches the offer.
+  EXPECT_EQ(status_lines_at_waits(),
+            (std::vector<std::string>{searching_row, searching_row, offer_row("Hous", "Horse"),
+                                      offer_row("Hous", "House")}));
+}
+
+TEST_F(SearchAlternatives, KeysTypedDuringTheScanAnswerTheFirstOffer) {
+  store_dictionary({"APPLE", "HORSE", "HOUSE"});
+  search({arriving(key('y'), Arrival::typed_during_work)});
+  EXPECT_EQ(current_word, "Horse");
+  EXPECT_EQ(status_lines_at_waits(), std::vector<std::string>{offer_row("Hous", "Horse")});
+}
+
+TEST_F(SearchAlternatives, OnlyYesNoOrContinueAnswers) {
+  store_dictionary({"HORSE", "HOUSE"});
+  search({key(testing::escape), key('x'), key('1'), key(testing::enter), key(' '), extended_key(f9),
+          extended_key(keypad_plus), extended_key(scan_code::up), key('y')});
+  EXPECT_EQ(current_word, "Horse");
+  const auto lines = status_lines_at_waits();
+  EXPECT_EQ(lines, std::vector<std::string>(9, offer_row("Hous", "Horse")));
+}
+
+TEST_F(SearchAlternatives, WordStoredTwiceIsOfferedTwice) {
+  store_dictionary({"HOUSE", "HOUSE"});
+  search({key('n'), key('y')});
+  EXPECT_EQ(current_word, "House");
+  EXPECT_EQ(status_lines_at_waits(),
+            (std::vector<std::string>{offer_row("Hous", "House"), offer_row("Hous", "House")}));
+}
+
+TEST_F(SearchAlternatives, OfferTooLongForOneRowRunsOn) {
+  const std::string long_word(70, 'A');
+  store_dictionary({long_word});
+  current_word = std::string(69, 'a') + "b";
+  lookup_word = std::string(69, 'A') + "B";
+  search({key('n'), key('x')});
+  const Screen& shown = terminal.screens_at_key_waits().front();
+  const std::string line = offer_row(current_word, std::string(70, 'a'));
+  EXPECT_EQ(row_text(shown, 22) + row_text(shown, 23) + row_trimmed(shown, 24), line);
+  // "Replace ", 70 letters and a blank, "With " fill row 1 and 4 cells of row 2.
+  EXPECT_TRUE(has_attribute(shown, 5, 23, 70, blue_on_light_grey));
+  EXPECT_TRUE(has_attribute(shown, 1, 23, 4, black_on_light_grey));
+}
+
+// Index entries are 32-bit: a dictionary past 65,536 words is scanned to
+// its last word and not one further.
+TEST_F(SearchAlternatives, ScansALargeDictionaryToItsLastWord) {
+  store.store_word(0, "QQQQ", 5);
+  store.store_word(5, "HOUSE", 6);
+  last_word_index = 65'536;
+  for (std::uint32_t i = 0; i < 65'536; ++i) store.store_index_entry(i, 0);
+  store.store_index_entry(65'536, 5);
+  store.store_index_entry(65'537, 5);
+  search({key('n'), key('x')});
+  EXPECT_EQ(status_lines_at_waits(),
+            (std::vector<std::string>{offer_row("Hous", "House"), none_found_row}));
+}
+
+}  // namespace
+}  // namespace rizevevi
