@@ -1,0 +1,53 @@
+#pragma once
+// Turning any word list into a valid vocra.dic: upper case, only words the
+// document scanner can produce, sorted by unsigned bytes, no duplicates,
+// within the dictionary's limits of words and text-block bytes.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rizevevi {
+
+// The longest word a dictionary line holds.
+inline constexpr std::size_t max_dictionary_word_length = 78;
+
+enum class DropReason { not_a_word, too_long, duplicate, over_word_limit, over_byte_limit };
+inline constexpr std::size_t drop_reason_count = 5;
+
+struct DroppedWords {
+  std::size_t count = 0;
+  std::vector<std::string> examples;  // the first few, as they stood in the input
+};
+
+struct BuiltDictionary {
+  std::vector<std::string> words;  // sorted, upper case
+  std::size_t lines_read = 0;      // blank lines included
+  std::size_t text_bytes = 0;      // each word with its terminating byte
+  std::array<DroppedWords, drop_reason_count> dropped;
+
+  const DroppedWords& dropped_for(DropReason reason) const {
+    return dropped[static_cast<std::size_t>(reason)];
+  }
+};
+
+inline constexpr std::size_t max_drop_examples = 5;
+
+// Whether the scanner can give this word for a lookup: it begins and ends
+// with a letter (A-Z, a-z) and holds between them only letters, apostrophes
+// and hyphens, never two hyphens in a row.
+bool is_scanner_word(std::string_view word);
+
+// One word a line, in any case; lines end in LF, CR LF or CR; blanks and tabs
+// around a word are ignored, and blank lines are skipped. When the limits
+// are reached, the words that stand earlier in the input are kept, since
+// lists ranked by frequency put the common words first.
+BuiltDictionary build_dictionary(std::string_view word_list);
+
+// The dictionary file: each word on a line of its own ending in CR LF.
+std::string dictionary_file_text(const std::vector<std::string>& words);
+
+const char* describe(DropReason reason);
+
+}  // namespace rizevevi

@@ -1,0 +1,118 @@
+// mkvocra: turns a word list into a vocra.dic the checker can use.
+//
+//   mkvocra [INPUT [OUTPUT]]
+//
+// INPUT and OUTPUT default to standard input and standard output; "-" names
+// them too. What was dropped, and why, goes to standard error. The exit
+// status is 0 unless the input could not be read or the output written (1),
+// or the command line was wrong (2).
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "dictionary/dictionary_builder.hpp"
+
+namespace {
+
+constexpr int exit_failed = 1;
+constexpr int exit_usage = 2;
+
+constexpr const char* usage = "usage: mkvocra [INPUT [OUTPUT]]\n";
+
+// A stream that cannot be read (a directory, an I/O error) may throw from
+// inside the buffer; either way the input counts as unreadable.
+std::optional<std::string> read_input(const std::string& name) try {
+  if (name == "-") {
+    std::ostringstream text;
+    text << std::cin.rdbuf();
+    if (std::cin.bad()) return std::nullopt;
+    return std::move(text).str();
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  return text;
+} catch (const std::ios_base::failure&) {
+  return std::nullopt;
+}
+
+// A named output is written to a new file beside it and renamed into place,
+// so that a failed run never leaves a partial dictionary under its name.
+bool write_output(const std::string& name, const std::string& text) {
+  if (name == "-") {
+    std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::cout.flush();
+    return static_cast<bool>(std::cout);
+  }
+  const std::string new_name = name + ".new";
+  {
+    std::ofstream out(new_name, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(new_name, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(new_name, name, error);
+  if (error) std::filesystem::remove(new_name, error);
+  return !error;
+}
+
+// Examples are cut so that a long one does not flood the report.
+std::string shortened(const std::string& example) {
+  constexpr std::size_t shown = 30;
+  return example.size() <= shown ? example : example.substr(0, shown) + "...";
+}
+
+void report(const rizevevi::BuiltDictionary& built) {
+  std::cerr << "mkvocra: " << built.lines_read << " lines read, " << built.words.size()
+            << " words written (" << built.text_bytes << " bytes with terminators)\n";
+  for (std::size_t reason = 0; reason < rizevevi::drop_reason_count; ++reason) {
+    const rizevevi::DroppedWords& dropped = built.dropped[reason];
+    if (dropped.count == 0) continue;
+    std::cerr << "mkvocra: dropped " << dropped.count << ", "
+              << rizevevi::describe(static_cast<rizevevi::DropReason>(reason)) << ":";
+    for (const std::string& example : dropped.examples) std::cerr << " \"" << shortened(example) << '"';
+    if (dropped.count > dropped.examples.size()) std::cerr << " ...";
+    std::cerr << '\n';
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && (arguments[0] == "-h" || arguments[0] == "--help")) {
+    std::cout << usage;
+    return 0;
+  }
+  if (arguments.size() > 2) {
+    std::cerr << usage;
+    return exit_usage;
+  }
+  const std::string input = arguments.size() > 0 ? arguments[0] : "-";
+  const std::string output = arguments.size() > 1 ? arguments[1] : "-";
+
+  const std::optional<std::string> word_list = read_input(input);
+  if (!word_list) {
+    std::cerr << "mkvocra: cannot read " << (input == "-" ? "standard input" : input) << '\n';
+    return exit_failed;
+  }
+  const rizevevi::BuiltDictionary built = rizevevi::build_dictionary(*word_list);
+  if (!write_output(output, rizevevi::dictionary_file_text(built.words))) {
+    std::cerr << "mkvocra: cannot write " << (output == "-" ? "standard output" : output) << '\n';
+    return exit_failed;
+  }
+  report(built);
+  return 0;
+}
