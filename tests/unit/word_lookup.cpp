@@ -126,11 +126,15 @@ TEST_F(WordLookup, OneWordDictionaryCostsOneProbe) {
 TEST_F(WordLookup, AWordThatBeginsAnotherIsNotIt) {
   struct Case {
     std::vector<std::string> dictionary;
-    const char* word;
+    std::string word;
     int known;
   };
+  const std::string longest(78, 'Q');
   for (const Case& c : {Case{{"CAT"}, "CATS", 0}, Case{{"CATS"}, "CAT", 0}, Case{{"CAT", "CATS"}, "CAT", 1},
-                        Case{{"CAT", "CATS"}, "CATS", 1}, Case{{"CA", "CAT", "CATS"}, "CATSS", 0}}) {
+                        Case{{"CAT", "CATS"}, "CATS", 1}, Case{{"CA", "CAT", "CATS"}, "CATSS", 0},
+                        Case{{"A", longest}, longest, 1}, Case{{"A", longest}, longest + "Q", 0},
+                        Case{{"A", longest}, longest + "QQ", 0}, Case{{"A", longest}, longest + "QQQQQQQ", 0},
+                        Case{{"A", longest}, longest.substr(1), 0}}) {
     use_dictionary(c.dictionary);
     EXPECT_EQ(look_up(c.word).first, c.known) << c.word << " in " << c.dictionary.size();
   }

@@ -1,0 +1,142 @@
+// Loading a full main dictionary, and looking a word up in it, with and
+// without full word lists in front of it.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "dictionary/dictionary_files.hpp"
+#include "dictionary/word_lookup.hpp"
+
+namespace rizevevi {
+namespace {
+
+class NoTerminal final : public Terminal {
+ public:
+  void show(const Screen&) override {}
+  KeyPress read_key() override { return {}; }
+  bool key_waiting() override { return false; }
+  void beep() override {}
+};
+
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "rizevevi-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path_ = pattern;
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// 150,000 distinct upper-case words of 3 to 12 letters (about 1.1 MB of
+// text, near the size of a real dictionary), in sorted order.
+std::vector<std::string> dictionary_words() {
+  std::vector<std::string> words;
+  words.reserve(max_dictionary_words);
+  for (std::uint32_t i = 0; words.size() < static_cast<std::size_t>(max_dictionary_words); ++i) {
+    std::string word;
+    std::uint32_t value = i * 2'654'435'761u;
+    const std::size_t length = 3 + i % 10;
+    for (std::size_t k = 0; k < length; ++k, value /= 26) word += static_cast<char>('A' + value % 26);
+    word += static_cast<char>('A' + i % 26);
+    words.push_back(std::move(word));
+  }
+  std::sort(words.begin(), words.end());
+  words.erase(std::unique(words.begin(), words.end()), words.end());
+  return words;
+}
+
+// One loaded run: the files, the store and the dictionaries after loading.
+struct LoadedRun {
+  explicit LoadedRun(const std::vector<std::string>& words) {
+    std::ofstream out(directory.path() + "/vocra.dic", std::ios::binary);
+    for (const std::string& word : words) out << word << "\r\n";
+    out.close();
+    if (store.xms_init() != 0 || !store.xms_alloc_text_block(text_block_bytes) ||
+        !store.xms_alloc_index_block(index_block_bytes)) {
+      throw std::runtime_error("no extended memory");
+    }
+  }
+  void load() {
+    dictionaries = Dictionaries{};
+    load_dictionaries(console, files, store, dictionaries);
+  }
+
+  ScratchDirectory directory;
+  HostFiles files{directory.path(), std::nullopt};
+  EmulatedXms xms;
+  WordStore store{xms};
+  Screen screen;
+  NoTerminal terminal;
+  Console console{screen, terminal};
+  Dictionaries dictionaries;
+};
+
+void BM_LoadFullDictionary(benchmark::State& state) {
+  const std::vector<std::string> words = dictionary_words();
+  LoadedRun run(words);
+  for (auto _ : state) {
+    run.load();
+    benchmark::DoNotOptimize(run.dictionaries.last_word_index);
+  }
+  state.counters["words"] = static_cast<double>(run.dictionaries.last_word_index + 1);
+}
+BENCHMARK(BM_LoadFullDictionary)->Unit(benchmark::kMillisecond);
+
+// Words spread over the whole dictionary, so that no probe path is favoured.
+std::vector<std::string> sample(const std::vector<std::string>& words, std::size_t count) {
+  std::vector<std::string> picked;
+  for (std::size_t i = 0; i < count; ++i) picked.push_back(words[(i * 7'919) % words.size()]);
+  return picked;
+}
+
+void BM_LookupInFullDictionary(benchmark::State& state) {
+  const std::vector<std::string> words = dictionary_words();
+  LoadedRun run(words);
+  run.load();
+  const std::vector<std::string> lookups = sample(words, 1'024);
+  SearchState search;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(is_known_word(run.dictionaries, run.store, lookups[next], search));
+    next = (next + 1) % lookups.size();
+  }
+}
+BENCHMARK(BM_LookupInFullDictionary);
+
+// A word found in none of the three collections: both full lists, then all
+// 18 probes of the main dictionary.
+void BM_LookupUnknownWithFullLists(benchmark::State& state) {
+  const std::vector<std::string> words = dictionary_words();
+  LoadedRun run(words);
+  run.load();
+  for (std::size_t i = 0; i < max_user_words; ++i) run.dictionaries.user_words.append("USER" + std::to_string(i));
+  for (std::size_t i = 0; i < max_ignored_words; ++i) {
+    run.dictionaries.ignored_words.append("IGNORED" + std::to_string(i));
+  }
+  std::vector<std::string> lookups;
+  for (const std::string& word : sample(words, 1'024)) lookups.push_back(word + "'");
+  SearchState search;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(is_known_word(run.dictionaries, run.store, lookups[next], search));
+    next = (next + 1) % lookups.size();
+  }
+}
+BENCHMARK(BM_LookupUnknownWithFullLists);
+
+}  // namespace
+}  // namespace rizevevi
