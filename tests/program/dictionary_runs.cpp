@@ -1,0 +1,130 @@
+// Whole runs around the dictionaries: when they are written back, how, and
+// what a main dictionary that cannot be used does to the start of a run.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+
+#include "control/run.hpp"
+#include "support/program_run.hpp"
+#include "support/screen_text.hpp"
+
+namespace rizevevi::testing {
+namespace {
+
+// Dictionaries written with LF alone: a rewrite would turn them into CR LF.
+const std::string main_dictionary = "HELLO\nWORLD\n";
+const std::string known_document = "Hello world.\n";
+
+bool some_screen_shows(const ProgramRun& program, int column, int row, std::string_view text) {
+  const auto& screens = program.terminal.screens_shown();
+  return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) {
+    return text_at(screen, column, row, static_cast<int>(text.size())) == text;
+  });
+}
+
+void expect_fatal_banner(const ProgramRun& program, const std::string& message) {
+  const Screen& screen = program.screen();
+  EXPECT_EQ(row_trimmed(screen, 1), "CORVANE SOFTWARE") << dump(screen);
+  EXPECT_EQ(row_trimmed(screen, 3), "VOCRA V3.1 (XMS)");
+  EXPECT_EQ(row_trimmed(screen, 4), "FATAL ERROR: " + message);
+}
+
+void expect_no_new_files(const ProgramRun& program) {
+  EXPECT_FALSE(program.dir.exists("vocra.dic.new"));
+  EXPECT_FALSE(program.dir.exists("user.dic.new"));
+}
+
+TEST(DictionaryRun, WithoutUserWordsNothingIsWritten) {
+  ProgramRun program;
+  program.dir.write("vocra.dic", main_dictionary);
+  program.dir.write("doc.txt", known_document);
+  EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
+  EXPECT_EQ(program.dir.read("vocra.dic"), main_dictionary);
+  EXPECT_FALSE(program.dir.exists("user.dic"));
+  EXPECT_FALSE(some_screen_shows(program, 27, 23, "Updating Dictionary...."));
+  expect_no_new_files(program);
+}
+
+TEST(DictionaryRun, OneUserLineRewritesBothFilesWithDosLineEnds) {
+  ProgramRun program;
+  program.dir.write("vocra.dic", main_dictionary);
+  program.dir.write("user.dic", "EXTRA\n");
+  program.dir.write("doc.txt", known_document);
+  EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
+  EXPECT_TRUE(some_screen_shows(program, 27, 23, "Updating Dictionary...."));
+  EXPECT_EQ(program.dir.read("vocra.dic"), "HELLO\r\nWORLD\r\n");
+  EXPECT_EQ(program.dir.read("user.dic"), "EXTRA\r\n");
+  expect_no_new_files(program);
+}
+
+TEST(DictionaryRun, AWordAddedCreatesTheUserDictionary) {
+  ProgramRun program;
+  program.dir.write("vocra.dic", main_dictionary);
+  program.dir.write("doc.txt", "Hello zyxwv world.\n");
+  program.terminal.type("a");
+  EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
+  EXPECT_EQ(program.dir.read("user.dic"), "ZYXWV\r\n");
+  EXPECT_EQ(program.dir.read("vocra.dic"), "HELLO\r\nWORLD\r\n");
+}
+
+// Found along the PATH, the user dictionary beside it is the one used: the
+// document's only word outside the main dictionary needs no prompt.
+TEST(DictionaryRun, UserWordsBesideADictionaryOnThePathAreKnown) {
+  ProgramRun program;
+  ASSERT_EQ(::mkdir(program.dir.file("tools").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(program.dir.file("work").c_str(), 0755), 0);
+  program.dir.write("tools/vocra.dic", main_dictionary);
+  program.dir.write("tools/user.dic", "ZYXWV\n");
+  program.path_variable = "/nowhere:" + program.dir.file("tools");
+  program.dir.write("work/doc.txt", "Hello zyxwv world.\n");
+  EXPECT_EQ(program.run({"work/doc.txt"}), exit_completed) << dump(program.screen());
+  EXPECT_EQ(program.dir.read("tools/user.dic"), "ZYXWV\r\n");
+}
+
+// vocra.dic takes its new file's place first; when user.dic then cannot, the
+// main dictionary holds the words it held, and user.dic is left as it was.
+TEST(DictionaryRun, ASaveThatCannotRenameLeavesBothOldFilesWhole) {
+  struct Case {
+    const char* target;
+    std::string main_after;
+  };
+  for (const Case& c : {Case{"vocra.dic", main_dictionary}, Case{"user.dic", "HELLO\r\nWORLD\r\n"}}) {
+    ProgramRun program;
+    program.dir.write("vocra.dic", main_dictionary);
+    program.dir.write("user.dic", "EXTRA\n");
+    program.dir.write("doc.txt", known_document);
+    program.faults.push_back({FileFault::Operation::rename, c.target});
+    EXPECT_EQ(program.run({"doc.txt"}), exit_fatal) << c.target;
+    expect_fatal_banner(program, std::string("Unable To Access: ") + c.target);
+    EXPECT_EQ(program.dir.read("user.dic"), "EXTRA\n") << c.target;
+    EXPECT_EQ(program.dir.read("vocra.dic"), c.main_after) << c.target;
+    expect_no_new_files(program);
+  }
+}
+
+TEST(DictionaryRun, UnusableMainDictionaryStopsTheStart) {
+  struct Case {
+    const char* label;
+    bool present;
+    mode_t mode;
+  };
+  for (const Case& c : {Case{"missing", false, 0}, Case{"read-only", true, 0444}}) {
+    ProgramRun program;
+    if (c.present) {
+      program.dir.write("vocra.dic", main_dictionary);
+      ASSERT_EQ(::chmod(program.dir.file("vocra.dic").c_str(), c.mode), 0);
+    }
+    program.dir.write("doc.txt", known_document);
+    EXPECT_EQ(program.run({"doc.txt"}), exit_fatal) << c.label;
+    expect_fatal_banner(program, "Unable To Access: vocra.dic");
+    EXPECT_TRUE(some_screen_shows(program, 28, 23, "Reading Dictionary....")) << c.label;
+    EXPECT_FALSE(program.dir.exists("doc.!S!")) << c.label;
+    EXPECT_EQ(program.dir.read("doc.txt"), known_document) << c.label;
+    EXPECT_EQ(program.blocks_left(), 0u) << c.label;
+  }
+}
+
+}  // namespace
+}  // namespace rizevevi::testing
