@@ -1,0 +1,59 @@
+#include "check/page_display.hpp"
+
+#include <algorithm>
+
+#include "check/page_splice.hpp"
+
+namespace rizevevi {
+
+namespace {
+
+constexpr int normal_text = colour::black, normal_background = 15;
+constexpr int highlight_text = colour::white, highlight_background = colour::red;
+
+}  // namespace
+
+void use_normal_colours(Console& console) {
+  console.text_colour(normal_text);
+  console.background(normal_background);
+}
+
+void show_text(Console& console, std::string_view text) {
+  for (char c : text) {
+    if (c == '\t') {
+      console.write("        ");
+    } else if (c == '\n') {
+      console.write("\r\n");
+    } else {
+      console.put_char(static_cast<std::uint8_t>(c));
+    }
+  }
+}
+
+TextPlace echo_run(Console& console, std::string_view page, const ScannedRun& run, bool known) {
+  const TextPlace start{console.column(), console.row()};
+  if (!known) {
+    console.background(highlight_background);
+    console.text_colour(highlight_text);
+  }
+  console.write(run.word);
+  use_normal_colours(console);
+  show_text(console, page.substr(run.start + run.word.size(), run.end() - run.start - run.word.size()));
+
+  const TextPlace unbounded = place_after(start, page.substr(run.start, run.end() - run.start));
+  const int scrolled = std::max(0, unbounded.row - document_rows);
+  return {start.column, start.row - scrolled};
+}
+
+void show_page_again(Console& console, CheckedPage& page) {
+  const PageShowing showing = page_showing(page.text, page.scan_position);
+  console.window(document_window);
+  use_normal_colours(console);
+  console.clear();
+  console.go_to(showing.start.column, showing.start.row);
+  show_text(console, std::string_view(page.text).substr(showing.first, showing.last - showing.first));
+  page.echo_position = showing.echo;
+  console.go_to(page.echo_position.column, page.echo_position.row);
+}
+
+}  // namespace rizevevi

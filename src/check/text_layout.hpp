@@ -1,0 +1,28 @@
+#pragma once
+// Where document text lands when show_text writes it into the document
+// window, worked out without a console: 80 columns, TAB as eight blanks, a
+// line feed as carriage return and line feed, a backspace one column left,
+// a wrap at the right edge. Rows are counted on past the window's bottom, as
+// if it never scrolled; the caller tells from them how far it would.
+#include <string_view>
+
+#include "screen/regions.hpp"
+
+namespace rizevevi {
+
+inline constexpr int document_columns = document_window.right - document_window.left + 1;
+inline constexpr int document_rows = document_window.bottom - document_window.top + 1;
+
+// A place in the document window, 1-based.
+struct TextPlace {
+  int column = 1;
+  int row = 1;
+  friend bool operator==(const TextPlace&, const TextPlace&) = default;
+};
+
+// The cursor after one character of document text written from `place`.
+TextPlace place_after(TextPlace place, char c);
+// The cursor after the text written from `place`.
+TextPlace place_after(TextPlace place, std::string_view text);
+
+}  // namespace rizevevi

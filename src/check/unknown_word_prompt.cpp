@@ -1,0 +1,113 @@
+#include "check/unknown_word_prompt.hpp"
+
+#include <optional>
+#include <string>
+
+#include "check/page_display.hpp"
+#include "check/page_splice.hpp"
+#include "correct/corrections.hpp"
+#include "correct/letters.hpp"
+#include "dictionary/dictionary_files.hpp"
+
+namespace rizevevi {
+
+namespace {
+
+constexpr int key_escape = 27;
+constexpr int checking_column = 29;
+
+std::optional<PromptKey> prompt_key(int key) {
+  if (key == key_escape) return PromptKey::quit;
+  switch (to_upper_letter(static_cast<std::uint8_t>(key))) {
+    case 'A': return PromptKey::add;
+    case 'I': return PromptKey::ignore;
+    case 'C': return PromptKey::correct;
+    case 'M': return PromptKey::manual;
+    case 'S': return PromptKey::skip;
+    case 'Q': return PromptKey::quit;
+    default: return std::nullopt;
+  }
+}
+
+// Every other key is ignored; an extended key whole, so that its scan code
+// never counts as a letter.
+PromptKey read_prompt_key(Console& console) {
+  for (;;) {
+    const int key = console.read_key();
+    if (key == 0) {
+      console.read_key();
+      continue;
+    }
+    if (const auto accepted = prompt_key(key)) return *accepted;
+  }
+}
+
+void show_prompt(Console& console, std::string_view current_word) {
+  console.window(status_window);
+  use_normal_colours(console);
+  console.clear();
+  console.write("Unknown word ");
+  console.text_colour(colour::blue);
+  console.print(current_word, " ");
+  console.text_colour(colour::black);
+  console.write("[A]dd  [I]gnore  [C]orrect  [M]anual  [S]kip");
+}
+
+// The word goes back to the normal colours; its strip and separator were
+// never highlighted and are not written again.
+void take_highlight_off(Console& console, const UnknownWord& word) {
+  use_normal_colours(console);
+  console.clear();
+  console.go_to(checking_column, 2);
+  console.write("Checking Spelling....");
+  console.window(document_window);
+  console.go_to(word.word_position.column, word.word_position.row);
+  console.write(word.run.word);
+}
+
+// The status window stays empty until the next prompt.
+void splice_correction(Console& console, CheckedPage& page, const UnknownWord& word,
+                       std::string_view current_word) {
+  use_normal_colours(console);
+  console.clear();
+  page.scan_position = splice_word(page.text, word.run, current_word);
+  show_page_again(console, page);
+}
+
+}  // namespace
+
+PromptKey prompt_unknown_word(Console& console, WordStore& store, Dictionaries& dictionaries,
+                              CheckedPage& page, const UnknownWord& word) {
+  show_prompt(console, word.run.word);
+  const PromptKey key = read_prompt_key(console);
+  std::string current_word = word.run.word;
+  switch (key) {
+    case PromptKey::add:
+      add_user_word(console, dictionaries, word.lookup_word);
+      break;
+    case PromptKey::ignore:
+      add_ignored_word(console, dictionaries, word.lookup_word);
+      break;
+    case PromptKey::correct:
+      search_alternatives(console, store, dictionaries.last_word_index, current_word,
+                          word.lookup_word);
+      break;
+    case PromptKey::manual:
+      manual_correction(console, current_word);
+      break;
+    case PromptKey::skip:
+    case PromptKey::quit:
+      break;
+  }
+  if (key == PromptKey::correct || key == PromptKey::manual) {
+    splice_correction(console, page, word, current_word);
+  } else {
+    take_highlight_off(console, word);
+  }
+  console.window(document_window);
+  use_normal_colours(console);
+  console.go_to(page.echo_position.column, page.echo_position.row);
+  return key;
+}
+
+}  // namespace rizevevi

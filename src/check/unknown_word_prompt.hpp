@@ -1,0 +1,29 @@
+#pragma once
+// The question asked at each unknown word, and what its answer does.
+#include <string>
+
+#include "check/checked_page.hpp"
+#include "check/word_scanner.hpp"
+#include "dictionary/dictionaries.hpp"
+#include "screen/console.hpp"
+#include "store/word_store.hpp"
+
+namespace rizevevi {
+
+enum class PromptKey { add, ignore, correct, manual, skip, quit };
+
+// The unknown word as the word loop found it and echoed it.
+struct UnknownWord {
+  ScannedRun run;           // its word is current_word as it stands in the page
+  std::string lookup_word;  // its length is that of the word in the page
+  TextPlace word_position;  // where the echo wrote the word
+};
+
+// Asks for one of the keys A, I, C, M, S or Q (Escape counts as Q) and acts
+// on it. After a correction the page text, its scan position and its echo
+// position are those of the spliced page, shown again. Leaves the document
+// window selected, the normal colours on and the cursor at the echo position.
+PromptKey prompt_unknown_word(Console& console, WordStore& store, Dictionaries& dictionaries,
+                              CheckedPage& page, const UnknownWord& word);
+
+}  // namespace rizevevi

@@ -1,0 +1,38 @@
+#pragma once
+// Cutting the words of a page out one run at a time.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rizevevi {
+
+// The longest word the scan cuts out; a longer run of word characters is
+// taken in pieces of this length.
+inline constexpr std::size_t max_word_length = 80;
+
+// One scanned run: the word, the hyphens and apostrophes stripped from its end
+// (they stay in the page) and the separator that ended it, if one was consumed.
+struct ScannedRun {
+  std::size_t start = 0;  // place in the page of the run's first character
+  std::string word;       // current_word: the run without its trailing strip
+  std::size_t strip = 0;
+  bool has_separator = false;
+
+  // The scan position just past what the run consumed.
+  std::size_t end() const { return start + word.size() + strip + (has_separator ? 1 : 0); }
+};
+
+// Scans one run from `position`, which is inside the page. Letters (A to Z,
+// a to z), a hyphen not followed by another hyphen, and an apostrophe after
+// the run's first character are word characters; any other character,
+// NUL included, ends the run as its separator, so a run may be empty.
+ScannedRun scan_run(std::string_view page, std::size_t position);
+
+// The word with a to z turned into A to Z and nothing else changed.
+std::string upper_cased(std::string_view word);
+
+// Only a word that begins with a letter is looked up; an empty run and a run
+// that begins with a hyphen are taken as known.
+bool is_looked_up(std::string_view lookup_word);
+
+}  // namespace rizevevi

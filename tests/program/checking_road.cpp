@@ -1,0 +1,302 @@
+// Whole runs through the unknown-word prompt: the answers, the splice of a
+// correction into the page and where the echo goes on afterwards.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "control/run.hpp"
+#include "support/program_run.hpp"
+#include "support/screen_text.hpp"
+
+namespace rizevevi::testing {
+namespace {
+
+constexpr std::uint8_t normal = 0x70, highlight = 0x4F, blue_word = 0x71, black = 0x0F;
+const std::string choices = "[A]dd  [I]gnore  [C]orrect  [M]anual  [S]kip";
+
+// vocra.dic as the loader wants it: upper case, sorted, CR LF lines.
+std::string dictionary(std::vector<std::string> words) {
+  std::sort(words.begin(), words.end());
+  std::string text;
+  for (const auto& word : words) text += word + "\r\n";
+  return text;
+}
+
+std::string crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+struct Checking : ProgramRun {
+  Checking(const std::string& document, const std::vector<std::string>& words) {
+    dir.write("doc.txt", document);
+    dir.write("vocra.dic", dictionary(words));
+  }
+  const Screen& wait(std::size_t index) const {
+    EXPECT_LT(index, screens_at_key_waits().size());
+    return screens_at_key_waits().at(index);
+  }
+};
+
+TEST(RoadOfOneWord, RecieveCorrectedFromTheDictionary) {
+  Checking program("I recieve it\r\n", {"I", "IT", "RECEIVE", "RECEPTION", "ZEBRA"});
+  program.terminal.type("Cy");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  ASSERT_EQ(program.screens_at_key_waits().size(), 2u);
+
+  const Screen& prompt = program.wait(0);
+  EXPECT_EQ(row_trimmed(prompt, 1), "I recieve it") << dump(prompt);
+  EXPECT_TRUE(has_attribute(prompt, 1, 1, 2, normal));
+  EXPECT_TRUE(has_attribute(prompt, 3, 1, 7, highlight));
+  EXPECT_TRUE(has_attribute(prompt, 10, 1, 71, normal));
+  for (int row = 2; row <= 20; ++row) EXPECT_TRUE(has_attribute(prompt, 1, row, 80, normal)) << row;
+  EXPECT_EQ(row_trimmed(prompt, 22), "Unknown word recieve " + choices);
+  EXPECT_TRUE(has_attribute(prompt, 1, 22, 13, normal));
+  EXPECT_TRUE(has_attribute(prompt, 14, 22, 8, blue_word));
+  EXPECT_TRUE(has_attribute(prompt, 22, 22, 59, normal));
+  for (int row : {23, 24}) {
+    EXPECT_EQ(row_trimmed(prompt, row), "");
+    EXPECT_TRUE(has_attribute(prompt, 1, row, 80, normal));
+  }
+  for (int row : {21, 25}) EXPECT_TRUE(has_attribute(prompt, 1, row, 80, black)) << row;
+
+  const Screen& offer = program.wait(1);
+  EXPECT_EQ(row_trimmed(offer, 22), "Replace recieve With receive Yes No Continue");
+  EXPECT_TRUE(has_attribute(offer, 1, 22, 8, normal));
+  EXPECT_TRUE(has_attribute(offer, 9, 22, 8, blue_word));
+  EXPECT_TRUE(has_attribute(offer, 17, 22, 5, normal));
+  EXPECT_TRUE(has_attribute(offer, 22, 22, 7, blue_word));
+  EXPECT_TRUE(has_attribute(offer, 29, 22, 52, normal));
+
+  EXPECT_EQ(program.dir.read("doc.txt"), "I receive it\r\n");
+  EXPECT_EQ(program.dir.read("doc.!S!"), "I recieve it\r\n");
+  EXPECT_FALSE(program.dir.exists("vocra.$$$"));
+  EXPECT_FALSE(program.dir.exists("user.dic"));
+}
+
+struct RowCorrection {
+  std::string document;
+  std::string typed;
+  std::string corrected;
+  int next_column;  // where the next unknown word, "catt", is highlighted
+  int next_row;
+};
+
+class CorrectionThenNextWord : public ::testing::TestWithParam<RowCorrection> {};
+
+// After a manual correction the page is shown again and the echo goes on
+// behind the new text: the next unknown word is highlighted where it now stands.
+TEST_P(CorrectionThenNextWord, EchoGoesOnBehindTheNewText) {
+  const RowCorrection& c = GetParam();
+  Checking program(c.document, {"THE", "ON"});
+  program.terminal.type("M" + c.typed + "\rS");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  ASSERT_EQ(program.screens_at_key_waits().size(), 3u + c.typed.size());
+  const Screen& next = program.screens_at_key_waits().back();
+  EXPECT_EQ(row_trimmed(next, 22), "Unknown word catt " + choices) << dump(next);
+  EXPECT_EQ(text_at(next, c.next_column, c.next_row, 4), "catt") << dump(next);
+  EXPECT_TRUE(has_attribute(next, c.next_column, c.next_row, 4, highlight));
+  EXPECT_EQ(attribute_at(next, c.next_column + 4, c.next_row), normal);
+  if (c.next_column > 1) {
+    EXPECT_EQ(attribute_at(next, c.next_column - 1, c.next_row), normal);
+  }
+  // The corrected word carries no highlight any more.
+  EXPECT_TRUE(has_attribute(next, 1, 1, c.next_row == 1 ? c.next_column - 1 : 80, normal));
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf(c.corrected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CorrectionThenNextWord,
+    ::testing::Values(RowCorrection{"Thhe catt on\n", "the", "The catt on\n", 5, 1},
+                      RowCorrection{"Te catt on\n", "the", "The catt on\n", 5, 1},
+                      RowCorrection{"on Thhhhe catt\n", "THE", "on The catt\n", 8, 1},
+                      RowCorrection{"on recieve\ncatt on\n", "recv", "on recv\ncatt on\n", 1, 2},
+                      RowCorrection{"on recieve\ncatt on\n", "receiveth", "on receiveth\ncatt on\n",
+                                    1, 2}));
+
+TEST(Correction, TrailingHyphenStaysBehindTheCorrectedWord) {
+  Checking program("goood-\nbye\n", {"BYE", "GOOD"});
+  program.terminal.type("Mgood\r");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  const Screen& prompt = program.wait(0);
+  EXPECT_EQ(row_trimmed(prompt, 22), "Unknown word goood " + choices);
+  EXPECT_TRUE(has_attribute(prompt, 1, 1, 5, highlight));
+  EXPECT_EQ(text_at(prompt, 6, 1, 1), "-");
+  EXPECT_EQ(attribute_at(prompt, 6, 1), normal);
+  const Screen& input = program.wait(1);
+  EXPECT_EQ(row_trimmed(input, 23), "Enter correction:");
+  EXPECT_EQ(program.dir.read("doc.txt"), "good-\r\nbye\r\n");
+}
+
+TEST(Correction, NothingTypedLeavesThePageAsItWasWithoutHighlights) {
+  Checking program("Thhe catt\n", {"THE"});
+  program.terminal.type("M\rS");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  const Screen& next = program.wait(2);
+  EXPECT_EQ(row_trimmed(next, 1), "Thhe catt");
+  EXPECT_TRUE(has_attribute(next, 1, 1, 5, normal));
+  EXPECT_TRUE(has_attribute(next, 6, 1, 4, highlight));
+  EXPECT_EQ(program.dir.read("doc.txt"), "Thhe catt\r\n");
+}
+
+TEST(Correction, NoAlternativeFoundLeavesTheWord) {
+  Checking program("qzx\n", {"ABC"});
+  program.terminal.type("Cx");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  EXPECT_EQ(text_at(program.wait(1), 23, 23, 36), "NO ALTERNATIVES FOUND! (Press a key)");
+  EXPECT_EQ(program.dir.read("doc.txt"), "qzx\r\n");
+}
+
+std::string numbered_lines(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += "line qq" + std::string(1, static_cast<char>('a' + i % 26)) + "\n";
+  return text;
+}
+
+// A run ended at its first prompt gives the document back line for line,
+// every later unknown word unasked (the script has no key for them).
+TEST(Quit, AsTheFirstAnswerKeepsEveryLine) {
+  for (const char quit : {'Q', 'q', escape}) {
+    const std::string document = "Thhe first\n" + numbered_lines(2, 40) + "last line without end";
+    Checking program(document, {"FIRST", "LINE", "THE"});
+    program.terminal.press(static_cast<std::uint8_t>(quit));
+    ASSERT_EQ(program.run({"doc.txt"}), exit_completed) << quit;
+    EXPECT_EQ(program.screens_at_key_waits().size(), 1u);
+    EXPECT_EQ(program.dir.read("doc.txt"), crlf(document)) << quit;
+    EXPECT_FALSE(program.dir.exists("vocra.$$$"));
+  }
+}
+
+TEST(Quit, InTheMiddleOfAPageKeepsTheCorrectionsMadeBefore) {
+  const std::string rest = numbered_lines(4, 40);
+  Checking program("Thhe first\nsecond badd\nthird worsee\n" + rest, {"FIRST", "LINE", "SECOND", "THE", "THIRD"});
+  program.terminal.type("Mthe\rQ");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  const Screen& at_quit = program.screens_at_key_waits().back();
+  EXPECT_EQ(row_trimmed(at_quit, 22), "Unknown word badd " + choices);
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf("The first\nsecond badd\nthird worsee\n" + rest));
+}
+
+TEST(Add, WordJoinsTheUserDictionaryAndIsKnownFromThenOn) {
+  Checking program("zork and zork blip\n", {"AND"});
+  program.terminal.type("aS");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  ASSERT_EQ(program.screens_at_key_waits().size(), 2u);
+  const Screen& next = program.wait(1);
+  EXPECT_EQ(row_trimmed(next, 22), "Unknown word blip " + choices);
+  // The added word went back to the normal colours, and its second
+  // occurrence was not highlighted.
+  EXPECT_TRUE(has_attribute(next, 1, 1, 14, normal));
+  EXPECT_EQ(program.dir.read("user.dic"), "ZORK\r\n");
+  EXPECT_EQ(program.dir.read("doc.txt"), "zork and zork blip\r\n");
+}
+
+TEST(Skip, AsksAgainAtTheNextOccurrence) {
+  Checking program("zork and zork\n", {"AND"});
+  program.terminal.type("SS");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  ASSERT_EQ(program.screens_at_key_waits().size(), 2u);
+  const Screen& second = program.wait(1);
+  EXPECT_TRUE(has_attribute(second, 1, 1, 4, normal));
+  EXPECT_TRUE(has_attribute(second, 10, 1, 4, highlight));
+  EXPECT_FALSE(program.dir.exists("user.dic"));
+}
+
+TEST(Prompt, OtherKeysAreIgnoredAndAnExtendedKeyWhole) {
+  Checking program("zork\n", {"AND"});
+  program.terminal.press(13);
+  program.terminal.press(' ');
+  program.terminal.press('x');
+  program.terminal.press(tab);
+  program.terminal.press_extended('A');  // F7's scan code is the code of A
+  program.terminal.press_extended('S');  // Delete's scan code is the code of S
+  program.terminal.press('s');
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  EXPECT_EQ(program.terminal.keys_left(), 0u);
+  EXPECT_EQ(program.screens_at_key_waits().size(), 7u);
+  EXPECT_FALSE(program.dir.exists("user.dic"));
+}
+
+std::string word_number(int i) {
+  return std::string("q") + static_cast<char>('a' + i / 26) + static_cast<char>('a' + i % 26);
+}
+
+TEST(Ignore, FullIgnoreListShowsTheNoMemoryNoticeAndAsksAgainLater) {
+  std::string document;
+  for (int i = 0; i <= 100; ++i) document += word_number(i) + (i % 10 == 9 ? "\n" : " ");
+  document += "\n" + word_number(100) + " " + word_number(0) + "\n";
+  Checking program(document, {"AND"});
+  for (int i = 0; i <= 100; ++i) program.terminal.type("I");
+  program.terminal.type("xS");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  ASSERT_EQ(program.screens_at_key_waits().size(), 103u);
+  const Screen& notice = program.wait(101);
+  EXPECT_EQ(row_trimmed(notice, 22), "No available memory for new words!") << dump(notice);
+  EXPECT_EQ(row_trimmed(notice, 23), "Press A key....");
+  EXPECT_EQ(row_trimmed(program.wait(102), 22), "Unknown word " + word_number(100) + " " + choices);
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
+  EXPECT_FALSE(program.dir.exists("user.dic"));
+}
+
+std::string tabs(int count) { return std::string(static_cast<std::size_t>(count), '\t'); }
+
+// The page runs past the window's 20 rows; after the correction on its first
+// row, that row would scroll away if the page were shown whole. The page is
+// shown from the scan position's row, and the echo goes on over the text.
+TEST(LongPage, EchoAfterACorrectionGoesOnOverTheTextItRetraces) {
+  const std::string second_line = tabs(180) + "wrongg" + tabs(13);
+  Checking program("ab Thhe x\n" + second_line + "\n", {"AB", "THE", "X"});
+  program.terminal.type("Mthe\rS");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  ASSERT_EQ(program.screens_at_key_waits().size(), 6u);
+  // The first echo starts at the top of the scrolled first showing all the same.
+  EXPECT_TRUE(has_attribute(program.wait(0), 4, 1, 4, highlight));
+
+  const Screen& next = program.wait(5);
+  EXPECT_EQ(row_trimmed(next, 22), "Unknown word wrongg " + choices) << dump(next);
+  EXPECT_EQ(row_trimmed(next, 1), "ab The x");
+  EXPECT_TRUE(has_attribute(next, 1, 1, 80, normal));
+  for (int row = 2; row <= 19; ++row) {
+    EXPECT_EQ(row_trimmed(next, row), "") << row;
+    EXPECT_TRUE(has_attribute(next, 1, row, 80, normal)) << row;
+  }
+  EXPECT_EQ(text_at(next, 1, 20, 6), "wrongg");
+  EXPECT_TRUE(has_attribute(next, 1, 20, 6, highlight));
+  EXPECT_TRUE(has_attribute(next, 7, 20, 74, normal));
+  EXPECT_TRUE(has_attribute(next, 1, 21, 80, black));
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf("ab The x\n" + second_line + "\n"));
+}
+
+// The separator after the word scrolls the window, taking the word up a row;
+// the answer takes the highlight off the word where it now stands.
+TEST(LongPage, WordMovedUpByTheEchoLosesItsHighlightWhereItStands) {
+  std::string document;
+  for (int i = 0; i < 15; ++i) document += "x\n";
+  document += tabs(49) + "zork\twrongg\n";
+  Checking program(document, {"X"});
+  program.terminal.type("SS");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  ASSERT_EQ(program.screens_at_key_waits().size(), 2u);
+  EXPECT_EQ(text_at(program.wait(0), 73, 19, 4), "zork") << dump(program.wait(0));
+  EXPECT_TRUE(has_attribute(program.wait(0), 73, 19, 4, highlight));
+
+  // The line feed after the second word scrolled the window once more.
+  const Screen& next = program.wait(1);
+  EXPECT_EQ(text_at(next, 73, 18, 4), "zork") << dump(next);
+  EXPECT_TRUE(has_attribute(next, 73, 18, 8, normal));
+  EXPECT_EQ(row_trimmed(next, 19), "    wrongg");
+  EXPECT_TRUE(has_attribute(next, 1, 19, 4, normal));
+  EXPECT_TRUE(has_attribute(next, 5, 19, 6, highlight));
+  EXPECT_EQ(row_trimmed(next, 20), "");
+  EXPECT_TRUE(has_attribute(next, 1, 20, 80, normal));
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
+}
+
+}  // namespace
+}  // namespace rizevevi::testing

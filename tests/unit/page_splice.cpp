@@ -1,0 +1,145 @@
+// A correction spliced into the page, where the text lands in the document
+// window, and what is shown again of a page longer than the window.
+#include "check/page_splice.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+
+namespace rizevevi {
+
+std::ostream& operator<<(std::ostream& out, const TextPlace& place) {
+  return out << "column " << place.column << " row " << place.row;
+}
+
+namespace {
+
+struct PlaceCase {
+  std::string text;
+  TextPlace after;
+};
+
+class PlaceAfter : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceAfter, FollowsTheRulesOfTheShowing) {
+  EXPECT_EQ(place_after(TextPlace{}, GetParam().text), GetParam().after)
+      << ::testing::PrintToString(GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlaceAfter,
+    ::testing::Values(PlaceCase{"", {1, 1}}, PlaceCase{"abc", {4, 1}},
+                      PlaceCase{"\t", {9, 1}}, PlaceCase{"ab\t", {11, 1}},
+                      PlaceCase{std::string(79, 'x'), {80, 1}},
+                      PlaceCase{std::string(80, 'x'), {1, 2}},
+                      PlaceCase{std::string(76, 'x') + "\t", {5, 2}},
+                      PlaceCase{"ab\ncd", {3, 2}}, PlaceCase{"\n\n", {1, 3}},
+                      PlaceCase{"ab\b", {2, 1}}, PlaceCase{"\b", {1, 1}},
+                      PlaceCase{std::string(80, 'x') + "\b", {1, 2}},
+                      PlaceCase{"a\ab", {3, 1}}, PlaceCase{std::string("a\0b", 3), {4, 1}},
+                      PlaceCase{"ab\rc", {2, 1}}, PlaceCase{std::string(20 * 80, 'x'), {1, 21}}));
+
+struct SpliceCase {
+  const char* name;
+  std::string page;
+  std::size_t word_start;
+  std::string replacement;
+  std::string spliced;
+  std::size_t scan_position;
+  TextPlace echo;
+};
+
+const SpliceCase splice_cases[] = {
+    {"shorter word", "Thhe cat\n", 0, "The", "The cat\n", 4, {5, 1}},
+    {"longer word", "Te cat\n", 0, "The", "The cat\n", 4, {5, 1}},
+    {"same word again", "abc def", 0, "abc", "abc def", 4, {5, 1}},
+    {"line feed separator: next row", "a recieve\nnext\n", 2, "receive", "a receive\nnext\n", 10,
+     {1, 2}},
+    {"shorter at a line end", "a recieve\nnext\n", 2, "recv", "a recv\nnext\n", 7, {1, 2}},
+    {"trailing hyphen kept", "goood-\nbye\n", 0, "good", "good-\nbye\n", 6, {1, 2}},
+    {"after a TAB", "\tTeh x", 1, "The", "\tThe x", 5, {13, 1}},
+    {"last word, no separator", "x Thhe", 2, "The", "x The", 5, {6, 1}},
+    {"correction with a blank", "alot more", 0, "a lot", "a lot more", 6, {7, 1}},
+    {"growing word wraps the row", std::string(76, 'a') + " Teh cat", 77, "Thee",
+     std::string(76, 'a') + " Thee cat", 82, {3, 2}},
+};
+
+class SpliceWord : public ::testing::TestWithParam<SpliceCase> {};
+
+TEST_P(SpliceWord, ReplacesTheWordAndGoesOnBehindIt) {
+  const SpliceCase& c = GetParam();
+  std::string page = c.page;
+  const ScannedRun run = scan_run(page, c.word_start);
+  const std::size_t scan_position = splice_word(page, run, c.replacement);
+  EXPECT_EQ(page, c.spliced);
+  EXPECT_EQ(scan_position, c.scan_position);
+  const PageShowing showing = page_showing(page, scan_position);
+  EXPECT_EQ(showing.echo, c.echo);
+  // A page that fits the window is shown whole, from its top-left cell.
+  EXPECT_EQ(showing.first, 0u);
+  EXPECT_EQ(showing.last, page.size());
+  EXPECT_EQ(showing.start, (TextPlace{1, 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpliceWord, ::testing::ValuesIn(splice_cases),
+                         [](const auto& case_info) {
+                           std::string name;
+                           for (char ch : std::string(case_info.param.name)) {
+                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           }
+                           return name;
+                         });
+
+std::string lines(int count, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line;
+  return text;
+}
+
+std::string shown(const std::string& page, const PageShowing& showing) {
+  return page.substr(showing.first, showing.last - showing.first);
+}
+
+TEST(PageShowing, LongerPageWithTheScanPositionOnItsLastTwentyRowsShowsThemAsScrolled) {
+  // 22 lines end with the cursor on row 23: the last 20 rows are rows 4 to 23.
+  const std::string page = lines(22, "x\n");
+  const PageShowing showing = page_showing(page, 2 * 9);  // start of row 10
+  EXPECT_EQ(shown(page, showing), lines(19, "x\n"));
+  EXPECT_EQ(showing.start, (TextPlace{1, 1}));
+  EXPECT_EQ(showing.echo, (TextPlace{1, 7}));
+}
+
+TEST(PageShowing, ScanPositionOnARowThatWouldScrollAwayBecomesTheFirstRow) {
+  const std::string page = lines(22, "ab\n");
+  const PageShowing showing = page_showing(page, 3 + 1);  // row 2, column 2
+  // Rows 2 to 21; the line feed of row 21 would scroll the window and waits for the echo.
+  EXPECT_EQ(shown(page, showing), lines(19, "ab\n") + "ab");
+  EXPECT_EQ(showing.start, (TextPlace{1, 1}));
+  EXPECT_EQ(showing.echo, (TextPlace{2, 1}));
+}
+
+TEST(PageShowing, ShowingStopsBeforeTheCellThatWouldScrollTheWindow) {
+  // 21 full rows: the 1,600th character fills the last cell of row 20 and
+  // moves the cursor on to row 21.
+  const std::string page = std::string(21 * 80, 'x');
+  const PageShowing showing = page_showing(page, 0);
+  EXPECT_EQ(showing.last, 20u * 80 - 1);
+  EXPECT_EQ(showing.echo, (TextPlace{1, 1}));
+}
+
+TEST(PageShowing, RowThatBeginsInsideATabStartsAtTheTabsEnd) {
+  // Row 1: 79 letters and one blank of the TAB; row 2: its other seven blanks,
+  // then the word; 21 more lines make the page scroll.
+  const std::string page = std::string(79, 'a') + "\tTeh\n" + lines(21, "x\n");
+  const std::size_t word = 80;
+  const PageShowing showing = page_showing(page, word);
+  EXPECT_EQ(showing.first, word);
+  EXPECT_EQ(showing.start, (TextPlace{8, 1}));
+  EXPECT_EQ(showing.echo, (TextPlace{8, 1}));
+  EXPECT_EQ(shown(page, showing), "Teh\n" + lines(18, "x\n") + "x");
+}
+
+}  // namespace
+}  // namespace rizevevi
