@@ -1,0 +1,179 @@
+// Whole runs of the program frame: start-up refusals, the phases around the
+// checking, the fatal-error banner and the exit screen.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "control/run.hpp"
+#include "support/program_run.hpp"
+#include "support/screen_text.hpp"
+
+namespace rizevevi::testing {
+namespace {
+
+const std::string usage = "\nERROR: Usage is RIZEVEVI document\n";
+
+bool screen_untouched(const ProgramRun& program) {
+  return !program.terminal_opened() && program.terminal.shows() == 0;
+}
+
+bool some_screen_shows(const ProgramRun& program, int column, int row, std::string_view text) {
+  const auto& screens = program.terminal.screens_shown();
+  return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) {
+    return text_at(screen, column, row, static_cast<int>(text.size())) == text;
+  });
+}
+
+void expect_banner(const Screen& screen, const std::string& message) {
+  EXPECT_EQ(row_trimmed(screen, 1), "CORVANE SOFTWARE") << dump(screen);
+  EXPECT_EQ(row_trimmed(screen, 2), "");
+  EXPECT_EQ(row_trimmed(screen, 3), "VOCRA V3.1 (XMS)");
+  std::string shown;
+  for (int row = 4; row <= 25 && !row_trimmed(screen, row).empty(); ++row) {
+    shown += row_text(screen, row);
+  }
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  EXPECT_EQ(shown, "FATAL ERROR: " + message);
+  for (int row = 1; row <= 25; ++row) EXPECT_TRUE(has_attribute(screen, 1, row, 80, 0x07)) << row;
+  EXPECT_TRUE(screen.cursor_visible());
+  EXPECT_EQ(screen.cursor_start_line, 6);
+}
+
+TEST(StartupRefusal, WrongArgumentCount) {
+  for (const auto& arguments :
+       {std::vector<std::string>{}, std::vector<std::string>{"a.txt", "b.txt"}}) {
+    ProgramRun program;
+    EXPECT_EQ(program.run(arguments), exit_refused);
+    EXPECT_EQ(program.standard_output(), usage);
+    EXPECT_TRUE(screen_untouched(program));
+    EXPECT_EQ(program.blocks_left(), 0u);
+  }
+}
+
+TEST(StartupRefusal, NoExtendedMemoryDriverIsReportedBeforeTheArguments) {
+  for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"a.txt"}}) {
+    ProgramRun program;
+    program.xms_options.driver_installed = false;
+    EXPECT_EQ(program.run(arguments), exit_refused);
+    EXPECT_EQ(program.standard_output(), "\nXMS Not Available\n");
+    EXPECT_TRUE(screen_untouched(program));
+  }
+}
+
+TEST(StartupRefusal, NoMemoryForTheTransferBuffers) {
+  ProgramRun program;
+  program.xms_options.conventional_allocations = 1;
+  EXPECT_EQ(program.run({"a.txt"}), exit_refused);
+  EXPECT_EQ(program.standard_output(), "\nNot enough memory\n");
+  EXPECT_TRUE(screen_untouched(program));
+}
+
+TEST(StartupRefusal, EitherBlockRefusedLeavesNoBlockAllocated) {
+  for (int refused : {1, 2}) {
+    ProgramRun program;
+    program.xms_options.refuse_allocation = refused;
+    EXPECT_EQ(program.run({"a.txt"}), exit_refused) << refused;
+    EXPECT_EQ(program.standard_output(), "\nUnable to allocate XMS\n");
+    EXPECT_EQ(program.blocks_left(), 0u);
+    EXPECT_TRUE(screen_untouched(program));
+  }
+}
+
+TEST(StartupRefusal, WithoutATerminalNothingIsTouched) {
+  ProgramRun program;
+  program.has_terminal = false;
+  program.dir.write("doc.txt", "text\n");
+  program.dir.write("vocra.dic", "TEXT\r\n");
+  EXPECT_EQ(program.run({"doc.txt"}), exit_refused);
+  EXPECT_EQ(program.standard_output(), "");
+  const std::string error = program.standard_error();
+  EXPECT_NE(error.find("terminal"), std::string::npos);
+  EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
+  EXPECT_EQ(error.back(), '\n');
+  EXPECT_EQ(program.blocks_left(), 0u);
+  EXPECT_FALSE(program.dir.exists("doc.!S!"));
+  EXPECT_EQ(program.dir.read("vocra.dic"), "TEXT\r\n");
+}
+
+TEST(FatalError, MissingDocumentShowsTheBackupMessageThenTheBannerWithTheNameAsTyped) {
+  ProgramRun program;
+  program.dir.write("vocra.dic", "TEXT\r\n");
+  EXPECT_EQ(program.run({"Missing.Txt"}), exit_fatal);
+  EXPECT_TRUE(some_screen_shows(program, 28, 23, "Making Backup File...."));
+  expect_banner(program.screen(), "Unable To Access: Missing.Txt");
+  EXPECT_FALSE(program.dir.exists("Missing.!S!"));
+  EXPECT_EQ(program.blocks_left(), 0u);
+  EXPECT_EQ(program.standard_output(), "");
+}
+
+TEST(FatalError, ALongNameIsShownWhole) {
+  ProgramRun program;
+  program.dir.write("vocra.dic", "TEXT\r\n");
+  const std::string name = "sub/" + std::string(150, 'n') + ".txt";
+  EXPECT_EQ(program.run({name}), exit_fatal);
+  expect_banner(program.screen(), "Unable To Access: " + name);
+}
+
+TEST(FatalError, BackupThatCannotBeWrittenNamesTheBackup) {
+  ProgramRun program;
+  program.dir.write("vocra.dic", "TEXT\r\n");
+  program.dir.write("doc.txt", "text\n");
+  program.dir.write("doc.!S!", "old backup\n");
+  ASSERT_EQ(chmod(program.dir.file("doc.!S!").c_str(), 0444), 0);
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  expect_banner(program.screen(), "Unable To Access: doc.!S!");
+  EXPECT_EQ(program.dir.read("doc.!S!"), "old backup\n");
+}
+
+TEST(Run, StartupScreenPhasesAndExitScreenOfAnEmptyDocument) {
+  ProgramRun program;
+  program.dir.write("vocra.dic", "TEXT\r\n");
+  program.dir.write("empty.txt", "");
+  EXPECT_EQ(program.run({"empty.txt"}), exit_completed);
+
+  EXPECT_TRUE(some_screen_shows(program, 28, 23, "Reading Dictionary...."));
+  EXPECT_TRUE(some_screen_shows(program, 28, 23, "Making Backup File...."));
+  const auto& screens = program.terminal.screens_shown();
+  const auto backup = std::find_if(screens.begin(), screens.end(), [](const Screen& screen) {
+    return text_at(screen, 28, 23, 22) == "Making Backup File....";
+  });
+  ASSERT_NE(backup, screens.end());
+  // The title bar stays above the status messages, which are black on light grey.
+  EXPECT_EQ(text_at(*backup, 4, 3, 8), "VOCRA V3");
+  EXPECT_TRUE(has_attribute(*backup, 1, 23, 80, 0x70));
+  EXPECT_FALSE(backup->cursor_visible());
+
+  EXPECT_EQ(program.dir.read("empty.!S!"), "");
+  EXPECT_EQ(program.dir.read("empty.txt"), "");
+  EXPECT_FALSE(program.dir.exists("vocra.$$$"));
+
+  const Screen& last = program.screen();
+  for (int row = 1; row <= 25; ++row) {
+    EXPECT_EQ(row_trimmed(last, row), "") << row;
+    EXPECT_TRUE(has_attribute(last, 1, row, 80, 0x07)) << row;
+  }
+  EXPECT_TRUE(last.cursor_visible());
+  EXPECT_EQ(last.cursor_start_line, 6);
+  EXPECT_EQ(last.cursor_row, 0);
+  EXPECT_EQ(last.cursor_column, 0);
+  EXPECT_EQ(program.blocks_left(), 0u);
+}
+
+TEST(Run, StartOfCheckingTurnsTheScreenBlack) {
+  ProgramRun program;
+  program.dir.write("vocra.dic", "TEXT\r\n");
+  program.dir.write("doc.txt", "text\n");
+  EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+  const auto& screens = program.terminal.screens_shown();
+  const auto start = std::find_if(screens.begin(), screens.end(), [](const Screen& screen) {
+    return text_at(screen, 29, 2, 21) == "Checking Spelling....";
+  });
+  ASSERT_NE(start, screens.end());
+  EXPECT_EQ(attribute_at(*start, 29, 2), 0x0F);
+  EXPECT_TRUE(has_attribute(*start, 1, 25, 80, 0x0F));
+  EXPECT_EQ(row_trimmed(*start, 3), "");
+}
+
+}  // namespace
+}  // namespace rizevevi::testing
