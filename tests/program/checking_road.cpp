@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,10 @@ struct RowCorrection {
   int next_column;  // where the next unknown word, "catt", is highlighted
   int next_row;
 };
+
+void PrintTo(const RowCorrection& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.document) << " corrected by " << c.typed;
+}
 
 class CorrectionThenNextWord : public ::testing::TestWithParam<RowCorrection> {};
 

@@ -21,6 +21,8 @@ struct PlaceCase {
   TextPlace after;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << ::testing::PrintToString(c.text); }
+
 class PlaceAfter : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceAfter, FollowsTheRulesOfTheShowing) {
@@ -50,6 +52,8 @@ struct SpliceCase {
   std::size_t scan_position;
   TextPlace echo;
 };
+
+void PrintTo(const SpliceCase& c, std::ostream* out) { *out << c.name; }
 
 const SpliceCase splice_cases[] = {
     {"shorter word", "Thhe cat\n", 0, "The", "The cat\n", 4, {5, 1}},

@@ -50,6 +50,8 @@ struct ScanCase {
   std::vector<Run> runs;
 };
 
+void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
+
 const std::string letters_85 = std::string(40, 'a') + std::string(40, 'b') + "ccccc";
 
 const ScanCase scan_cases[] = {
