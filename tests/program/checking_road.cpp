@@ -158,6 +158,31 @@ TEST(Correction, NoAlternativeFoundLeavesTheWord) {
   EXPECT_EQ(program.dir.read("doc.txt"), "qzx\r\n");
 }
 
+// The page text grows with its corrections well past the 1,249 characters the
+// program's page buffer once held, and nothing of it is lost.
+TEST(Correction, LengtheningCorrectionsLoseNothing) {
+  const std::string filler = [] {
+    std::string text;
+    for (int i = 0; i < 33; ++i) text += "ok ";
+    return text;
+  }();
+  const std::string replacement = "quiteaverylongword";
+  std::string line, expected;
+  for (int i = 0; i < 12; ++i) {
+    line += "qq " + filler;
+    expected += replacement + " " + filler;
+  }
+  line += "end\n";
+  expected += "end\n";
+  ASSERT_LT(line.size(), 1249u);
+  ASSERT_GT(expected.size(), 1249u);
+  Checking program(line, {"END", "OK"});
+  for (int i = 0; i < 12; ++i) program.terminal.type("M" + replacement + "\r");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  EXPECT_EQ(program.terminal.keys_left(), 0u);
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf(expected));
+}
+
 std::string numbered_lines(int from, int to) {
   std::string text;
   for (int i = from; i <= to; ++i) text += "line qq" + std::string(1, static_cast<char>('a' + i % 26)) + "\n";

@@ -1,0 +1,182 @@
+// Whole runs in which a file fails while the document is checked or written
+// back: the banner names the failure, and the disk keeps what it must.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "control/run.hpp"
+#include "support/program_run.hpp"
+#include "support/screen_text.hpp"
+
+namespace rizevevi::testing {
+namespace {
+
+using Operation = FileFault::Operation;
+
+std::string crlf(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string lines(int from, int to) {
+  std::string text;
+  for (int i = from; i <= to; ++i) text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+// The document has an unknown word on its first page and one on its second
+// (the first page holds 16 lines).
+const std::string original = "Thhe first\n" + lines(2, 16) + "second badd\n" + lines(18, 20);
+const std::string corrected = "The first\n" + lines(2, 16) + "second bad\n" + lines(18, 20);
+const std::string correct_both = "Mthe\rMbad\r";
+
+struct FailingRun : ProgramRun {
+  explicit FailingRun(const std::string& document = original) {
+    dir.write("doc.txt", document);
+    dir.write("vocra.dic", "BAD\r\nFIRST\r\nLINE\r\nSECOND\r\nTHE\r\n");
+  }
+  // The text of the fatal-error banner after its three heading rows.
+  std::string banner_message() const {
+    std::string shown;
+    for (int row = 4; row <= 25 && !row_trimmed(screen(), row).empty(); ++row) {
+      shown += row_text(screen(), row);
+    }
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    return shown;
+  }
+  bool showed_writing_back() const {
+    const auto& screens = terminal.screens_shown();
+    return std::any_of(screens.begin(), screens.end(), [](const Screen& screen) {
+      return text_at(screen, 27, 23, 24) == "Writing Updated File....";
+    });
+  }
+};
+
+struct Failure {
+  const char* name;
+  FileFault fault;
+  std::string keys;
+  std::string message;
+};
+
+void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
+
+// The document is untouched; the backup made before checking holds it too.
+class FailureBeforeTheDocumentIsRewritten : public ::testing::TestWithParam<Failure> {};
+
+TEST_P(FailureBeforeTheDocumentIsRewritten, LeavesTheDocumentAsItWas) {
+  FailingRun program;
+  program.faults.push_back(GetParam().fault);
+  program.terminal.type(GetParam().keys);
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  EXPECT_EQ(program.banner_message(), "FATAL ERROR: " + GetParam().message) << dump(program.screen());
+  EXPECT_EQ(program.terminal.keys_left(), 0u);
+  EXPECT_EQ(program.dir.read("doc.txt"), original);
+  EXPECT_EQ(program.dir.read("doc.!S!"), crlf(original));
+  EXPECT_EQ(program.blocks_left(), 0u);
+}
+
+// The backup copy reads the document's 20 lines with 21 reads; the reads of
+// the checking are counted on from there.
+constexpr int backup_reads = 21;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailureBeforeTheDocumentIsRewritten,
+    ::testing::Values(
+        Failure{"first page write", {Operation::write, "vocra.$$$", 1}, "Mthe\r", "Disk write error"},
+        Failure{"second page write", {Operation::write, "vocra.$$$", 2}, correct_both,
+                "Disk write error"},
+        Failure{"copy of the rest after Q", {Operation::write, "vocra.$$$", 2}, "Q",
+                "Disk write error"},
+        Failure{"close of vocra.$$$", {Operation::close, "vocra.$$$", 1}, correct_both,
+                "Disk write error"},
+        Failure{"vocra.$$$ cannot be created", {Operation::open, "vocra.$$$", 1}, "",
+                "Unable To Access: vocra.$$$"},
+        Failure{"document cannot be opened for checking", {Operation::open, "doc.txt", 2}, "",
+                "Unable To Access: doc.txt"},
+        Failure{"vocra.$$$ cannot be opened again", {Operation::open, "vocra.$$$", 2}, correct_both,
+                "Unable To Access: vocra.$$$"},
+        Failure{"read of the first page", {Operation::read, "doc.txt", backup_reads + 2}, "",
+                "Unable To Access: doc.txt"},
+        Failure{"read of the second page", {Operation::read, "doc.txt", backup_reads + 17}, "Mthe\r",
+                "Unable To Access: doc.txt"},
+        Failure{"read of the rest after Q", {Operation::read, "doc.txt", backup_reads + 18}, "Q",
+                "Unable To Access: doc.txt"}),
+    [](const auto& case_info) {
+      std::string name;
+      for (char ch : std::string(case_info.param.name)) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      }
+      return name;
+    });
+
+TEST(TemporaryFile, ThatCannotBeOpenedAgainKeepsTheCheckedText) {
+  FailingRun program;
+  program.faults.push_back({Operation::open, "vocra.$$$", 2});
+  program.terminal.type(correct_both);
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  EXPECT_EQ(program.dir.read("vocra.$$$"), crlf(corrected));
+}
+
+TEST(TemporaryFile, PageWriteThatFailsIsNotFollowedByAnyOther) {
+  FailingRun program;
+  program.faults.push_back({Operation::write, "vocra.$$$", 2});
+  program.terminal.type(correct_both);
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  // Only the first page reached the file.
+  EXPECT_EQ(program.dir.read("vocra.$$$"), crlf("The first\n" + lines(2, 16)));
+}
+
+TEST(ReadOnlyDocument, IsCheckedWholeThenRefused) {
+  FailingRun program;
+  ASSERT_EQ(chmod(program.dir.file("doc.txt").c_str(), 0444), 0);
+  program.terminal.type(correct_both);
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  EXPECT_EQ(program.terminal.keys_left(), 0u);
+  EXPECT_TRUE(program.showed_writing_back());
+  EXPECT_EQ(program.banner_message(), "FATAL ERROR: Unable To Access: doc.txt");
+  EXPECT_EQ(program.dir.read("doc.txt"), original);
+  EXPECT_EQ(program.dir.read("vocra.$$$"), crlf(corrected));
+}
+
+// Once the document is being rewritten, vocra.$$$ stays behind with the whole
+// checked text, and the backup holds the document as it was.
+TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup) {
+  // The backup is doc.!S!: only the document's full name picks the document.
+  for (const FileFault& fault : {FileFault{Operation::write, "doc.txt", 1},
+                                 FileFault{Operation::close, "doc.txt", 0},
+                                 FileFault{Operation::read, "vocra.$$$", 3}}) {
+    FailingRun program;
+    program.faults.push_back(fault);
+    program.terminal.type(correct_both);
+    EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+    const std::string message = fault.operation == Operation::read
+                                    ? "Unable To Access: vocra.$$$"
+                                    : "Disk write error";
+    EXPECT_EQ(program.banner_message(), "FATAL ERROR: " + message);
+    EXPECT_EQ(program.dir.read("vocra.$$$"), crlf(corrected));
+    EXPECT_EQ(program.dir.read("doc.!S!"), crlf(original));
+  }
+}
+
+TEST(WriteBack, CompletedRunLeavesNoTemporaryFile) {
+  FailingRun program;
+  program.dir.write("vocra.$$$", "from an earlier run\r\n");
+  program.terminal.type(correct_both);
+  EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+  EXPECT_TRUE(program.showed_writing_back());
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf(corrected));
+  EXPECT_FALSE(program.dir.exists("vocra.$$$"));
+}
+
+}  // namespace
+}  // namespace rizevevi::testing
