@@ -1,0 +1,37 @@
+# The screen follows the terminal's size while the program waits for a key:
+# a smaller terminal shows the top-left part of it, a larger one the whole
+# screen at its top-left, and back at 80x25 nothing is lost.
+source "$(dirname "$0")/harness.bash"
+
+make_dictionary
+printf 'This is a wrod\n' >"$work/letter.txt"
+
+pane_start
+pane_type "'$program' letter.txt; echo \"status=\$?\""
+pane_wait_for '^Unknown word wrod '
+full=$(pane_text)
+
+tmux_ resize-window -x 40 -y 10
+pane_wait_for '^This is a wrod {26}$'
+small=$(pane_text)
+expected=$(head -n 10 <<<"$full" | cut -c 1-40)
+[[ $small == "$expected" ]] || fail "the 40x10 terminal shows:
+$small
+expected its top-left part:
+$expected"
+
+tmux_ resize-window -x 100 -y 30
+pane_wait_for '^This is a wrod {86}$'
+large=$(pane_text)
+expected=$(sed "s/\$/$(repeat ' ' 20)/" <<<"$full"; for _ in 1 2 3 4 5; do repeat ' ' 100; echo; done)
+[[ $large == "$expected" ]] || fail "the 100x30 terminal shows:
+$large"
+
+tmux_ resize-window -x 80 -y 25
+pane_wait_for '^This is a wrod {66}$'
+[[ $(pane_text) == "$full" ]] || fail "back at 80x25 the screen is not the one before"
+
+# The program still takes its keys: Q ends the check.
+tmux_ send-keys q
+pane_wait_for '^status=0$'
+echo "resize: ok"
