@@ -60,11 +60,17 @@ pane_type() {
 # The pane as plain text, 25 lines of 80 columns.
 pane_text() { tmux_ capture-pane -p -N; }
 
-# Waits, at most 15 seconds, until a line of the pane matches the pattern (ERE).
+# Waits, at most 15 seconds, until a line of the pane matches the pattern
+# (ERE) and the pane has stayed the same for a moment, so that the rest of an
+# update in flight has arrived.
 pane_wait_for() {
-  local pattern=$1 tries
+  local pattern=$1 tries before="" after
   for ((tries = 0; tries < 150; tries++)); do
-    pane_text | grep -Eq -- "$pattern" && return 0
+    after=$(tmux_ capture-pane -p -e -N)
+    if [[ $after == "$before" ]] && pane_text | grep -Eq -- "$pattern"; then
+      return 0
+    fi
+    before=$after
     sleep 0.1
   done
   fail "waited in vain for a line matching: $pattern"
