@@ -115,10 +115,19 @@ class CursesScreen {
   SCREEN* screen_;
 };
 
+// A terminfo string capability, to be written once curses has ended: its
+// padding ("$<50>"), meant for the delays of old hardware terminals, is
+// dropped rather than sent as text.
 std::string capability(const char* name) {
   const char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  return value;
+  std::string text = value;
+  for (auto start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
+    const auto end = text.find('>', start);
+    if (end == std::string::npos) break;
+    text.erase(start, end - start + 1);
+  }
+  return text;
 }
 
 bool term_starts_with(std::string_view prefix) {
