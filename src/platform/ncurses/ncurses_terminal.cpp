@@ -1,6 +1,5 @@
 #include "platform/ncurses/ncurses_terminal.hpp"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -37,7 +36,9 @@ constexpr int escape_delay_ms = 100;
 constexpr std::array routed_signals{SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH};
 
 // Blocks the routed signals and reads them from a signalfd, so that they are
-// handled where the program waits rather than in a handler. Gives back the
+// handled where the program updates its screen or waits for a key, never in
+// a handler. A signal that comes while the program is blocked elsewhere (in
+// opening a FIFO, say) waits for the next of those. Gives back the
 // signal mask and the handlers it found (ncurses installs its own for some).
 // A signal still pending then is delivered at once, with the terminal
 // already restored.
