@@ -1,0 +1,130 @@
+# mkvocra from the command line: the dictionary it writes, its report on
+# standard error, its exit statuses, and the bundled vocra.dic it made.
+#   bash mkvocra_cli.sh <path of rizevevi>    (RIZEVEVI_BUILD: the build directory)
+set -euo pipefail
+export LC_ALL=C
+
+test_name=mkvocra_cli
+build=${RIZEVEVI_BUILD:?RIZEVEVI_BUILD names the build directory}
+mkvocra=$build/mkvocra
+[[ -x $mkvocra ]] || { echo "$test_name: FAIL: no mkvocra at $mkvocra" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/rizevevi-$test_name.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+fail() {
+  echo "$test_name: FAIL: $*" >&2
+  exit 1
+}
+
+# Runs mkvocra with the arguments; its status goes to $status, its standard
+# error to err.txt.
+run() {
+  status=0
+  "$mkvocra" "$@" 2>err.txt || status=$?
+}
+
+expect_status() {
+  [[ $status == "$1" ]] || fail "$2: exit status $status, expected $1; stderr: $(cat err.txt)"
+}
+
+expect_error_line() {
+  grep -qxF -- "$1" err.txt || fail "standard error lacks the line '$1'; it reads: $(cat err.txt)"
+}
+
+# Every line end, duplicates in other cases, blank lines, blanks around a
+# word, two hyphens in a row and a UTF-8 letter.
+printf 'zebra\r\nApple\rapple\nco-op\n\n  can'"'"'t \t\nab--cd\nna\xc3\xafve\nZebra' >list.txt
+expected=$'APPLE\r\nCAN\'T\r\nCO-OP\r\nZEBRA\r\n'
+
+run list.txt vocra.dic
+expect_status 0 "a word list"
+[[ $(cat vocra.dic; echo .) == "$expected." ]] || fail "vocra.dic reads: $(od -c vocra.dic)"
+[[ ! -e vocra.dic.new ]] || fail "vocra.dic.new is left behind"
+expect_error_line 'mkvocra: 9 lines read, 4 words written (24 bytes with terminators)'
+expect_error_line $'mkvocra: dropped 2, not a word the scanner can produce: "ab--cd" "na\xc3\xafve"'
+expect_error_line 'mkvocra: dropped 2, duplicate: "apple" "Zebra"'
+[[ $(wc -l <err.txt) == 3 ]] || fail "more reported than was dropped: $(cat err.txt)"
+
+# Standard input and output, unnamed or named "-".
+status=0
+"$mkvocra" <list.txt >piped.dic 2>err.txt || status=$?
+expect_status 0 "standard input to standard output"
+cmp -s piped.dic vocra.dic || fail "the piped dictionary differs from the named one"
+run - - <list.txt >dashed.dic
+expect_status 0 "input and output named -"
+cmp -s dashed.dic vocra.dic || fail "the dictionary through - differs from the named one"
+
+# A dictionary made again from its own output is the same file.
+run vocra.dic again.dic
+expect_status 0 "a dictionary as the word list"
+cmp -s again.dic vocra.dic || fail "a dictionary made from vocra.dic differs from it"
+
+# Input that cannot be read: nothing is written.
+run missing.txt out.dic
+expect_status 1 "a missing input"
+expect_error_line 'mkvocra: cannot read missing.txt'
+[[ ! -e out.dic && ! -e out.dic.new ]] || fail "a missing input still wrote a dictionary"
+mkdir folder
+run folder out.dic
+expect_status 1 "a directory as the input"
+expect_error_line 'mkvocra: cannot read folder'
+
+# Output that cannot be written. A regular file in place of a directory
+# refuses even root; a directory in place of the file lets the new file be
+# written, but not renamed into place, and it is cleaned away.
+touch plain
+run list.txt plain/vocra.dic
+expect_status 1 "an output in a directory that is a file"
+expect_error_line 'mkvocra: cannot write plain/vocra.dic'
+mkdir taken
+touch taken/keep
+run list.txt taken
+expect_status 1 "a directory as the output"
+expect_error_line 'mkvocra: cannot write taken'
+[[ -d taken && -e taken/keep ]] || fail "the directory in the output's place was changed"
+[[ ! -e taken.new ]] || fail "taken.new is left behind"
+if [[ -w /dev/full ]]; then
+  status=0
+  "$mkvocra" list.txt >/dev/full 2>err.txt || status=$?
+  expect_status 1 "a full standard output"
+  expect_error_line 'mkvocra: cannot write standard output'
+fi
+
+# The command line.
+run list.txt out.dic extra
+expect_status 2 "three arguments"
+grep -q '^usage: mkvocra' err.txt || fail "no usage for three arguments"
+[[ ! -e out.dic ]] || fail "a wrong command line still wrote a dictionary"
+status=0
+"$mkvocra" --help >help.txt 2>err.txt || status=$?
+expect_status 0 "--help"
+grep -q '^usage: mkvocra' help.txt || fail "--help shows no usage"
+
+# The bundled dictionary: each line read back as one word (78 characters
+# would fill the checker's 79-byte read and leave the line end as an empty
+# word), upper case, a word the scanner looks up, in strictly ascending byte
+# order, within 150,000 words and 1,800,000 bytes with terminators.
+bundled=$build/vocra.dic
+[[ -f $bundled ]] || fail "the build made no $bundled"
+[[ -s $bundled ]] || fail "$bundled is empty"
+awk -v limit_words=150000 -v limit_bytes=1800000 '
+  !/\r$/ { print "line " NR " does not end in CR LF"; bad = 1; exit }
+  { word = substr($0, 1, length($0) - 1); bytes += length(word) + 1 }
+  word !~ /^[A-Z]([A-Z'"'"'-]*[A-Z])?$/ || word ~ /--/ { print "line " NR " is no word: " word; bad = 1; exit }
+  length(word) > 77 { print "line " NR " is longer than one read: " word; bad = 1; exit }
+  NR > 1 && word <= previous { print "line " NR " is out of order: " previous " then " word; bad = 1; exit }
+  { previous = word }
+  END {
+    if (bad) exit 1
+    if (NR > limit_words) { print NR " words"; exit 1 }
+    if (bytes > limit_bytes) { print bytes " bytes"; exit 1 }
+  }' "$bundled" >check.txt || fail "$bundled: $(cat check.txt)"
+tail -c 2 "$bundled" | cmp -s - <(printf '\r\n') || fail "$bundled does not end in CR LF"
+run "$bundled" remade.dic
+expect_status 0 "the bundled dictionary as the word list"
+cmp -s remade.dic "$bundled" || fail "a dictionary made from $bundled differs from it"
+[[ $(wc -l <err.txt) == 1 ]] || fail "mkvocra dropped words of $bundled: $(cat err.txt)"
+
+echo "mkvocra command line: ok"
