@@ -17,10 +17,17 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/rizevevi-$test_name.XXXXXX")
 panes=0
 socket="rizevevi-$test_name-$$-$panes"
 tmux_() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-cleanup() {
-  local fifo
-  for fifo in "$work"/*; do [[ -p $fifo ]] && release_fifo "$fifo"; done
+# A program still held by its FIFO has its signals blocked and would outlive
+# the pane, so whatever the pane still runs is killed outright first.
+end_pane() {
+  local pid
+  if pid=$(pane_program_pid 2>/dev/null); then
+    kill -KILL "$pid" 2>/dev/null || true
+  fi
   tmux_ kill-server 2>/dev/null || true
+}
+cleanup() {
+  end_pane
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -40,7 +47,7 @@ fail() {
 # directory, on a server of its own (a server being shut down cannot be
 # trusted with a new session).
 pane_start() {
-  tmux_ kill-server 2>/dev/null || true
+  end_pane
   socket="rizevevi-$test_name-$$-$((++panes))"
   tmux_ new-session -d -x 80 -y 25 -c "$work" \
     -e TERM=xterm-256color -e LC_ALL=C.UTF-8 -e PS1='$ ' -e HISTFILE=/dev/null \
@@ -141,9 +148,8 @@ release_fifo() { timeout 10 bash -c ': <>"$1"' _ "$1" || true; }
 
 # The pid of the process the pane's shell runs in the foreground.
 pane_program_pid() {
-  local shell_pid
-  shell_pid=$(tmux_ display -p '#{pane_pid}')
-  local stat
+  local shell_pid stat pid parent
+  shell_pid=$(tmux_ display -p '#{pane_pid}' 2>/dev/null) || return 1
   for stat in /proc/[0-9]*/stat; do
     # Field 4 is the parent; field 2, the name, has no blanks here.
     read -r pid _ _ parent _ 2>/dev/null <"$stat" || continue
