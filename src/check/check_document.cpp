@@ -1,5 +1,8 @@
 #include "check/check_document.hpp"
 
+#include <string>
+#include <utility>
+
 #include "check/checked_page.hpp"
 #include "check/document_write_back.hpp"
 #include "check/page_display.hpp"

@@ -38,9 +38,10 @@ TextPlace echo_run(Console& console, std::string_view page, const ScannedRun& ru
   }
   console.write(run.word);
   use_normal_colours(console);
-  show_text(console, page.substr(run.start + run.word.size(), run.end() - run.start - run.word.size()));
+  const std::string_view consumed = page.substr(run.start, run.end() - run.start);
+  show_text(console, consumed.substr(run.word.size()));
 
-  const TextPlace unbounded = place_after(start, page.substr(run.start, run.end() - run.start));
+  const TextPlace unbounded = place_after(start, consumed);
   const int scrolled = std::max(0, unbounded.row - document_rows);
   return {start.column, start.row - scrolled};
 }
@@ -51,7 +52,8 @@ void show_page_again(Console& console, CheckedPage& page) {
   use_normal_colours(console);
   console.clear();
   console.go_to(showing.start.column, showing.start.row);
-  show_text(console, std::string_view(page.text).substr(showing.first, showing.last - showing.first));
+  const std::string_view text = page.text;
+  show_text(console, text.substr(showing.first, showing.last - showing.first));
   page.echo_position = showing.echo;
   console.go_to(page.echo_position.column, page.echo_position.row);
 }

@@ -20,7 +20,9 @@ PageShowing page_showing(std::string_view page, std::size_t scan_position) {
   PageShowing showing;
   TextPlace place;
   std::size_t index = 0;
-  for (; index < page.size() && place.row < first_row; ++index) place = place_after(place, page[index]);
+  for (; index < page.size() && place.row < first_row; ++index) {
+    place = place_after(place, page[index]);
+  }
   showing.first = index;
   showing.start = {place.column, place.row - first_row + 1};
   for (; index < page.size(); ++index) {
