@@ -12,20 +12,12 @@
 #include "control/run.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
+#include "support/dos_text.hpp"
 
 namespace rizevevi::testing {
 namespace {
 
 using Operation = FileFault::Operation;
-
-std::string crlf(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 std::string lines(int from, int to) {
   std::string text;

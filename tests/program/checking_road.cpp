@@ -10,6 +10,7 @@
 #include "control/run.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
+#include "support/dos_text.hpp"
 
 namespace rizevevi::testing {
 namespace {
@@ -17,27 +18,10 @@ namespace {
 constexpr std::uint8_t normal = 0x70, highlight = 0x4F, blue_word = 0x71, black = 0x0F;
 const std::string choices = "[A]dd  [I]gnore  [C]orrect  [M]anual  [S]kip";
 
-// vocra.dic as the loader wants it: upper case, sorted, CR LF lines.
-std::string dictionary(std::vector<std::string> words) {
-  std::sort(words.begin(), words.end());
-  std::string text;
-  for (const auto& word : words) text += word + "\r\n";
-  return text;
-}
-
-std::string crlf(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 struct Checking : ProgramRun {
   Checking(const std::string& document, const std::vector<std::string>& words) {
     dir.write("doc.txt", document);
-    dir.write("vocra.dic", dictionary(words));
+    dir.write("vocra.dic", dictionary_file(words));
   }
   const Screen& wait(std::size_t index) const {
     EXPECT_LT(index, screens_at_key_waits().size());

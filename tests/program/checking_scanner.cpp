@@ -11,6 +11,7 @@
 #include "control/run.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
+#include "support/dos_text.hpp"
 
 namespace rizevevi::testing {
 namespace {
@@ -18,22 +19,6 @@ namespace {
 constexpr std::uint8_t normal = 0x70, highlight = 0x4F;
 const std::string prompt_start = "Unknown word ";
 const std::string choices = " [A]dd  [I]gnore  [C]orrect  [M]anual  [S]kip";
-
-std::string dictionary(std::vector<std::string> words) {
-  std::sort(words.begin(), words.end());
-  std::string text;
-  for (const auto& word : words) text += word + "\r\n";
-  return text;
-}
-
-std::string crlf(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
 
 // The word a prompt asks about, read off the status window's rows.
 std::string prompted_word(const Screen& screen) {
@@ -50,7 +35,7 @@ struct SkippingRun : ProgramRun {
   SkippingRun(const std::string& document, const std::vector<std::string>& words,
               std::size_t prompts) {
     dir.write("doc.txt", document);
-    dir.write("vocra.dic", dictionary(words));
+    dir.write("vocra.dic", dictionary_file(words));
     for (std::size_t i = 0; i < prompts; ++i) terminal.type("S");
   }
   std::vector<std::string> prompted() const {

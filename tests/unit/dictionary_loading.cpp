@@ -14,6 +14,8 @@
 #include "support/scripted_terminal.hpp"
 #include "support/screen_text.hpp"
 #include "support/temp_dir.hpp"
+#include "support/dos_text.hpp"
+#include "support/ready_store.hpp"
 
 namespace rizevevi {
 namespace {
@@ -27,12 +29,6 @@ std::string fixture(const std::string& name) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string crlf_lines(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += word + "\r\n";
-  return text;
-}
-
 mode_t permissions(const std::string& path) {
   struct stat info {};
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
@@ -42,9 +38,7 @@ mode_t permissions(const std::string& path) {
 class DictionaryFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(store.xms_init(), 0);
-    ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
-    ASSERT_TRUE(store.xms_alloc_index_block(index_block_bytes));
+    ASSERT_NO_FATAL_FAILURE(testing::prepare_store(store));
   }
 
   void load() { load_dictionaries(console, files, store, dictionaries); }
@@ -121,7 +115,7 @@ TEST_P(MainDictionaryLines, LoadAsWordsAndAreWrittenBackOneALine) {
   EXPECT_EQ(dictionaries.last_word_index, static_cast<std::int32_t>(c.words.size()) - 1);
   dictionaries.dictionary_modified = true;
   save();
-  EXPECT_EQ(dir.read("vocra.dic"), crlf_lines(c.words));
+  EXPECT_EQ(dir.read("vocra.dic"), testing::crlf_lines(c.words));
 }
 
 INSTANTIATE_TEST_SUITE_P(

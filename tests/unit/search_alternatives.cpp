@@ -10,6 +10,7 @@
 
 #include "support/screen_text.hpp"
 #include "support/scripted_terminal.hpp"
+#include "support/ready_store.hpp"
 
 namespace rizevevi {
 namespace {
@@ -45,9 +46,7 @@ std::string offer_row(std::string_view word, std::string_view candidate) {
 class SearchAlternatives : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(store.xms_init(), 0);
-    ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
-    ASSERT_TRUE(store.xms_alloc_index_block(index_block_bytes));
+    ASSERT_NO_FATAL_FAILURE(testing::prepare_store(store));
     // The colours and window the unknown-word prompt leaves, over a page.
     for (int row = 0; row < Screen::rows; ++row) {
       for (int column = 0; column < Screen::columns; ++column)

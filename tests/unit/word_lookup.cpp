@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dictionary/word_list.hpp"
+#include "support/ready_store.hpp"
 
 namespace rizevevi {
 namespace {
@@ -19,21 +20,12 @@ constexpr long moves_per_probe = 2;
 class WordLookup : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(store.xms_init(), 0);
-    ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
-    ASSERT_TRUE(store.xms_alloc_index_block(index_block_bytes));
+    ASSERT_NO_FATAL_FAILURE(testing::prepare_store(store));
   }
 
   // The main dictionary as the loader leaves it: words back to back, in order.
   void use_dictionary(const std::vector<std::string>& words) {
-    std::uint32_t offset = 0;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-      const auto length = static_cast<std::uint32_t>(words[i].size() + 1);
-      store.store_word(offset, words[i], length);
-      store.store_index_entry(static_cast<std::uint32_t>(i), offset);
-      offset += length;
-    }
-    dictionaries.last_word_index = static_cast<std::int32_t>(words.size()) - 1;
+    dictionaries.last_word_index = testing::store_words(store, words);
   }
 
   // The result of one lookup and the probes it cost.
