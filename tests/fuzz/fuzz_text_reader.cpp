@@ -1,0 +1,96 @@
+// The text-mode reader over any bytes, read line by line at changing limits,
+// sometimes with a read that fails part way.
+//
+// Input: one byte that may put 64 KB of plain text in front of the rest, so
+// that what follows straddles the end of the reader's first buffer; a count
+// and that many limits, used in turn; the number of the read to fail (0 for
+// none); then the file's bytes.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.hpp"
+#include "platform/dos_files.hpp"
+#include "support/temp_dir.hpp"
+
+namespace rizevevi::fuzz {
+namespace {
+
+constexpr std::size_t reader_buffer = 64 * 1024;
+
+// What reading gives in all: every carriage return dropped, then a run of
+// Ctrl-Z that nothing else follows dropped with it.
+std::string text_of(const std::string& bytes) {
+  std::string text = bytes;
+  std::erase(text, '\r');
+  const std::size_t last = text.find_last_not_of('\x1a');
+  text.erase(last == std::string::npos ? 0 : last + 1);
+  return text;
+}
+
+void read_through(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const auto lead = input.ConsumeIntegral<std::uint8_t>();
+  std::vector<std::size_t> limits(input.ConsumeIntegralInRange<std::size_t>(1, 8));
+  for (std::size_t& limit : limits) {
+    const auto chosen = input.ConsumeIntegral<std::uint8_t>();
+    limit = chosen == 255 ? 2 * reader_buffer : chosen;
+  }
+  if (limits.back() < 2) limits.back() = 2;
+  const auto failing_read = input.ConsumeIntegralInRange<int>(0, 40);
+  std::string bytes;
+  if ((lead & 0x80) != 0) bytes.assign(reader_buffer - (lead & 0x7f), 'p');
+  bytes += input.ConsumeRemainingBytesAsString();
+
+  TempDir dir;
+  dir.write("file.txt", bytes);
+  HostFiles files(dir.path(), std::nullopt);
+  if (failing_read > 0) files.faults().add({FileFault::Operation::read, "file.txt", failing_read});
+  std::optional<TextStream> stream = files.open(dir.file("file.txt"), OpenMode::read);
+  require(stream.has_value(), "the file opens");
+
+  // A read below the limit of 2 is refused before it counts as a read.
+  const std::string expected = text_of(bytes);
+  std::string read;
+  int reads = 0;
+  for (std::size_t turn = 0;; ++turn) {
+    const std::size_t limit = limits[turn % limits.size()];
+    const std::optional<std::string> piece = stream->read_line(limit);
+    if (limit < 2) {
+      require(!piece, "a limit below 2 gives nothing");
+      continue;
+    }
+    ++reads;
+    if (!piece) break;
+    require(!piece->empty(), "a piece holds a character");
+    require(piece->size() <= limit - 1, "a piece fits its limit");
+    require(piece->find('\r') == std::string::npos, "no carriage return is given out");
+    const std::size_t line_feed = piece->find('\n');
+    require(line_feed == std::string::npos || line_feed + 1 == piece->size(),
+            "a piece stops after its line feed");
+    require(expected.compare(read.size(), piece->size(), *piece) == 0, "pieces give the file's text in order");
+    read += *piece;
+    if (line_feed == std::string::npos && piece->size() < limit - 1) {
+      require(read == expected, "a short piece without a line end comes only at the end");
+    }
+  }
+  if (reads == failing_read) {
+    require(stream->read_failed(), "the failed read is reported");
+  } else {
+    require(!stream->read_failed(), "no read failed");
+    require(read == expected, "the pieces are the whole text");
+  }
+  require(!stream->read_line(80), "nothing more is read after the end or a failure");
+}
+
+}  // namespace
+}  // namespace rizevevi::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  rizevevi::fuzz::read_through(data, size);
+  return 0;
+}
