@@ -6,7 +6,7 @@
 #include "check/page_display.hpp"
 #include "check/page_splice.hpp"
 #include "correct/corrections.hpp"
-#include "correct/letters.hpp"
+#include "platform/letters.hpp"
 #include "dictionary/dictionary_files.hpp"
 
 namespace rizevevi {

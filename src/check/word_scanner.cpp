@@ -1,15 +1,10 @@
 #include "check/word_scanner.hpp"
 
-#include "correct/letters.hpp"
+#include "platform/letters.hpp"
 
 namespace rizevevi {
 
 namespace {
-
-bool is_letter(char c) {
-  const auto code = static_cast<std::uint8_t>(c);
-  return is_upper_letter(code) || is_lower_letter(code);
-}
 
 // A hyphen joins the words around it; two in a row are a dash, and the first
 // of them is a separator. The end of the page is not a hyphen.
@@ -40,12 +35,6 @@ ScannedRun scan_run(std::string_view page, std::size_t position) {
     ++run.strip;
   }
   return run;
-}
-
-std::string upper_cased(std::string_view word) {
-  std::string upper(word);
-  for (char& c : upper) c = static_cast<char>(to_upper_letter(static_cast<std::uint8_t>(c)));
-  return upper;
 }
 
 bool is_looked_up(std::string_view lookup_word) {

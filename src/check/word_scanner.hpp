@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/letters.hpp"
+
 namespace rizevevi {
 
 // The longest word the scan cuts out; a longer run of word characters is
@@ -27,9 +29,6 @@ struct ScannedRun {
 // the run's first character are word characters; any other character,
 // NUL included, ends the run as its separator, so a run may be empty.
 ScannedRun scan_run(std::string_view page, std::size_t position);
-
-// The word with a to z turned into A to Z and nothing else changed.
-std::string upper_cased(std::string_view word);
 
 // Only a word that begins with a letter is looked up; an empty run and a run
 // that begins with a hyphen are taken as known.

@@ -1,6 +1,6 @@
 #include "correct/case_transfer.hpp"
 
-#include "correct/letters.hpp"
+#include "platform/letters.hpp"
 
 namespace rizevevi {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "correct/case_transfer.hpp"
-#include "correct/letters.hpp"
+#include "platform/letters.hpp"
 #include "correct/similarity.hpp"
 
 namespace rizevevi {

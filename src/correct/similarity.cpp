@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "correct/letters.hpp"
+#include "platform/letters.hpp"
 
 namespace rizevevi {
 
@@ -11,7 +11,7 @@ bool similar_enough(std::span<std::uint8_t> word, std::string_view key) {
   // word, and only the few similar ones are worth a copy.
   const auto end = std::find(word.begin(), word.end(), std::uint8_t{0});
   const auto word_length = static_cast<std::size_t>(end - word.begin());
-  std::transform(word.begin(), end, word.begin(), to_upper_letter);
+  for (auto at = word.begin(); at != end; ++at) *at = to_upper_letter(*at);
 
   const std::size_t longer = std::max(word_length, key.size());
   // Two empty words have no position in common; the search never tests one.

@@ -4,21 +4,12 @@
 #include <unordered_set>
 
 #include "dictionary/dictionaries.hpp"
+#include "platform/letters.hpp"
 #include "store/word_store.hpp"
 
 namespace rizevevi {
 
 namespace {
-
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-std::string upper_case(std::string_view word) {
-  std::string upper(word);
-  for (char& c : upper) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return upper;
-}
 
 std::string_view without_blanks(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t");
@@ -74,7 +65,7 @@ BuiltDictionary build_dictionary(std::string_view word_list) {
       drop(built, DropReason::too_long, word);
       continue;
     }
-    std::string upper = upper_case(word);
+    std::string upper = upper_cased(word);
     if (!seen.insert(upper).second) {
       drop(built, DropReason::duplicate, word);
       continue;

@@ -2,16 +2,11 @@
 #include <vector>
 
 #include "dictionary/dictionary_files.hpp"
+#include "platform/letters.hpp"
 
 namespace rizevevi {
 
 namespace {
-
-char upper_case(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-void append_upper(std::string& to, std::string_view text) {
-  for (const char c : text) to += upper_case(c);
-}
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -43,18 +38,18 @@ std::vector<Candidate> path_candidates(char current_drive, std::string_view path
 }
 
 std::string full_path(const DosView& dos, const Candidate& candidate, std::string_view name) {
-  const char drive = upper_case(candidate.drive);
+  const char drive = to_upper_letter(candidate.drive);
   std::string path(1, drive);
   path += ':';
   if (candidate.directory.empty() || !is_separator(candidate.directory.front())) {
     path += '\\';
     const std::string current = dos.current_directory(drive);
-    append_upper(path, current);
+    path += upper_cased(current);
     if (!current.empty()) path += '\\';
   }
-  append_upper(path, candidate.directory);
+  path += upper_cased(candidate.directory);
   if (!is_separator(path.back())) path += '\\';
-  append_upper(path, name);
+  path += upper_cased(name);
   return path;
 }
 

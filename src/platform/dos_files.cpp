@@ -10,6 +10,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/letters.hpp"
+
 namespace rizevevi {
 
 namespace {
@@ -77,12 +79,10 @@ std::size_t plain_run(const char* text, std::size_t size) {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return ascii_upper(x) == ascii_upper(y); });
+                    [](char x, char y) { return to_upper_letter(x) == to_upper_letter(y); });
 }
 
 std::string join(std::string_view directory, std::string_view name) {
@@ -374,7 +374,7 @@ bool HostFiles::exists(std::string_view host_path) const {
 // that do not exist, and everything below them, keep the case they were given.
 std::optional<std::string> HostFiles::host_path(std::string_view dos_path) const {
   if (dos_path.size() >= 2 && dos_path[1] == ':') {
-    if (ascii_upper(dos_path[0]) != current_drive()) return std::nullopt;
+    if (to_upper_letter(dos_path[0]) != current_drive()) return std::nullopt;
     dos_path.remove_prefix(2);
   }
   std::string resolved = (!dos_path.empty() && is_separator(dos_path.front())) ? "/" : working_directory_;
@@ -400,7 +400,7 @@ std::string HostFiles::absolute(std::string_view host_path) const {
 }
 
 std::string HostFiles::current_directory(char drive) const {
-  if (ascii_upper(drive) != current_drive()) return {};
+  if (to_upper_letter(drive) != current_drive()) return {};
   std::string directory = working_directory_.substr(1);
   std::replace(directory.begin(), directory.end(), '/', '\\');
   return directory;
