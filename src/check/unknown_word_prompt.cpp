@@ -1,44 +1,30 @@
 #include "check/unknown_word_prompt.hpp"
 
-#include <optional>
 #include <string>
 
 #include "check/page_display.hpp"
 #include "check/page_splice.hpp"
 #include "correct/corrections.hpp"
-#include "platform/letters.hpp"
 #include "dictionary/dictionary_files.hpp"
+#include "screen/key_choice.hpp"
 
 namespace rizevevi {
 
 namespace {
 
-constexpr int key_escape = 27;
 constexpr int checking_column = 29;
 
-std::optional<PromptKey> prompt_key(int key) {
-  if (key == key_escape) return PromptKey::quit;
-  switch (to_upper_letter(static_cast<std::uint8_t>(key))) {
+// The six letters in either case, and Escape, which counts as Q.
+constexpr std::string_view prompt_keys = "AICMSQ\x1b";
+
+PromptKey read_prompt_key(Console& console) {
+  switch (read_choice(console, prompt_keys)) {
     case 'A': return PromptKey::add;
     case 'I': return PromptKey::ignore;
     case 'C': return PromptKey::correct;
     case 'M': return PromptKey::manual;
     case 'S': return PromptKey::skip;
-    case 'Q': return PromptKey::quit;
-    default: return std::nullopt;
-  }
-}
-
-// Every other key is ignored; an extended key whole, so that its scan code
-// never counts as a letter.
-PromptKey read_prompt_key(Console& console) {
-  for (;;) {
-    const int key = console.read_key();
-    if (key == 0) {
-      console.read_key();
-      continue;
-    }
-    if (const auto accepted = prompt_key(key)) return *accepted;
+    default: return PromptKey::quit;
   }
 }
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "correct/case_transfer.hpp"
-#include "platform/letters.hpp"
 #include "correct/similarity.hpp"
+#include "screen/key_choice.hpp"
 
 namespace rizevevi {
 
@@ -41,20 +41,6 @@ void show_offer(Console& console, std::string_view current_word, std::string_vie
   console.print(" Yes No Continue");
 }
 
-// Y, N or C in either case; every other key, Escape included, is ignored,
-// and an extended key whole, so that its scan code never counts as a letter.
-char read_answer(Console& console) {
-  for (;;) {
-    const int key = console.read_key();
-    if (key == 0) {
-      console.read_key();
-      continue;
-    }
-    const auto answer = static_cast<char>(to_upper_letter(static_cast<std::uint8_t>(key)));
-    if (answer == 'Y' || answer == 'N' || answer == 'C') return answer;
-  }
-}
-
 }  // namespace
 
 void search_alternatives(Console& console, WordStore& store, std::int32_t last_word_index,
@@ -69,7 +55,8 @@ void search_alternatives(Console& console, WordStore& store, std::int32_t last_w
     std::string candidate(WordStore::word_in(window));
     transfer_case(candidate, current_word);
     show_offer(console, current_word, candidate);
-    const char answer = read_answer(console);
+    // Escape is no answer here.
+    const char answer = read_choice(console, "YNC");
     if (answer == 'Y') {
       current_word = std::move(candidate);
       return;
