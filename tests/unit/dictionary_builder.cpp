@@ -17,6 +17,7 @@
 #include "check/word_scanner.hpp"
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/word_lookup.hpp"
+#include "support/ready_store.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/temp_dir.hpp"
 
@@ -205,11 +206,7 @@ std::string lines_of(const std::vector<std::string>& words) {
 // Loads a dictionary file as the checker does, in a directory of its own.
 class LoadedBack : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(store.xms_init(), 0);
-    ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
-    ASSERT_TRUE(store.xms_alloc_index_block(index_block_bytes));
-  }
+  void SetUp() override { testing::prepare_store(store); }
 
   std::vector<std::string> load(const std::string& file_text) {
     dir.write("vocra.dic", file_text);
