@@ -69,11 +69,11 @@ class Loading {
   explicit Loading(std::size_t input_size) {
     const std::size_t slack = 1024;
     require(store_.xms_init() == 0, "the store starts");
-    require(store_.xms_alloc_text_block(static_cast<std::uint32_t>(
-                std::min<std::size_t>(text_block_bytes, 2 * input_size + slack))),
+    require(store_.xms_alloc_text_block(
+                static_cast<std::uint32_t>(std::min<std::size_t>(text_block_bytes, 2 * input_size + slack))),
             "the text block is allocated");
-    require(store_.xms_alloc_index_block(static_cast<std::uint32_t>(
-                std::min<std::size_t>(index_block_bytes, 4 * input_size + slack))),
+    require(store_.xms_alloc_index_block(
+                static_cast<std::uint32_t>(std::min<std::size_t>(index_block_bytes, 4 * input_size + slack))),
             "the index block is allocated");
   }
 
@@ -88,8 +88,8 @@ class Loading {
 
     std::size_t text_bytes = 0;
     for (const std::string& word : main_words) text_bytes += word.size() + 1;
-    const bool fits = main_words.size() <= static_cast<std::size_t>(max_dictionary_words) &&
-                      text_bytes <= text_block_bytes;
+    const bool fits =
+        main_words.size() <= static_cast<std::size_t>(max_dictionary_words) && text_bytes <= text_block_bytes;
     try {
       load_dictionaries(console_, files_, store_, dictionaries_);
     } catch (const FatalError& failure) {
@@ -102,7 +102,8 @@ class Loading {
     require(std::equal(dictionaries_.user_words.words().begin(), dictionaries_.user_words.words().end(),
                        user_words.begin(), user_words.end()),
             "the user's words are the file's lines");
-    require(dictionaries_.dictionary_modified == !user_words.empty(), "a user word read asks for the write-back");
+    require(dictionaries_.dictionary_modified == !user_words.empty(),
+            "a user word read asks for the write-back");
 
     check_lookup(main_words, user_words);
 

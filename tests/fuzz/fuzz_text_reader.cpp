@@ -72,7 +72,8 @@ void read_through(const uint8_t* data, size_t size) {
     const std::size_t line_feed = piece->find('\n');
     require(line_feed == std::string::npos || line_feed + 1 == piece->size(),
             "a piece stops after its line feed");
-    require(expected.compare(read.size(), piece->size(), *piece) == 0, "pieces give the file's text in order");
+    require(expected.compare(read.size(), piece->size(), *piece) == 0,
+            "pieces give the file's text in order");
     read += *piece;
     if (line_feed == std::string::npos && piece->size() < limit - 1) {
       require(read == expected, "a short piece without a line end comes only at the end");

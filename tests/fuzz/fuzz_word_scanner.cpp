@@ -69,7 +69,8 @@ void check_run(std::string_view page, const ScannedRun& run) {
   const std::string lookup = upper_cased(run.word);
   require(lookup.size() == run.word.size(), "upper-casing keeps the length");
   if (is_looked_up(lookup)) {
-    require(is_letter(lookup.front()) && is_letter(lookup.back()), "a looked-up word has letters at both ends");
+    require(is_letter(lookup.front()) && is_letter(lookup.back()),
+            "a looked-up word has letters at both ends");
     require(run.word.size() > max_dictionary_word_length || is_scanner_word(run.word),
             "the dictionary builder keeps what the scanner looks up");
   }
@@ -101,11 +102,14 @@ void check_echo(Console& console, std::string_view page, const std::vector<Scann
     expected = scrolled_place_after(expected, page.substr(run.start, run.end() - run.start));
     require(cursor(console) == expected, "the echo's cursor follows the text layout");
     for (std::size_t k = 0; k < run.word.size(); ++k) {
-      const std::size_t cell = static_cast<std::size_t>(word_at.row - 1) * document_columns + word_at.column - 1 + k;
-      require(cell < static_cast<std::size_t>(document_rows * document_columns), "the word stays in the window");
+      const std::size_t cell =
+          static_cast<std::size_t>(word_at.row - 1) * document_columns + word_at.column - 1 + k;
+      require(cell < static_cast<std::size_t>(document_rows * document_columns),
+              "the word stays in the window");
       const Cell& shown = console.screen().at(static_cast<int>(cell) / document_columns,
                                               static_cast<int>(cell) % document_columns);
-      require(shown.character == static_cast<std::uint8_t>(run.word[k]), "the echo shows the word where it says");
+      require(shown.character == static_cast<std::uint8_t>(run.word[k]),
+              "the echo shows the word where it says");
       require(shown.attribute == (known ? normal_attribute : unknown_attribute), "the word has its colours");
     }
   }
@@ -122,8 +126,9 @@ void check_showing(Console& console, std::string_view page, std::size_t scan_pos
           "the part shown starts on the window's top row");
   const std::string_view shown = page.substr(showing.first, showing.last - showing.first);
   require(place_after(showing.start, shown).row <= document_rows, "the part shown fits the window");
-  require(place_after(showing.start, page.substr(showing.first, scan_position - showing.first)) == showing.echo,
-          "the echo goes on where the scan position's character stands");
+  require(
+      place_after(showing.start, page.substr(showing.first, scan_position - showing.first)) == showing.echo,
+      "the echo goes on where the scan position's character stands");
   if (place_after(TextPlace{}, page).row <= document_rows) {
     require(showing.first == 0 && showing.last == page.size(), "a page that fits is shown whole");
   }
@@ -163,7 +168,8 @@ void check_page(const uint8_t* data, size_t size) {
   const std::size_t scan_position = splice_word(spliced, run, replacement);
   const std::string_view before = std::string_view(page).substr(0, run.start);
   const std::string_view after = std::string_view(page).substr(run.start + run.word.size());
-  require(spliced.size() == before.size() + replacement.size() + after.size() && spliced.starts_with(before) &&
+  require(spliced.size() == before.size() + replacement.size() + after.size() &&
+              spliced.starts_with(before) &&
               std::string_view(spliced).substr(run.start, replacement.size()) == replacement &&
               spliced.ends_with(after),
           "a splice keeps every character outside the word");

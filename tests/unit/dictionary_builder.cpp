@@ -75,7 +75,7 @@ const WordCase word_cases[] = {
     {"Latin-1 letter", "caf\xe9", {}, DropReason::not_a_word},
     {"NUL inside", std::string("ab\0cd", 5), {}, DropReason::not_a_word},
     {"Ctrl-Z inside", "ab\x1a" "cd", {}, DropReason::not_a_word},
-    {"form feed around", "\fword", {}, DropReason::not_a_word},
+    {"form feed before it", "\fword", {}, DropReason::not_a_word},
 };
 
 class WordFate : public ::testing::TestWithParam<WordCase> {};
