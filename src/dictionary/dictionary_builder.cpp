@@ -101,7 +101,7 @@ const char* describe(DropReason reason) {
     case DropReason::not_a_word:
       return "not a word the scanner can produce";
     case DropReason::too_long:
-      return "longer than 78 characters";
+      return "longer than 77 characters";
     case DropReason::duplicate:
       return "duplicate";
     case DropReason::over_word_limit:

@@ -10,8 +10,10 @@
 
 namespace rizevevi {
 
-// The longest word a dictionary line holds.
-inline constexpr std::size_t max_dictionary_word_length = 78;
+// The longest word a dictionary line holds: a line is read 78 characters at
+// a time, so a 78-character word would come back followed by an empty word
+// (its line end alone), which breaks the order the lookup relies on.
+inline constexpr std::size_t max_dictionary_word_length = 77;
 
 enum class DropReason { not_a_word, too_long, duplicate, over_word_limit, over_byte_limit };
 inline constexpr std::size_t drop_reason_count = 5;

@@ -64,8 +64,10 @@ bool write_output(const std::string& name, const std::string& text) {
   }
   std::error_code error;
   std::filesystem::rename(new_name, name, error);
-  if (error) std::filesystem::remove(new_name, error);
-  return !error;
+  if (!error) return true;
+  std::error_code ignored;
+  std::filesystem::remove(new_name, ignored);
+  return false;
 }
 
 // Examples are cut so that a long one does not flood the report.
