@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "z", "z       "},
         LineInputCase{"EscapeAndTabAreCharacters", {key(27), key(9), key(enter)}, "\x1b\t",
                       "\x1b\t      "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(StandardOutputPrint, WritesOverTheWholeScreenAtTheCursorWhateverTheWindow) {
   Screen screen;
