@@ -4,40 +4,49 @@
 
 namespace rizevevi {
 
+namespace {
+std::uint32_t linear_address(std::uint32_t far_address) {
+  return (far_address >> 16) * 16 + (far_address & 0xFFFF);
+}
+}  // namespace
+
 std::optional<std::uint32_t> EmulatedXms::allocate_conventional(std::uint16_t bytes) {
   if (options_.conventional_allocations <= 0) return std::nullopt;
   --options_.conventional_allocations;
   const std::uint32_t segment = next_segment_;
   next_segment_ += (static_cast<std::uint32_t>(bytes) + 15) / 16;
   const std::uint32_t far_address = segment << 16;
-  conventional_[far_address].assign(bytes, 0);
+  conventional_.push_back({far_address, linear_address(far_address),
+                           std::vector<std::uint8_t>(bytes, 0)});
   return far_address;
 }
 
 std::span<std::uint8_t> EmulatedXms::conventional(std::uint32_t far_address) {
-  auto found = conventional_.find(far_address);
-  if (found == conventional_.end()) return {};
-  return found->second;
+  for (auto& buffer : conventional_) {
+    if (buffer.far_address == far_address) return buffer.bytes;
+  }
+  return {};
 }
 
 std::optional<std::uint16_t> EmulatedXms::allocate(std::uint16_t kilobytes) {
   ++allocation_number_;
   if (!options_.driver_installed || allocation_number_ == options_.refuse_allocation ||
-      used_kb_ + kilobytes > options_.capacity_kb || next_handle_ == 0) {
+      used_kb_ + kilobytes > options_.capacity_kb || blocks_.size() > 0xFFFF) {
     return std::nullopt;
   }
-  const std::uint16_t handle = next_handle_++;
-  blocks_[handle].assign(static_cast<std::size_t>(kilobytes) * 1024, 0);
+  const auto handle = static_cast<std::uint16_t>(blocks_.size());
+  blocks_.emplace_back(std::vector<std::uint8_t>(static_cast<std::size_t>(kilobytes) * 1024, 0));
   used_kb_ += kilobytes;
+  ++allocated_;
   ++counters_.allocations;
   return handle;
 }
 
 bool EmulatedXms::free(std::uint16_t handle) {
-  auto found = blocks_.find(handle);
-  if (found == blocks_.end()) return false;
-  used_kb_ -= static_cast<std::uint32_t>(found->second.size() / 1024);
-  blocks_.erase(found);
+  if (handle == 0 || handle >= blocks_.size() || !blocks_[handle]) return false;
+  used_kb_ -= static_cast<std::uint32_t>(blocks_[handle]->size() / 1024);
+  blocks_[handle].reset();
+  --allocated_;
   ++counters_.frees;
   return true;
 }
@@ -47,19 +56,16 @@ std::span<std::uint8_t> EmulatedXms::region(std::uint16_t handle, std::uint32_t 
   std::span<std::uint8_t> memory;
   if (handle == 0) {
     // The offset is a far address; a move may start inside a buffer.
-    for (auto& [address, buffer] : conventional_) {
-      const std::uint32_t base = (address >> 16) * 16 + (address & 0xFFFF);
-      const std::uint32_t linear = (offset >> 16) * 16 + (offset & 0xFFFF);
-      if (linear >= base && linear - base < buffer.size()) {
-        memory = std::span(buffer).subspan(linear - base);
+    const std::uint32_t linear = linear_address(offset);
+    for (auto& buffer : conventional_) {
+      if (linear >= buffer.linear && linear - buffer.linear < buffer.bytes.size()) {
+        memory = std::span(buffer.bytes).subspan(linear - buffer.linear);
         break;
       }
     }
   } else {
-    auto found = blocks_.find(handle);
-    if (found == blocks_.end()) return {};
-    if (offset > found->second.size()) return {};
-    memory = std::span(found->second).subspan(offset);
+    if (handle >= blocks_.size() || !blocks_[handle] || offset > blocks_[handle]->size()) return {};
+    memory = std::span(*blocks_[handle]).subspan(offset);
   }
   if (memory.size() < length) return {};
   return memory.first(length);
@@ -82,9 +88,8 @@ bool EmulatedXms::move(const MoveRequest& request) {
 }
 
 std::span<const std::uint8_t> EmulatedXms::block(std::uint16_t handle) const {
-  auto found = blocks_.find(handle);
-  if (found == blocks_.end()) return {};
-  return found->second;
+  if (handle == 0 || handle >= blocks_.size() || !blocks_[handle]) return {};
+  return *blocks_[handle];
 }
 
 }  // namespace rizevevi

@@ -5,7 +5,6 @@
 // segment:offset far address. The same emulation serves the program and its
 // tests; the switches in XmsOptions make it fail the way a real machine can.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <span>
 #include <vector>
@@ -61,7 +60,7 @@ class EmulatedXms {
   bool move(const MoveRequest& request);
 
   // For tests: the handles still allocated, the counters, a block's bytes.
-  std::size_t allocated_blocks() const { return blocks_.size(); }
+  std::size_t allocated_blocks() const { return allocated_; }
   const XmsCounters& counters() const { return counters_; }
   XmsCounters& counters() { return counters_; }
   std::span<const std::uint8_t> block(std::uint16_t handle) const;
@@ -72,9 +71,15 @@ class EmulatedXms {
 
   XmsOptions options_;
   XmsCounters counters_;
-  std::map<std::uint16_t, std::vector<std::uint8_t>> blocks_;
-  std::map<std::uint32_t, std::vector<std::uint8_t>> conventional_;
-  std::uint16_t next_handle_ = 1;
+  struct ConventionalBuffer {
+    std::uint32_t far_address;
+    std::uint32_t linear;  // segment * 16 + offset
+    std::vector<std::uint8_t> bytes;
+  };
+  // Indexed by handle; a freed handle keeps its slot and is never handed out again.
+  std::vector<std::optional<std::vector<std::uint8_t>>> blocks_{1};
+  std::vector<ConventionalBuffer> conventional_;
+  std::size_t allocated_ = 0;
   std::uint32_t next_segment_ = 0x1000;
   std::uint32_t used_kb_ = 0;
   int allocation_number_ = 0;
