@@ -17,7 +17,7 @@
 #include "check/word_scanner.hpp"
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/word_lookup.hpp"
-#include "support/ready_store.hpp"
+#include "support/dictionary_setup.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/temp_dir.hpp"
 
@@ -204,33 +204,13 @@ std::string lines_of(const std::vector<std::string>& words) {
 }
 
 // Loads a dictionary file as the checker does, in a directory of its own.
-class LoadedBack : public ::testing::Test {
+class LoadedBack : public testing::DictionarySetup {
  protected:
-  void SetUp() override { testing::prepare_store(store); }
-
   std::vector<std::string> load(const std::string& file_text) {
     dir.write("vocra.dic", file_text);
-    load_dictionaries(console, files, store, dictionaries);
-    std::vector<std::string> words;
-    for (std::int32_t i = 0; i <= dictionaries.last_word_index; ++i) {
-      const std::uint32_t offset = store.fetch_index_entry(static_cast<std::uint32_t>(i));
-      words.emplace_back(WordStore::word_in(store.fetch_word(offset)));
-    }
-    return words;
+    DictionarySetup::load();
+    return main_words();
   }
-  bool known(std::string_view word) {
-    SearchState state;
-    return is_known_word(dictionaries, store, word, state) == 1;
-  }
-
-  TempDir dir;
-  HostFiles files{dir.path(), std::nullopt};
-  EmulatedXms xms;
-  WordStore store{xms};
-  Screen screen;
-  testing::ScriptedTerminal terminal;
-  Console console{screen, terminal};
-  Dictionaries dictionaries;
 };
 
 // Reverse order, so that keeping the earliest words differs from keeping the

@@ -15,7 +15,7 @@
 #include "support/screen_text.hpp"
 #include "support/temp_dir.hpp"
 #include "support/dos_text.hpp"
-#include "support/ready_store.hpp"
+#include "support/dictionary_setup.hpp"
 
 namespace rizevevi {
 namespace {
@@ -35,15 +35,8 @@ mode_t permissions(const std::string& path) {
   return info.st_mode & 07777;
 }
 
-class DictionaryFiles : public ::testing::Test {
+class DictionaryFiles : public testing::DictionarySetup {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(testing::prepare_store(store));
-  }
-
-  void load() { load_dictionaries(console, files, store, dictionaries); }
-  void save() { save_dictionaries(console, files, store, dictionaries); }
-
   // The message of the fatal error the call ends with; "" when it returns.
   template <typename Call>
   std::string failure_of(Call call) {
@@ -61,30 +54,9 @@ class DictionaryFiles : public ::testing::Test {
     return failure_of([this] { save(); });
   }
 
-  std::vector<std::string> main_words() {
-    std::vector<std::string> words;
-    for (std::int32_t i = 0; i <= dictionaries.last_word_index; ++i) {
-      const std::uint32_t offset = store.fetch_index_entry(static_cast<std::uint32_t>(i));
-      words.emplace_back(WordStore::word_in(store.fetch_word(offset)));
-    }
-    return words;
-  }
   std::vector<std::string> user_words() const {
     return {dictionaries.user_words.words().begin(), dictionaries.user_words.words().end()};
   }
-  bool known(std::string_view word) {
-    SearchState state;
-    return is_known_word(dictionaries, store, word, state) == 1;
-  }
-
-  TempDir dir;
-  HostFiles files{dir.path(), std::nullopt};
-  EmulatedXms xms;
-  WordStore store{xms};
-  Screen screen;
-  ScriptedTerminal terminal;
-  Console console{screen, terminal};
-  Dictionaries dictionaries;
 };
 
 // The 100-character line of line_100.dic.

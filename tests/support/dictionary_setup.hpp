@@ -1,0 +1,40 @@
+#pragma once
+// Everything the dictionary operations need, over a temporary working
+// directory that stands for the current directory of drive C:.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dictionary/dictionaries.hpp"
+#include "dictionary/dictionary_files.hpp"
+#include "platform/dos_files.hpp"
+#include "screen/console.hpp"
+#include "store/word_store.hpp"
+#include "support/scripted_terminal.hpp"
+#include "support/temp_dir.hpp"
+
+namespace rizevevi::testing {
+
+class DictionarySetup : public ::testing::Test {
+ protected:
+  void SetUp() override;
+
+  void load() { load_dictionaries(console, files, store, dictionaries); }
+  void save() { save_dictionaries(console, files, store, dictionaries); }
+  // The main dictionary's words as the store holds them, in order.
+  std::vector<std::string> main_words();
+  bool known(std::string_view word);
+
+  TempDir dir;
+  HostFiles files{dir.path(), std::nullopt};
+  EmulatedXms xms;
+  WordStore store{xms};
+  Screen screen;
+  ScriptedTerminal terminal;
+  Console console{screen, terminal};
+  Dictionaries dictionaries;
+};
+
+}  // namespace rizevevi::testing
