@@ -1,7 +1,10 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,13 +15,15 @@ int main(int argc, char** argv) {
   using namespace rizevevi;
   std::vector<std::string> arguments(argv, argv + argc);
 
-  std::string working_directory = "/";
-  if (char* cwd = getcwd(nullptr, 0)) {
-    working_directory = cwd;
-    free(cwd);
+  // Relative names, vocra.$$$ and the dictionary search all start from the
+  // working directory; without it the run would quietly use another one.
+  const std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
+  if (!cwd) {
+    std::cerr << "rizevevi: the current directory cannot be read\n";
+    return exit_refused;
   }
   const char* path = std::getenv("PATH");
-  HostFiles files(working_directory, path ? std::optional<std::string>(path) : std::nullopt);
+  HostFiles files(cwd.get(), path ? std::optional<std::string>(path) : std::nullopt);
   EmulatedXms xms;
   Platform platform{xms, files, open_ncurses_terminal, std::cout, std::cerr};
   try {

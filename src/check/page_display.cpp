@@ -8,7 +8,7 @@ namespace rizevevi {
 
 namespace {
 
-constexpr int normal_text = colour::black, normal_background = 15;
+constexpr int normal_text = colour::black, normal_background = colour::light_grey_background;
 constexpr int highlight_text = colour::white, highlight_background = colour::red;
 
 }  // namespace

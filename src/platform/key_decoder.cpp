@@ -7,8 +7,9 @@
 namespace rizevevi {
 namespace {
 
-constexpr std::uint8_t escape = 0x1B;
-constexpr std::uint8_t enter = 13, backspace = 8;
+using key_code::backspace;
+using key_code::enter;
+using key_code::escape;
 // Keys without a name in the seam's table, as the PC keyboard reports them.
 constexpr std::uint8_t ctrl_at_scan = 3, back_tab_scan = 15;
 

@@ -15,6 +15,11 @@ struct KeyPress {
   friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
 
+// The DOS codes of the keys the program reads by name.
+namespace key_code {
+inline constexpr std::uint8_t backspace = 8, tab = 9, enter = 13, escape = 27;
+}
+
 namespace scan_code {
 inline constexpr std::uint8_t f1 = 59, f10 = 68, home = 71, up = 72, page_up = 73,
                               left = 75, right = 77, end = 79, down = 80,

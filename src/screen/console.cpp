@@ -6,7 +6,6 @@ namespace {
 // While long work writes to the screen, the terminal is brought up to date
 // at most this often.
 constexpr auto present_interval = std::chrono::milliseconds(33);
-constexpr std::uint8_t key_enter = 13, key_backspace = 8;
 }  // namespace
 
 Console::Console(Screen& screen, Terminal& terminal) : screen_(screen), terminal_(terminal) {}
@@ -118,8 +117,8 @@ std::string Console::read_line(int capacity) {
       }
       continue;
     }
-    if (key == key_enter) return text;
-    if (key == key_backspace) {
+    if (key == key_code::enter) return text;
+    if (key == key_code::backspace) {
       if (!text.empty()) {
         text.pop_back();
         write("\b \b");

@@ -57,11 +57,11 @@ void draw_title_bar(Console& console) {
 
 void show_startup_screen(Console& console) {
   console.text_colour(colour::blue);
-  console.background(colour::white);
+  console.background(colour::light_grey_background);
   console.clear();
   draw_title_bar(console);
   console.text_colour(colour::black);
-  console.background(colour::white);
+  console.background(colour::light_grey_background);
 }
 
 }  // namespace rizevevi

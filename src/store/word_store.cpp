@@ -63,12 +63,13 @@ void WordStore::store_word(std::uint32_t offset, std::string_view word, std::uin
 }
 
 std::span<std::uint8_t, word_window> WordStore::fetch_word(std::uint32_t offset) {
+  if (word_buffer_memory_.size() < word_window) return unready_window_;
   if (text_handle_) move_between(*text_handle_, offset, conventional, word_buffer_, word_window);
   return word_buffer_memory_.first<word_window>();
 }
 
 void WordStore::store_index_entry(std::uint32_t index, std::uint32_t value) {
-  if (!index_handle_) return;
+  if (!index_handle_ || index_buffer_memory_.size() < 4) return;
   for (int byte = 0; byte < 4; ++byte) {
     index_buffer_memory_[byte] = static_cast<std::uint8_t>(value >> (8 * byte));
   }
@@ -76,6 +77,7 @@ void WordStore::store_index_entry(std::uint32_t index, std::uint32_t value) {
 }
 
 std::uint32_t WordStore::fetch_index_entry(std::uint32_t index) {
+  if (index_buffer_memory_.size() < 4) return 0;
   if (index_handle_) move_between(*index_handle_, 4 * index, conventional, index_buffer_, 4);
   std::uint32_t value = 0;
   for (int byte = 3; byte >= 0; --byte) value = value << 8 | index_buffer_memory_[byte];

@@ -4,6 +4,7 @@
 // holds one 32-bit little-endian text offset per word. Every access copies a
 // small piece between a block and one of two conventional-memory transfer
 // buffers with the driver's move.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -47,11 +48,14 @@ class WordStore {
   bool allocate_block(std::uint32_t bytes, std::optional<std::uint16_t>& handle);
 
   EmulatedXms& xms_;
+  // Kept as the driver's installation gave it; every call goes through the emulation.
   std::uint32_t entry_point_ = 0;
   std::uint32_t word_buffer_ = 0;   // far addresses of the transfer buffers
   std::uint32_t index_buffer_ = 0;
   std::span<std::uint8_t> word_buffer_memory_;
   std::span<std::uint8_t> index_buffer_memory_;
+  // What a fetch gives before xms_init has found the transfer buffers: no word.
+  std::array<std::uint8_t, word_window> unready_window_{};
   std::optional<std::uint16_t> text_handle_;
   std::optional<std::uint16_t> index_handle_;
   MoveRequest request_;

@@ -19,6 +19,8 @@ namespace rizevevi::testing {
 struct ScriptKey {
   KeyPress key;
   enum class Arrival { at_wait, typed_ahead, typed_during_work } arrival = Arrival::at_wait;
+  // A signal that ends the run at this key wait instead of a key.
+  int signal_number = 0;
 };
 
 // Thrown when the program waits for a key the script does not have.
@@ -36,6 +38,8 @@ class ScriptedTerminal final : public Terminal {
   void type(std::string_view text);
   void press(std::uint8_t code) { add({KeyPress{code, 0}}); }
   void press_extended(std::uint8_t scan) { add({KeyPress{0, scan}}); }
+  // The run is interrupted by the signal when it next waits for a key.
+  void interrupt(int signal_number) { add({KeyPress{}, ScriptKey::Arrival::at_wait, signal_number}); }
 
   void show(const Screen& screen) override;
   KeyPress read_key() override;
@@ -62,6 +66,7 @@ class ScriptedTerminal final : public Terminal {
 // Keys for scripts.
 inline ScriptKey key(char c) { return {KeyPress{static_cast<std::uint8_t>(c), 0}}; }
 inline ScriptKey extended_key(std::uint8_t scan) { return {KeyPress{0, scan}}; }
-inline constexpr char enter = 13, escape = 27, backspace = 8, tab = 9;
+inline constexpr char enter = key_code::enter, escape = key_code::escape,
+                      backspace = key_code::backspace, tab = key_code::tab;
 
 }  // namespace rizevevi::testing
