@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "control/run.hpp"
+#include "support/fatal_banner.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
 #include "support/dos_text.hpp"
@@ -36,15 +37,6 @@ struct FailingRun : ProgramRun {
     dir.write("doc.txt", document);
     dir.write("vocra.dic", "BAD\r\nFIRST\r\nLINE\r\nSECOND\r\nTHE\r\n");
   }
-  // The text of the fatal-error banner after its three heading rows.
-  std::string banner_message() const {
-    std::string shown;
-    for (int row = 4; row <= 25 && !row_trimmed(screen(), row).empty(); ++row) {
-      shown += row_text(screen(), row);
-    }
-    shown.erase(shown.find_last_not_of(' ') + 1);
-    return shown;
-  }
   bool showed_writing_back() const {
     const auto& screens = terminal.screens_shown();
     return std::any_of(screens.begin(), screens.end(), [](const Screen& screen) {
@@ -70,7 +62,7 @@ TEST_P(FailureBeforeTheDocumentIsRewritten, LeavesTheDocumentAsItWas) {
   program.faults.push_back(GetParam().fault);
   program.terminal.type(GetParam().keys);
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
-  EXPECT_EQ(program.banner_message(), "FATAL ERROR: " + GetParam().message) << dump(program.screen());
+  expect_fatal_banner(program.screen(), GetParam().message);
   EXPECT_EQ(program.terminal.keys_left(), 0u);
   EXPECT_EQ(program.dir.read("doc.txt"), original);
   EXPECT_EQ(program.dir.read("doc.!S!"), crlf(original));
@@ -135,7 +127,7 @@ TEST(ReadOnlyDocument, IsCheckedWholeThenRefused) {
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
   EXPECT_EQ(program.terminal.keys_left(), 0u);
   EXPECT_TRUE(program.showed_writing_back());
-  EXPECT_EQ(program.banner_message(), "FATAL ERROR: Unable To Access: doc.txt");
+  expect_fatal_banner(program.screen(), "Unable To Access: doc.txt");
   EXPECT_EQ(program.dir.read("doc.txt"), original);
   EXPECT_EQ(program.dir.read("vocra.$$$"), crlf(corrected));
 }
@@ -154,7 +146,7 @@ TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup)
     const std::string message = fault.operation == Operation::read
                                     ? "Unable To Access: vocra.$$$"
                                     : "Disk write error";
-    EXPECT_EQ(program.banner_message(), "FATAL ERROR: " + message);
+    expect_fatal_banner(program.screen(), message);
     EXPECT_EQ(program.dir.read("vocra.$$$"), crlf(corrected));
     EXPECT_EQ(program.dir.read("doc.!S!"), crlf(original));
   }

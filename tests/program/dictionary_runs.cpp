@@ -7,6 +7,7 @@
 #include <string>
 
 #include "control/run.hpp"
+#include "support/fatal_banner.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
 
@@ -16,20 +17,6 @@ namespace {
 // Dictionaries written with LF alone: a rewrite would turn them into CR LF.
 const std::string main_dictionary = "HELLO\nWORLD\n";
 const std::string known_document = "Hello world.\n";
-
-bool some_screen_shows(const ProgramRun& program, int column, int row, std::string_view text) {
-  const auto& screens = program.terminal.screens_shown();
-  return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) {
-    return text_at(screen, column, row, static_cast<int>(text.size())) == text;
-  });
-}
-
-void expect_fatal_banner(const ProgramRun& program, const std::string& message) {
-  const Screen& screen = program.screen();
-  EXPECT_EQ(row_trimmed(screen, 1), "CORVANE SOFTWARE") << dump(screen);
-  EXPECT_EQ(row_trimmed(screen, 3), "VOCRA V3.1 (XMS)");
-  EXPECT_EQ(row_trimmed(screen, 4), "FATAL ERROR: " + message);
-}
 
 void expect_no_new_files(const ProgramRun& program) {
   EXPECT_FALSE(program.dir.exists("vocra.dic.new"));
@@ -43,7 +30,7 @@ TEST(DictionaryRun, WithoutUserWordsNothingIsWritten) {
   EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
   EXPECT_EQ(program.dir.read("vocra.dic"), main_dictionary);
   EXPECT_FALSE(program.dir.exists("user.dic"));
-  EXPECT_FALSE(some_screen_shows(program, 27, 23, "Updating Dictionary...."));
+  EXPECT_FALSE(program.showed(27, 23, "Updating Dictionary...."));
   expect_no_new_files(program);
 }
 
@@ -53,7 +40,7 @@ TEST(DictionaryRun, OneUserLineRewritesBothFilesWithDosLineEnds) {
   program.dir.write("user.dic", "EXTRA\n");
   program.dir.write("doc.txt", known_document);
   EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
-  EXPECT_TRUE(some_screen_shows(program, 27, 23, "Updating Dictionary...."));
+  EXPECT_TRUE(program.showed(27, 23, "Updating Dictionary...."));
   EXPECT_EQ(program.dir.read("vocra.dic"), "HELLO\r\nWORLD\r\n");
   EXPECT_EQ(program.dir.read("user.dic"), "EXTRA\r\n");
   expect_no_new_files(program);
@@ -97,7 +84,7 @@ TEST(DictionaryRun, ASaveThatCannotRenameLeavesBothOldFilesWhole) {
     program.dir.write("doc.txt", known_document);
     program.faults.push_back({FileFault::Operation::rename, c.target});
     EXPECT_EQ(program.run({"doc.txt"}), exit_fatal) << c.target;
-    expect_fatal_banner(program, std::string("Unable To Access: ") + c.target);
+    expect_fatal_banner(program.screen(), std::string("Unable To Access: ") + c.target);
     EXPECT_EQ(program.dir.read("user.dic"), "EXTRA\n") << c.target;
     EXPECT_EQ(program.dir.read("vocra.dic"), c.main_after) << c.target;
     expect_no_new_files(program);
@@ -118,8 +105,8 @@ TEST(DictionaryRun, UnusableMainDictionaryStopsTheStart) {
     }
     program.dir.write("doc.txt", known_document);
     EXPECT_EQ(program.run({"doc.txt"}), exit_fatal) << c.label;
-    expect_fatal_banner(program, "Unable To Access: vocra.dic");
-    EXPECT_TRUE(some_screen_shows(program, 28, 23, "Reading Dictionary....")) << c.label;
+    expect_fatal_banner(program.screen(), "Unable To Access: vocra.dic");
+    EXPECT_TRUE(program.showed(28, 23, "Reading Dictionary....")) << c.label;
     EXPECT_FALSE(program.dir.exists("doc.!S!")) << c.label;
     EXPECT_EQ(program.dir.read("doc.txt"), known_document) << c.label;
     EXPECT_EQ(program.blocks_left(), 0u) << c.label;

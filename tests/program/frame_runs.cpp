@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "control/run.hpp"
+#include "support/fatal_banner.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
 
@@ -16,28 +18,6 @@ const std::string usage = "\nERROR: Usage is RIZEVEVI document\n";
 
 bool screen_untouched(const ProgramRun& program) {
   return !program.terminal_opened() && program.terminal.shows() == 0;
-}
-
-bool some_screen_shows(const ProgramRun& program, int column, int row, std::string_view text) {
-  const auto& screens = program.terminal.screens_shown();
-  return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) {
-    return text_at(screen, column, row, static_cast<int>(text.size())) == text;
-  });
-}
-
-void expect_banner(const Screen& screen, const std::string& message) {
-  EXPECT_EQ(row_trimmed(screen, 1), "CORVANE SOFTWARE") << dump(screen);
-  EXPECT_EQ(row_trimmed(screen, 2), "");
-  EXPECT_EQ(row_trimmed(screen, 3), "VOCRA V3.1 (XMS)");
-  std::string shown;
-  for (int row = 4; row <= 25 && !row_trimmed(screen, row).empty(); ++row) {
-    shown += row_text(screen, row);
-  }
-  shown.erase(shown.find_last_not_of(' ') + 1);
-  EXPECT_EQ(shown, "FATAL ERROR: " + message);
-  for (int row = 1; row <= 25; ++row) EXPECT_TRUE(has_attribute(screen, 1, row, 80, 0x07)) << row;
-  EXPECT_TRUE(screen.cursor_visible());
-  EXPECT_EQ(screen.cursor_start_line, 6);
 }
 
 TEST(StartupRefusal, WrongArgumentCount) {
@@ -100,8 +80,8 @@ TEST(FatalError, MissingDocumentShowsTheBackupMessageThenTheBannerWithTheNameAsT
   ProgramRun program;
   program.dir.write("vocra.dic", "TEXT\r\n");
   EXPECT_EQ(program.run({"Missing.Txt"}), exit_fatal);
-  EXPECT_TRUE(some_screen_shows(program, 28, 23, "Making Backup File...."));
-  expect_banner(program.screen(), "Unable To Access: Missing.Txt");
+  EXPECT_TRUE(program.showed(28, 23, "Making Backup File...."));
+  expect_fatal_banner(program.screen(), "Unable To Access: Missing.Txt");
   EXPECT_FALSE(program.dir.exists("Missing.!S!"));
   EXPECT_EQ(program.blocks_left(), 0u);
   EXPECT_EQ(program.standard_output(), "");
@@ -112,7 +92,7 @@ TEST(FatalError, ALongNameIsShownWhole) {
   program.dir.write("vocra.dic", "TEXT\r\n");
   const std::string name = "sub/" + std::string(150, 'n') + ".txt";
   EXPECT_EQ(program.run({name}), exit_fatal);
-  expect_banner(program.screen(), "Unable To Access: " + name);
+  expect_fatal_banner(program.screen(), "Unable To Access: " + name);
 }
 
 TEST(FatalError, BackupThatCannotBeWrittenNamesTheBackup) {
@@ -122,7 +102,7 @@ TEST(FatalError, BackupThatCannotBeWrittenNamesTheBackup) {
   program.dir.write("doc.!S!", "old backup\n");
   ASSERT_EQ(chmod(program.dir.file("doc.!S!").c_str(), 0444), 0);
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
-  expect_banner(program.screen(), "Unable To Access: doc.!S!");
+  expect_fatal_banner(program.screen(), "Unable To Access: doc.!S!");
   EXPECT_EQ(program.dir.read("doc.!S!"), "old backup\n");
 }
 
@@ -132,8 +112,8 @@ TEST(Run, StartupScreenPhasesAndExitScreenOfAnEmptyDocument) {
   program.dir.write("empty.txt", "");
   EXPECT_EQ(program.run({"empty.txt"}), exit_completed);
 
-  EXPECT_TRUE(some_screen_shows(program, 28, 23, "Reading Dictionary...."));
-  EXPECT_TRUE(some_screen_shows(program, 28, 23, "Making Backup File...."));
+  EXPECT_TRUE(program.showed(28, 23, "Reading Dictionary...."));
+  EXPECT_TRUE(program.showed(28, 23, "Making Backup File...."));
   const auto& screens = program.terminal.screens_shown();
   const auto backup = std::find_if(screens.begin(), screens.end(), [](const Screen& screen) {
     return text_at(screen, 28, 23, 22) == "Making Backup File....";
@@ -173,6 +153,23 @@ TEST(Run, StartOfCheckingTurnsTheScreenBlack) {
   EXPECT_EQ(attribute_at(*start, 29, 2), 0x0F);
   EXPECT_TRUE(has_attribute(*start, 1, 25, 80, 0x0F));
   EXPECT_EQ(row_trimmed(*start, 3), "");
+}
+
+TEST(Run, AnInterruptedRunGivesBackItsMemoryAndLeavesTheDocumentAlone) {
+  ProgramRun program;
+  program.dir.write("vocra.dic", "TEXT\r\n");
+  program.dir.write("doc.txt", "text wrongg\n");
+  program.terminal.interrupt(SIGTERM);
+  try {
+    program.run({"doc.txt"});
+    ADD_FAILURE() << "the run went on after the signal";
+  } catch (const Interrupted& interrupted) {
+    EXPECT_EQ(interrupted.signal_number, SIGTERM);
+  }
+  EXPECT_EQ(program.blocks_left(), 0u);
+  EXPECT_EQ(program.dir.read("doc.txt"), "text wrongg\n");
+  EXPECT_EQ(program.dir.read("doc.!S!"), "text wrongg\r\n");
+  EXPECT_EQ(program.dir.read("vocra.dic"), "TEXT\r\n");
 }
 
 }  // namespace

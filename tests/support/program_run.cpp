@@ -1,6 +1,9 @@
 #include "support/program_run.hpp"
 
+#include <algorithm>
+
 #include "control/run.hpp"
+#include "support/screen_text.hpp"
 
 namespace rizevevi::testing {
 
@@ -20,6 +23,13 @@ class BorrowedTerminal final : public Terminal {
 
 std::unique_ptr<Terminal> borrow(ScriptedTerminal& terminal) {
   return std::make_unique<BorrowedTerminal>(terminal);
+}
+
+bool ProgramRun::showed(int column, int row, std::string_view text) const {
+  const auto& screens = terminal.screens_shown();
+  return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) {
+    return text_at(screen, column, row, static_cast<int>(text.size())) == text;
+  });
 }
 
 int ProgramRun::run(const std::vector<std::string>& arguments) {

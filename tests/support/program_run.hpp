@@ -34,6 +34,8 @@ class ProgramRun {
   // The screen as the terminal last showed it.
   const Screen& screen() const { return terminal.last_shown(); }
   const std::vector<Screen>& screens_at_key_waits() const { return terminal.screens_at_key_waits(); }
+  // Whether some screen shown during the run held the text at that place.
+  bool showed(int column, int row, std::string_view text) const;
   // Extended-memory blocks still allocated after the run.
   std::size_t blocks_left() const { return xms_ ? xms_->allocated_blocks() : 0; }
   bool terminal_opened() const { return terminal_opened_; }

@@ -14,9 +14,10 @@ void ScriptedTerminal::show(const Screen& screen) {
 KeyPress ScriptedTerminal::read_key() {
   at_waits_.push_back(shown_);
   if (script_.empty()) throw ScriptExhausted{shown_};
-  const KeyPress next = script_.front().key;
+  const ScriptKey next = script_.front();
   script_.pop_front();
-  return next;
+  if (next.signal_number != 0) throw Interrupted{next.signal_number};
+  return next.key;
 }
 
 bool ScriptedTerminal::key_waiting() {

@@ -206,16 +206,5 @@ TEST(ScreenWriteCells, WritesAtTheCursorWithoutMovingIt) {
   EXPECT_EQ(screen.cursor_column, 2);
 }
 
-TEST(CursorShape, StartLineThirtyTwoHidesAndSixShowsTheUnderline) {
-  Screen screen;
-  ScriptedTerminal terminal;
-  Console console(screen, terminal);
-  console.set_cursor_shape(32);
-  EXPECT_FALSE(screen.cursor_visible());
-  console.set_cursor_shape(6);
-  EXPECT_TRUE(screen.cursor_visible());
-  EXPECT_EQ(screen.cursor_start_line, 6);
-}
-
 }  // namespace
 }  // namespace rizevevi

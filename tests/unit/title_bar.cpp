@@ -21,8 +21,7 @@ class StartupScreen : public ::testing::Test {
 };
 
 TEST_F(StartupScreen, TitleStandsInColumnsFourToFiftySixOfRowThree) {
-  EXPECT_EQ(title_text.size(), 53u);
-  EXPECT_EQ(text_at(screen, 4, 3, 53), title_text);
+  EXPECT_EQ(text_at(screen, 4, 3, 53), "VOCRA V3.1 (XMS) Speller             CORVANE SOFTWARE");
   EXPECT_EQ(text_at(screen, 3, 3, 1), " ");
   EXPECT_EQ(text_at(screen, 57, 3, 21), std::string(21, ' '));
   EXPECT_TRUE(testing::has_attribute(screen, 2, 3, 77, 0x20));
