@@ -4,8 +4,8 @@
 # ends with the document rewritten, its backup beside it and no vocra.$$$.
 #   bash road_of_one_word.sh <path of rizevevi>
 # RIZEVEVI_BUILD, when set, is the build directory holding the bundled
-# vocra.dic; it is found along the PATH. Without it a small dictionary of our
-# own stands in the same place.
+# vocra.dic; a copy of it is found along the PATH. Without it a small
+# dictionary of our own stands in the same place.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
@@ -72,11 +72,14 @@ cell_colours() {
 }
 
 # The dictionary's directory goes on the PATH: the program searches the
-# current directory first, then the PATH.
-dictionary_dir=${RIZEVEVI_BUILD:-}
-if [[ -z $dictionary_dir || ! -f $dictionary_dir/vocra.dic ]]; then
-  dictionary_dir=$work/dictionary
-  mkdir "$dictionary_dir"
+# current directory first, then the PATH. The bundled dictionary is copied,
+# so that neither a user.dic left beside it by an earlier run nor this run's
+# write-back touches the build.
+dictionary_dir=$work/dictionary
+mkdir "$dictionary_dir"
+if [[ -n ${RIZEVEVI_BUILD:-} && -f $RIZEVEVI_BUILD/vocra.dic ]]; then
+  cp "$RIZEVEVI_BUILD/vocra.dic" "$dictionary_dir/vocra.dic"
+else
   printf '%s\r\n' DECEIVE I IT RECEIVE RECEIVED >"$dictionary_dir/vocra.dic"
 fi
 mkdir "$work/run"
