@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "dictionary/dictionaries.hpp"
+#include "dictionary/word_lookup.hpp"
 #include "platform/letters.hpp"
 #include "store/word_store.hpp"
 
@@ -66,7 +67,9 @@ BuiltDictionary build_dictionary(std::string_view word_list) {
       continue;
     }
     std::string upper = upper_cased(word);
-    if (!seen.insert(upper).second) {
+    // Only a kept word counts as seen: a repeat of a word dropped for a limit
+    // is dropped for the limit again.
+    if (seen.contains(upper)) {
       drop(built, DropReason::duplicate, word);
       continue;
     }
@@ -79,11 +82,12 @@ BuiltDictionary build_dictionary(std::string_view word_list) {
       continue;
     }
     built.text_bytes += upper.size() + 1;
+    seen.insert(upper);
     built.words.push_back(std::move(upper));
   }
-  // std::string orders by unsigned byte values, a word before the longer
-  // words it begins: the order the lookup's binary search relies on.
-  std::sort(built.words.begin(), built.words.end());
+  // The order the lookup's binary search relies on.
+  std::sort(built.words.begin(), built.words.end(),
+            [](const std::string& a, const std::string& b) { return compare_words(a, b) < 0; });
   return built;
 }
 

@@ -44,7 +44,8 @@ bool is_scanner_word(std::string_view word);
 // One word a line, in any case; lines end in LF, CR LF or CR; blanks and tabs
 // around a word are ignored, and blank lines are skipped. When the limits
 // are reached, the words that stand earlier in the input are kept, since
-// lists ranked by frequency put the common words first.
+// lists ranked by frequency put the common words first; past the byte limit
+// a later, shorter word that still fits is kept too.
 BuiltDictionary build_dictionary(std::string_view word_list);
 
 // The dictionary file: each word on a line of its own ending in CR LF.

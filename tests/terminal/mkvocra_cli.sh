@@ -61,6 +61,12 @@ run vocra.dic again.dic
 expect_status 0 "a dictionary as the word list"
 cmp -s again.dic vocra.dic || fail "a dictionary made from vocra.dic differs from it"
 
+# A dictionary that is replaced keeps its permission bits.
+chmod 600 again.dic
+run list.txt again.dic
+expect_status 0 "a dictionary replaced"
+[[ $(stat -c %a again.dic) == 600 ]] || fail "the replaced dictionary lost its permission bits"
+
 # Input that cannot be read: nothing is written.
 run missing.txt out.dic
 expect_status 1 "a missing input"

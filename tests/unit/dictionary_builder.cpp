@@ -219,14 +219,16 @@ TEST_F(LoadedBack, OverTheWordLimitTheEarliestWordsAreKept) {
   const std::size_t limit = max_dictionary_words;
   std::vector<std::string> input;
   for (std::size_t i = limit + 2; i-- > 0;) input.push_back(numbered_word(i, 4));
-  const BuiltDictionary built = build_dictionary(lines_of(input) + input.front() + "\n");
+  // A kept word again is a duplicate; a dropped one again is over the limit again.
+  const BuiltDictionary built =
+      build_dictionary(lines_of(input) + input.front() + "\n" + input[limit] + "\n");
 
   std::vector<std::string> expected(input.begin(), input.begin() + limit);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(built.words, expected);
   const DroppedWords& over = built.dropped_for(DropReason::over_word_limit);
-  EXPECT_EQ(over.count, 2u);
-  EXPECT_EQ(over.examples, (std::vector<std::string>{input[limit], input[limit + 1]}));
+  EXPECT_EQ(over.count, 3u);
+  EXPECT_EQ(over.examples, (std::vector<std::string>{input[limit], input[limit + 1], input[limit]}));
   EXPECT_EQ(built.dropped_for(DropReason::duplicate).count, 1u);
 
   EXPECT_EQ(load(dictionary_file_text(built.words)), built.words);

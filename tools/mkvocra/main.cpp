@@ -44,7 +44,8 @@ std::optional<std::string> read_input(const std::string& name) try {
 }
 
 // A named output is written to a new file beside it and renamed into place,
-// so that a failed run never leaves a partial dictionary under its name.
+// so that a failed run never leaves a partial dictionary under its name; a
+// dictionary it replaces keeps its permission bits.
 bool write_output(const std::string& name, const std::string& text) {
   if (name == "-") {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -63,6 +64,11 @@ bool write_output(const std::string& name, const std::string& text) {
     }
   }
   std::error_code error;
+  const auto old = std::filesystem::status(name, error);
+  if (!error && std::filesystem::exists(old)) {
+    std::filesystem::permissions(new_name, old.permissions(), error);
+  }
+  error.clear();
   std::filesystem::rename(new_name, name, error);
   if (!error) return true;
   std::error_code ignored;
