@@ -217,6 +217,17 @@ TEST_F(DictionaryFiles, OneLineOfUserDictionaryAsksForTheWriteBack) {
   EXPECT_EQ(user_words(), std::vector<std::string>{""});
 }
 
+// A word added longer than one read comes back at the next start as two.
+TEST_F(DictionaryFiles, LongUserLineLoadsAsTwoWordsAndIsWrittenBackAsTwoLines) {
+  dir.write("vocra.dic", "A\r\n");
+  dir.write("user.dic", hundred_characters() + "\r\nB\r\n");
+  load();
+  const std::string line = hundred_characters();
+  EXPECT_EQ(user_words(), (std::vector<std::string>{line.substr(0, 78), line.substr(78), "B"}));
+  save();
+  EXPECT_EQ(dir.read("user.dic"), line.substr(0, 78) + "\r\n" + line.substr(78) + "\r\nB\r\n");
+}
+
 TEST_F(DictionaryFiles, LowerCaseUserWordsAreKeptButNeverMatch) {
   dir.write("vocra.dic", "A\r\n");
   dir.write("user.dic", fixture("lower_case_user.dic"));
