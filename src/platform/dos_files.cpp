@@ -127,6 +127,8 @@ bool fit_for(int fd, bool for_writing) {
   return !for_writing || (info.st_mode & 0222) != 0;
 }
 
+// An open(2) interrupted by a signal is never retried: only the signals that
+// end the run interrupt a call, and the caller's failure is the way out.
 int open_descriptor(const std::string& path, OpenMode mode) {
   switch (mode) {
     case OpenMode::read: {
@@ -262,25 +264,24 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
   return line;
 }
 
+// A read interrupted by a signal fails like any other, rather than being
+// retried: only the signals that end the run interrupt a call, and a read
+// that blocks (a FIFO, a hung network file) might never return otherwise.
 bool TextStream::fill() {
   if (at_end_) return false;
   if (in_.empty()) in_.resize(kBufferSize);
-  for (;;) {
-    const ssize_t got = ::read(fd_, in_.data(), in_.size());
-    if (got > 0) {
-      in_pos_ = 0;
-      in_end_ = static_cast<std::size_t>(got);
-      return true;
-    }
-    if (got == 0) {
-      at_end_ = true;
-      return false;
-    }
-    if (errno != EINTR) {
-      read_failed_ = true;
-      return false;
-    }
+  const ssize_t got = ::read(fd_, in_.data(), in_.size());
+  if (got > 0) {
+    in_pos_ = 0;
+    in_end_ = static_cast<std::size_t>(got);
+    return true;
   }
+  if (got == 0) {
+    at_end_ = true;
+  } else {
+    read_failed_ = true;
+  }
+  return false;
 }
 
 // After a failed write nothing more reaches the file and every later write and

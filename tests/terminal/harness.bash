@@ -17,18 +17,25 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/rizevevi-$test_name.XXXXXX")
 panes=0
 socket="rizevevi-$test_name-$$-$panes"
 tmux_() { tmux -L "$socket" -f "$work/tmux.conf" "$@"; }
-# A program still held by its FIFO has its signals blocked and would outlive
-# the pane, so whatever the pane still runs is killed outright first.
+# Whatever the pane still runs must end with its terminal, by the hang-up,
+# even a program blocked in opening a FIFO. One that outlives it fails the
+# test, and is killed so that it does not outlive the test as well.
 end_pane() {
   local pid
-  if pid=$(pane_program_pid 2>/dev/null); then
-    kill -KILL "$pid" 2>/dev/null || true
-  fi
+  pid=$(pane_program_pid 2>/dev/null) || pid=""
   tmux_ kill-server 2>/dev/null || true
+  if [[ -n $pid ]] && ! process_ends "$pid"; then
+    kill -KILL "$pid" 2>/dev/null || true
+    echo "$test_name: FAIL: process $pid lives on after its terminal is gone" >&2
+    return 1
+  fi
 }
 cleanup() {
-  end_pane
+  local status=$?
+  trap - EXIT
+  end_pane || status=1
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanup EXIT
 printf 'set -g status off\nset -g history-limit 0\n' >"$work/tmux.conf"
@@ -47,7 +54,7 @@ fail() {
 # directory, on a server of its own (a server being shut down cannot be
 # trusted with a new session).
 pane_start() {
-  end_pane
+  end_pane || exit 1
   socket="rizevevi-$test_name-$$-$((++panes))"
   tmux_ new-session -d -x 80 -y 25 -c "$work" \
     -e TERM=xterm-256color -e LC_ALL=C.UTF-8 -e PS1='$ ' -e HISTFILE=/dev/null \
@@ -143,8 +150,39 @@ make_dictionary() {
   printf '%s\r\n' A CHECK IS THE THIS WORD >"$work/vocra.dic"
 }
 
-# Lets a program blocked in opening the FIFO go on: it reads an empty file.
-release_fifo() { timeout 10 bash -c ': <>"$1"' _ "$1" || true; }
+# Waits, at most 5 seconds, until the process is gone; false if it never goes.
+# A zombie counts as gone: it has ended, whether or not anyone reaps it.
+process_ends() {
+  local tries state
+  for ((tries = 0; tries < 50; tries++)); do
+    kill -0 "$1" 2>/dev/null || return 0
+    read -r _ _ state _ 2>/dev/null <"/proc/$1/stat" || return 0
+    [[ $state == Z ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Fails unless the run in the pane has ended by a signal the way a signal
+# should end it: the shell's prompt back below the program's last screen in
+# plain text (a line matching the pattern, ERE), the status 128 + the
+# signal's number, the terminal in its normal mode, the process gone.
+expect_ended_by_signal() {
+  local label=$1 pid=$2 status=$3 last_screen=$4 text
+  pane_wait_for '^\$ $'
+  text=$(pane_text)
+  # What the terminal library sends belongs on the wire, never on the screen.
+  if grep -Eq $'\e|\\^\\[|\\[\\?[0-9]+[hl]' <<<"$text"; then
+    fail "$label: control sequences show on the screen"
+  fi
+  grep -Eq -- "$last_screen" <<<"$text" || fail "$label: the last screen is not left on the terminal"
+  # The status is asked for on a line of its own: a shell drops the rest of
+  # a command line whose command died of an interrupt.
+  pane_type 'echo "status=$?"'
+  pane_wait_for "^status=$status\$"
+  expect_normal_modes
+  process_ends "$pid" || fail "$label: process $pid lives on"
+}
 
 # The pid of the process the pane's shell runs in the foreground.
 pane_program_pid() {

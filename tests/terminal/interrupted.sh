@@ -1,5 +1,6 @@
-# A run ended by a signal gives the terminal back in its normal mode, without
-# the terminal library's leftovers, and ends by that very signal.
+# A run ended by a signal while it waits for a key gives the terminal back in
+# its normal mode, without the terminal library's leftovers, ends by that very
+# signal, and leaves the document as it was.
 source "$(dirname "$0")/harness.bash"
 
 make_dictionary
@@ -12,33 +13,17 @@ cases=(
 )
 for case in "${cases[@]}"; do
   read -r how what status <<<"$case"
-  rm -f "$work/held.txt"
-  mkfifo "$work/held.txt"
+  printf 'This is a wrod\n' >"$work/letter.txt"
   pane_start
-  # The status is asked for on a line of its own: a shell drops the rest of
-  # a command line whose command died of an interrupt.
-  pane_type "'$program' held.txt"
-  pane_wait_for '^ +Making Backup File\.\.\.\.'
+  pane_type "'$program' letter.txt"
+  pane_wait_for '^Unknown word wrod '
+  pid=$(pane_program_pid) || fail "$case: the program's process is not found"
   if [[ $how == key ]]; then
     tmux_ send-keys "$what"
   else
-    pid=$(pane_program_pid) || fail "$case: the program's process is not found"
     kill -s "$what" "$pid"
   fi
-  # The program holds the signal while the open of the FIFO blocks and acts
-  # on it at its next screen update.
-  release_fifo "$work/held.txt"
-  pane_wait_for '^\$ $'
-  text=$(pane_text)
-  # What the terminal library sends belongs on the wire, never on the screen.
-  if grep -Eq $'\e|\\^\\[|\\[\\?[0-9]+[hl]' <<<"$text"; then
-    fail "$case: control sequences show on the screen"
-  fi
-  # The screen the program last showed is left in plain text above the prompt.
-  grep -q '^ │ VOCRA V3.1 (XMS) Speller             CORVANE SOFTWARE  *│ *$' <<<"$text" ||
-    fail "$case: the last screen is not left on the terminal"
-  pane_type 'echo "status=$?"'
-  pane_wait_for "^status=$status\$"
-  expect_normal_modes
-  echo "interrupted by $how $what: ok"
+  expect_ended_by_signal "$case" "$pid" "$status" '^Unknown word wrod \[A\]dd'
+  [[ $(cat "$work/letter.txt") == "This is a wrod" ]] || fail "$case: the document was changed"
+  echo "interrupted by $how $what at a key: ok"
 done

@@ -1,11 +1,19 @@
 // The host binding of the DOS file services: open modes, read-only files,
-// directories, the resolution of DOS paths, the DOS view and the fault plan.
+// directories, calls a signal interrupts, the resolution of DOS paths, the
+// DOS view and the fault plan.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <functional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/dos_files.hpp"
@@ -120,6 +128,99 @@ TEST_F(HostFilesTest, DirectoryIsNeverAStream) {
   for (const OpenMode mode : {OpenMode::read, OpenMode::read_write, OpenMode::create}) {
     EXPECT_FALSE(files_.open("VOCRA.DIC", mode)) << static_cast<int>(mode);
   }
+}
+
+// Interrupts the thread that makes it with SIGUSR1, caught without
+// SA_RESTART as the terminal catches the signals that end a run, again and
+// again (one may come before the call blocks) until it is destroyed. Should
+// the interrupted call be retried rather than fail, `release` lets it go on
+// after a while instead, so that the fault fails the test rather than hanging
+// it; it says whether it did, and is tried until it does.
+class Interrupter {
+ public:
+  explicit Interrupter(std::function<bool()> release) : target_(pthread_self()) {
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGUSR1, &action, &old_action_);
+    thread_ = std::jthread([this, release = std::move(release)](const std::stop_token& stop) {
+      constexpr int signals_before_release = 500;
+      bool released = false;
+      for (int sent = 0; !stop.stop_requested(); ++sent) {
+        if (sent < signals_before_release) {
+          pthread_kill(target_, SIGUSR1);
+        } else if (!released) {
+          released = release();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+  }
+  Interrupter(const Interrupter&) = delete;
+  Interrupter& operator=(const Interrupter&) = delete;
+  ~Interrupter() {
+    thread_.request_stop();
+    thread_.join();
+    sigaction(SIGUSR1, &old_action_, nullptr);
+  }
+
+ private:
+  pthread_t target_;
+  struct sigaction old_action_ {};
+  std::jthread thread_;
+};
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+// Only a signal that ends the run interrupts a call: an open it cuts short
+// (of a FIFO nobody writes, here) fails instead of waiting on.
+TEST_F(HostFilesTest, OpenInterruptedByASignalFails) {
+  const std::string fifo = dir_.file("doc.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  Fd writer;
+  std::optional<TextStream> stream;
+  {
+    Interrupter interrupter([&] {
+      writer.reset(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+      return writer.get() >= 0;
+    });
+    stream = files_.open("doc.txt", OpenMode::read);
+  }
+  EXPECT_FALSE(stream.has_value());
+}
+
+// A read it cuts short (of a FIFO whose writer says nothing) is a read
+// failure, not a retry.
+TEST_F(HostFilesTest, ReadInterruptedByASignalIsAReadFailure) {
+  const std::string fifo = dir_.file("doc.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Fd writer(::open(fifo.c_str(), O_RDWR | O_CLOEXEC));
+  ASSERT_GE(writer.get(), 0);
+  auto stream = files_.open("doc.txt", OpenMode::read);
+  ASSERT_TRUE(stream.has_value());
+  std::optional<std::string> piece;
+  {
+    Interrupter interrupter([&] { return ::write(writer.get(), "late\n", 5) == 5; });
+    piece = stream->read_line(200);
+  }
+  EXPECT_EQ(piece, std::nullopt);
+  EXPECT_TRUE(stream->read_failed());
 }
 
 TEST_F(HostFilesTest, RelativePathsAreTakenFromTheWorkingDirectory) {

@@ -1,5 +1,6 @@
 #include "platform/ncurses/ncurses_terminal.hpp"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -32,52 +33,127 @@ namespace {
 // as the Escape key rather than the start of a sequence.
 constexpr int escape_delay_ms = 100;
 
-// The signals that end the run, and the resize.
-constexpr std::array routed_signals{SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH};
+// The signals that end the run. They interrupt whatever system call the
+// program is blocked in (the open of a FIFO, the read of a hung file), which
+// then fails, so the run ends even where it never reaches the terminal.
+constexpr std::array ending_signals{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
 
-// Blocks the routed signals and reads them from a signalfd, so that they are
-// handled where the program updates its screen or waits for a key, never in
-// a handler. A signal that comes while the program is blocked elsewhere (in
-// opening a FIFO, say) waits for the next of those. Gives back the
-// signal mask and the handlers it found (ncurses installs its own for some).
-// A signal still pending then is delivered at once, with the terminal
+// What the handler of the ending signals leaves for the terminal: the last
+// signal caught, and the write end of the pipe that wakes a poll for it. A
+// handler can reach nothing else, which makes this the program's only global
+// mutable state; a SignalRoute owns it while it exists.
+struct CaughtSignal {
+  volatile std::sig_atomic_t number = 0;
+  volatile std::sig_atomic_t wake_fd = -1;
+};
+CaughtSignal caught;
+
+void catch_ending_signal(int signal_number) {
+  const int saved_errno = errno;
+  caught.number = signal_number;
+  // A full pipe already holds a byte that wakes the poll.
+  [[maybe_unused]] const ssize_t written = ::write(caught.wake_fd, "", 1);
+  errno = saved_errno;
+}
+
+// Routes the signals to the terminal for its lifetime. The ending signals get
+// a handler without SA_RESTART, so that a blocking call elsewhere fails with
+// EINTR rather than waiting on; the handler only records the signal, which
+// the terminal acts on where it updates its screen or waits for a key. The
+// resize is blocked and read from a signalfd instead: it must never interrupt
+// the program's file I/O. Gives back the signal mask and the handlers it
+// found (ncurses installs its own for some). An ending signal caught but
+// never acted on is raised again once they are back, with the terminal
 // already restored.
 class SignalRoute {
  public:
   SignalRoute() {
-    for (std::size_t i = 0; i < routed_signals.size(); ++i) {
-      sigaction(routed_signals[i], nullptr, &old_actions_[i]);
+    std::array<int, 2> pipe_ends{-1, -1};
+    if (pipe2(pipe_ends.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
+      error_ = errno;
+      return;
     }
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int signal_number : routed_signals) sigaddset(&set, signal_number);
-    pthread_sigmask(SIG_BLOCK, &set, &old_mask_);
-    fd_ = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
+    wake_read_fd_ = pipe_ends[0];
+    wake_write_fd_ = pipe_ends[1];
+    caught.number = 0;
+    caught.wake_fd = wake_write_fd_;
+
+    struct sigaction action {};
+    action.sa_handler = catch_ending_signal;
+    action.sa_flags = 0;  // no SA_RESTART
+    sigemptyset(&action.sa_mask);
+    for (const int signal_number : ending_signals) sigaddset(&action.sa_mask, signal_number);
+    for (std::size_t i = 0; i < ending_signals.size(); ++i) {
+      sigaction(ending_signals[i], &action, &old_actions_[i]);
+    }
+    sigaction(SIGWINCH, nullptr, &old_resize_action_);
+    installed_ = true;
+
+    pthread_sigmask(SIG_SETMASK, nullptr, &old_mask_);
+    sigset_t mask = old_mask_;
+    sigaddset(&mask, SIGWINCH);
+    for (const int signal_number : ending_signals) sigdelset(&mask, signal_number);
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    sigset_t resize;
+    sigemptyset(&resize);
+    sigaddset(&resize, SIGWINCH);
+    resize_fd_ = signalfd(-1, &resize, SFD_NONBLOCK | SFD_CLOEXEC);
+    if (resize_fd_ < 0) error_ = errno;
   }
   SignalRoute(const SignalRoute&) = delete;
   SignalRoute& operator=(const SignalRoute&) = delete;
   ~SignalRoute() {
-    if (fd_ >= 0) close(fd_);
-    for (std::size_t i = 0; i < routed_signals.size(); ++i) {
-      sigaction(routed_signals[i], &old_actions_[i], nullptr);
+    if (resize_fd_ >= 0) close(resize_fd_);
+    if (installed_) {
+      for (std::size_t i = 0; i < ending_signals.size(); ++i) {
+        sigaction(ending_signals[i], &old_actions_[i], nullptr);
+      }
+      sigaction(SIGWINCH, &old_resize_action_, nullptr);
+      pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
     }
-    pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
+    // No handler can write to the pipe any more.
+    const std::optional<int> unhandled = take_ending();
+    caught.wake_fd = -1;
+    if (wake_read_fd_ >= 0) close(wake_read_fd_);
+    if (wake_write_fd_ >= 0) close(wake_write_fd_);
+    if (unhandled) std::raise(*unhandled);
   }
 
-  bool ok() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
+  bool ok() const { return error_ == 0; }
+  // Why not, when not ok().
+  int error() const { return error_; }
+  // What a poll watches: readable once an ending signal has been caught,
+  // and once a resize has come.
+  int ending_fd() const { return wake_read_fd_; }
+  int resize_fd() const { return resize_fd_; }
 
-  // The next signal that has arrived, without waiting.
-  std::optional<int> take() const {
+  // The ending signal caught since the last call, without waiting.
+  std::optional<int> take_ending() const {
+    if (wake_read_fd_ < 0) return std::nullopt;
+    std::array<char, 64> bytes{};
+    bool woken = false;
+    while (read(wake_read_fd_, bytes.data(), bytes.size()) > 0) woken = true;
+    if (!woken) return std::nullopt;
+    return static_cast<int>(caught.number);
+  }
+
+  // True when a resize has come since the last call; takes all that came.
+  bool take_resize() const {
     signalfd_siginfo info{};
-    if (read(fd_, &info, sizeof info) != static_cast<ssize_t>(sizeof info)) return std::nullopt;
-    return static_cast<int>(info.ssi_signo);
+    bool resized = false;
+    while (read(resize_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) resized = true;
+    return resized;
   }
 
  private:
-  int fd_ = -1;
+  int error_ = 0;
+  bool installed_ = false;
+  int wake_read_fd_ = -1;
+  int wake_write_fd_ = -1;
+  int resize_fd_ = -1;
   sigset_t old_mask_{};
-  std::array<struct sigaction, routed_signals.size()> old_actions_{};
+  std::array<struct sigaction, ending_signals.size()> old_actions_{};
+  struct sigaction old_resize_action_ {};
 };
 
 // The character type of the C library: ncursesw needs a locale to show
@@ -195,7 +271,7 @@ class NcursesTerminal final : public Terminal {
 };
 
 std::string NcursesTerminal::set_up() {
-  if (!signals_.ok()) return std::string("cannot route signals: ") + std::strerror(errno);
+  if (!signals_.ok()) return std::string("cannot route signals: ") + std::strerror(signals_.error());
   locale_.emplace();
   curses_.emplace();
   if (!curses_->ok()) {
@@ -393,11 +469,14 @@ void NcursesTerminal::beep() { ::beep(); }
 // Waits up to timeout_ms (-1: for ever) for input or a signal and takes
 // what came. False when the time ran out with nothing.
 bool NcursesTerminal::pump(int timeout_ms) {
-  std::array<pollfd, 2> watched{{{STDIN_FILENO, POLLIN, 0}, {signals_.fd(), POLLIN, 0}}};
+  std::array<pollfd, 3> watched{{{STDIN_FILENO, POLLIN, 0},
+                                 {signals_.ending_fd(), POLLIN, 0},
+                                 {signals_.resize_fd(), POLLIN, 0}}};
   const int ready = poll(watched.data(), watched.size(), timeout_ms);
-  if (ready < 0) return true;  // interrupted by a signal not routed here: look again
+  // Interrupted by a signal: look again (an ending one has left its byte in the pipe).
+  if (ready < 0) return true;
   if (ready == 0) return false;
-  if (watched[1].revents != 0) handle_signals();
+  if (watched[1].revents != 0 || watched[2].revents != 0) handle_signals();
   if (watched[0].revents != 0) {
     std::array<char, 256> bytes{};
     const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
@@ -412,13 +491,8 @@ bool NcursesTerminal::pump(int timeout_ms) {
 }
 
 void NcursesTerminal::handle_signals() {
-  while (const auto signal_number = signals_.take()) {
-    if (*signal_number == SIGWINCH) {
-      resize();
-    } else {
-      throw Interrupted{*signal_number};
-    }
-  }
+  if (const auto signal_number = signals_.take_ending()) throw Interrupted{*signal_number};
+  if (signals_.take_resize()) resize();
 }
 
 void NcursesTerminal::resize() {
