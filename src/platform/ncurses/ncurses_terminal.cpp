@@ -84,7 +84,9 @@ class SignalRoute {
     sigemptyset(&action.sa_mask);
     for (const int signal_number : ending_signals) sigaddset(&action.sa_mask, signal_number);
     for (std::size_t i = 0; i < ending_signals.size(); ++i) {
-      sigaction(ending_signals[i], &action, &old_actions_[i]);
+      sigaction(ending_signals[i], nullptr, &old_actions_[i]);
+      // A signal the program was started to ignore (as under nohup) stays ignored.
+      if (old_actions_[i].sa_handler != SIG_IGN) sigaction(ending_signals[i], &action, nullptr);
     }
     sigaction(SIGWINCH, nullptr, &old_resize_action_);
     installed_ = true;
