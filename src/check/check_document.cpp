@@ -56,6 +56,8 @@ void check_document(Console& console, HostFiles& files, WordStore& store,
                     Dictionaries& dictionaries, const std::string& document_name) {
   console.window(document_window);
   use_normal_colours(console);
+  // A document that is the temporary file itself would be emptied before it is read.
+  if (files.same_file(temporary_name, document_name)) fatal_access_error(temporary_name);
   auto temporary = files.open(temporary_name, OpenMode::create);
   if (!temporary) fatal_access_error(temporary_name);
   auto document = files.open(document_name, OpenMode::read);

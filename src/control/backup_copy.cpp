@@ -15,6 +15,9 @@ std::string backup_name(std::string_view document_name) {
 void copy_text_file(HostFiles& files, const std::string& document_name, const std::string& target) {
   auto document = files.open(document_name, OpenMode::read);
   if (!document) fatal_access_error(document_name);
+  // A document named like its own backup (LETTER.!S!) would be emptied by
+  // the very copy that is to keep it.
+  if (files.same_file(document_name, target)) fatal_access_error(target);
   auto backup = files.open(target, OpenMode::create);
   if (!backup) fatal_access_error(target);
   while (auto piece = document->read_line(copy_read_limit)) {

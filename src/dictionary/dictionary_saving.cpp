@@ -14,12 +14,14 @@ constexpr std::string_view disk_write_error = "Disk write error";
 // complete do they take the old files' places, keeping the old files'
 // permission bits. A failure on the way removes the new files and leaves the
 // old ones whole. A target that exists but cannot be opened for writing (a
-// read-only file, a directory) is refused as DOS refused to rewrite it.
+// read-only file, a directory) is refused as DOS refused to rewrite it. A
+// dictionary reached through a symbolic link is replaced where the link
+// leads, so the link keeps serving.
 class ReplacementFile {
  public:
   // `name` is the file's name in the messages of a refusal.
   ReplacementFile(HostFiles& files, std::string target, std::string_view name)
-      : files_(files), target_(std::move(target)), new_path_(target_ + ".new"), name_(name) {
+      : files_(files), target_(files.link_target(target)), new_path_(target_ + ".new"), name_(name) {
     if (files_.exists(target_) && !files_.open(target_, OpenMode::read_write)) fatal_access_error(name_);
     stream_ = files_.open(new_path_, OpenMode::create);
     if (!stream_) fatal_access_error(name_);

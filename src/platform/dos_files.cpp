@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "platform/letters.hpp"
@@ -16,11 +17,11 @@ namespace rizevevi {
 
 namespace {
 
-constexpr char kLineFeed = '\n';
-constexpr char kCarriageReturn = '\r';
-constexpr char kCtrlZ = '\x1a';
+constexpr char line_feed = '\n';
+constexpr char carriage_return = '\r';
+constexpr char ctrl_z = '\x1a';
 // Large transfers keep a run over a big file far from being bound by system calls.
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t buffer_size = 64 * 1024;
 
 // Owns a descriptor until it is handed on to a stream.
 class Descriptor {
@@ -66,7 +67,7 @@ class Directory {
 std::size_t plain_run(const char* text, std::size_t size) {
   constexpr std::uint64_t ones = 0x0101010101010101u;
   constexpr std::uint64_t high_bits = 0x8080808080808080u;
-  constexpr auto first_plain = static_cast<unsigned char>(kCtrlZ + 1);
+  constexpr auto first_plain = static_cast<unsigned char>(ctrl_z + 1);
   std::size_t at = 0;
   for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
     std::uint64_t word;
@@ -227,18 +228,18 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
     // At the end a pending run of Ctrl-Z is never given out: it ended the file.
     if (in_pos_ == in_end_ && !fill()) break;
     const char c = in_[in_pos_];
-    if (c == kCarriageReturn) {
+    if (c == carriage_return) {
       ++in_pos_;
       continue;
     }
-    if (c == kCtrlZ) {
+    if (c == ctrl_z) {
       ++pending_ctrl_z_;
       ++in_pos_;
       continue;
     }
     if (pending_ctrl_z_ > 0) {
       const std::size_t given = std::min(pending_ctrl_z_, room - line.size());
-      line.append(given, kCtrlZ);
+      line.append(given, ctrl_z);
       pending_ctrl_z_ -= given;
       continue;
     }
@@ -249,9 +250,9 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
       taken += plain_run(start + taken, span - taken);
       if (taken == span) break;
       const char b = start[taken];
-      if (b == kCarriageReturn || b == kCtrlZ) break;
+      if (b == carriage_return || b == ctrl_z) break;
       ++taken;
-      if (b == kLineFeed) {
+      if (b == line_feed) {
         line.append(start, taken);
         in_pos_ += taken;
         return line;
@@ -269,7 +270,7 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
 // that blocks (a FIFO, a hung network file) might never return otherwise.
 bool TextStream::fill() {
   if (at_end_) return false;
-  if (in_.empty()) in_.resize(kBufferSize);
+  if (in_.empty()) in_.resize(buffer_size);
   const ssize_t got = ::read(fd_, in_.data(), in_.size());
   if (got > 0) {
     in_pos_ = 0;
@@ -296,14 +297,14 @@ bool TextStream::write(std::string_view text) {
     return false;
   }
   for (;;) {
-    const std::size_t line_feed = text.find(kLineFeed);
-    if (line_feed == std::string_view::npos) break;
-    out_.append(text.substr(0, line_feed));
+    const std::size_t end = text.find(line_feed);
+    if (end == std::string_view::npos) break;
+    out_.append(text.substr(0, end));
     out_.append("\r\n");
-    text.remove_prefix(line_feed + 1);
+    text.remove_prefix(end + 1);
   }
   out_.append(text);
-  return out_.size() < kBufferSize || flush();
+  return out_.size() < buffer_size || flush();
 }
 
 bool TextStream::flush() {
@@ -367,6 +368,20 @@ bool HostFiles::replace(std::string_view from, std::string_view to, std::string_
 bool HostFiles::exists(std::string_view host_path) const {
   const std::string path = absolute(host_path);
   return !path.empty() && entry_present(path);
+}
+
+bool HostFiles::same_file(std::string_view a, std::string_view b) const {
+  struct stat first {}, second {};
+  return ::stat(absolute(a).c_str(), &first) == 0 && ::stat(absolute(b).c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::string HostFiles::link_target(std::string_view host_path) const {
+  const std::string path = absolute(host_path);
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  const std::filesystem::path target = std::filesystem::canonical(path, error);
+  return error ? path : target.string();
 }
 
 // "X:" with nothing behind it is X's current directory, as in DOS; so is a

@@ -125,6 +125,11 @@ class HostFiles final : public DosView {
   // against the target.
   bool replace(std::string_view from, std::string_view to, std::string_view permissions_from);
   bool exists(std::string_view host_path) const;
+  // Whether both names lead to one existing file.
+  bool same_file(std::string_view a, std::string_view b) const;
+  // The file a symbolic link leads to, through every link; the path itself
+  // when it is no link or leads nowhere.
+  std::string link_target(std::string_view host_path) const;
 
   // The host path a DOS path stands for; nothing for a drive other than C:.
   std::optional<std::string> host_path(std::string_view dos_path) const;

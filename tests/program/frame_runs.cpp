@@ -172,5 +172,23 @@ TEST(Run, AnInterruptedRunGivesBackItsMemoryAndLeavesTheDocumentAlone) {
   EXPECT_EQ(program.dir.read("vocra.dic"), "TEXT\r\n");
 }
 
+// Names under which the document would be emptied before it is read: its
+// own backup name, and the temporary file's.
+TEST(FatalError, ADocumentThatIsItsOwnBackupOrTheTemporaryFileIsLeftWhole) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"LETTER.!S!", "Unable To Access: LETTER.!S!"},
+      {"vocra.$$$", "Unable To Access: vocra.$$$"},
+  };
+  for (const auto& [name, message] : cases) {
+    SCOPED_TRACE(name);
+    ProgramRun program;
+    program.dir.write("vocra.dic", "TEXT\r\n");
+    program.dir.write(name, "text wrongg\n");
+    EXPECT_EQ(program.run({name}), exit_fatal);
+    expect_fatal_banner(program.screen(), message);
+    EXPECT_EQ(program.dir.read(name), "text wrongg\n");
+  }
+}
+
 }  // namespace
 }  // namespace rizevevi::testing

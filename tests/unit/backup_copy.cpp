@@ -65,6 +65,19 @@ TEST(CopyTextFile, FailuresEndWithTheirMessages) {
   }
 }
 
+TEST(CopyTextFile, ADocumentThatIsItsOwnBackupIsNotEmptied) {
+  TempDir dir;
+  dir.write("LETTER.!S!", "keep me\n");
+  HostFiles files(dir.path(), std::nullopt);
+  try {
+    copy_text_file(files, "LETTER.!S!", backup_name("LETTER.!S!"));
+    ADD_FAILURE() << "the document was copied over itself";
+  } catch (const FatalError& failure) {
+    EXPECT_EQ(failure.message, "Unable To Access: LETTER.!S!");
+  }
+  EXPECT_EQ(dir.read("LETTER.!S!"), "keep me\n");
+}
+
 TEST(CopyTextFile, MissingDocumentCreatesNoBackup) {
   TempDir dir;
   HostFiles files(dir.path(), std::nullopt);

@@ -2,6 +2,7 @@
 // no-memory notice, the refusals at start-up, and the write-back.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -226,6 +227,24 @@ TEST_F(DictionaryFiles, LongUserLineLoadsAsTwoWordsAndIsWrittenBackAsTwoLines) {
   EXPECT_EQ(user_words(), (std::vector<std::string>{line.substr(0, 78), line.substr(78), "B"}));
   save();
   EXPECT_EQ(dir.read("user.dic"), line.substr(0, 78) + "\r\n" + line.substr(78) + "\r\nB\r\n");
+}
+
+TEST_F(DictionaryFiles, DictionariesReachedThroughLinksAreRewrittenWhereTheLinksLead) {
+  ASSERT_EQ(::mkdir(dir.file("real").c_str(), 0755), 0);
+  dir.write("real/vocra.dic", "A\nB\n");
+  dir.write("real/user.dic", "OLD\n");
+  ASSERT_EQ(::symlink("real/vocra.dic", dir.file("vocra.dic").c_str()), 0);
+  ASSERT_EQ(::symlink("real/user.dic", dir.file("user.dic").c_str()), 0);
+  load();
+  add_user_word(console, dictionaries, "NEW");
+  save();
+  struct stat link {};
+  for (const char* name : {"vocra.dic", "user.dic"}) {
+    ASSERT_EQ(::lstat(dir.file(name).c_str(), &link), 0);
+    EXPECT_TRUE(S_ISLNK(link.st_mode)) << name << " is no longer a link";
+  }
+  EXPECT_EQ(dir.read("real/vocra.dic"), "A\r\nB\r\n");
+  EXPECT_EQ(dir.read("real/user.dic"), "OLD\r\nNEW\r\n");
 }
 
 TEST_F(DictionaryFiles, LowerCaseUserWordsAreKeptButNeverMatch) {
