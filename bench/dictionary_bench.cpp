@@ -105,17 +105,22 @@ std::vector<std::string> sample(const std::vector<std::string>& words, std::size
   return picked;
 }
 
-void BM_LookupInFullDictionary(benchmark::State& state) {
-  const std::vector<std::string> words = dictionary_words();
-  LoadedRun run(words);
-  run.load();
-  const std::vector<std::string> lookups = sample(words, 1'024);
+// One lookup an iteration, taking the words in turn.
+void look_up_in_turn(benchmark::State& state, LoadedRun& run, const std::vector<std::string>& lookups) {
   SearchState search;
   std::size_t next = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(is_known_word(run.dictionaries, run.store, lookups[next], search));
     next = (next + 1) % lookups.size();
   }
+}
+
+void BM_LookupInFullDictionary(benchmark::State& state) {
+  const std::vector<std::string> words = dictionary_words();
+  LoadedRun run(words);
+  run.load();
+  const std::vector<std::string> lookups = sample(words, 1'024);
+  look_up_in_turn(state, run, lookups);
 }
 BENCHMARK(BM_LookupInFullDictionary);
 
@@ -131,12 +136,7 @@ void BM_LookupUnknownWithFullLists(benchmark::State& state) {
   }
   std::vector<std::string> lookups;
   for (const std::string& word : sample(words, 1'024)) lookups.push_back(word + "'");
-  SearchState search;
-  std::size_t next = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(is_known_word(run.dictionaries, run.store, lookups[next], search));
-    next = (next + 1) % lookups.size();
-  }
+  look_up_in_turn(state, run, lookups);
 }
 BENCHMARK(BM_LookupUnknownWithFullLists);
 
