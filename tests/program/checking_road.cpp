@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "control/run.hpp"
+#include "support/golden_screen.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
 #include "support/dos_text.hpp"
@@ -15,7 +16,7 @@
 namespace rizevevi::testing {
 namespace {
 
-constexpr std::uint8_t normal = 0x70, highlight = 0x4F, blue_word = 0x71, black = 0x0F;
+constexpr std::uint8_t normal = 0x70, highlight = 0x4F, black = 0x0F;
 const std::string choices = "[A]dd  [I]gnore  [C]orrect  [M]anual  [S]kip";
 
 struct Checking : ProgramRun {
@@ -35,29 +36,10 @@ TEST(RoadOfOneWord, RecieveCorrectedFromTheDictionary) {
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   ASSERT_EQ(program.screens_at_key_waits().size(), 2u);
 
-  const Screen& prompt = program.wait(0);
-  EXPECT_EQ(row_trimmed(prompt, 1), "I recieve it") << dump(prompt);
-  EXPECT_TRUE(has_attribute(prompt, 1, 1, 2, normal));
-  EXPECT_TRUE(has_attribute(prompt, 3, 1, 7, highlight));
-  EXPECT_TRUE(has_attribute(prompt, 10, 1, 71, normal));
-  for (int row = 2; row <= 20; ++row) EXPECT_TRUE(has_attribute(prompt, 1, row, 80, normal)) << row;
-  EXPECT_EQ(row_trimmed(prompt, 22), "Unknown word recieve " + choices);
-  EXPECT_TRUE(has_attribute(prompt, 1, 22, 13, normal));
-  EXPECT_TRUE(has_attribute(prompt, 14, 22, 8, blue_word));
-  EXPECT_TRUE(has_attribute(prompt, 22, 22, 59, normal));
-  for (int row : {23, 24}) {
-    EXPECT_EQ(row_trimmed(prompt, row), "");
-    EXPECT_TRUE(has_attribute(prompt, 1, row, 80, normal));
-  }
-  for (int row : {21, 25}) EXPECT_TRUE(has_attribute(prompt, 1, row, 80, black)) << row;
-
-  const Screen& offer = program.wait(1);
-  EXPECT_EQ(row_trimmed(offer, 22), "Replace recieve With receive Yes No Continue");
-  EXPECT_TRUE(has_attribute(offer, 1, 22, 8, normal));
-  EXPECT_TRUE(has_attribute(offer, 9, 22, 8, blue_word));
-  EXPECT_TRUE(has_attribute(offer, 17, 22, 5, normal));
-  EXPECT_TRUE(has_attribute(offer, 22, 22, 7, blue_word));
-  EXPECT_TRUE(has_attribute(offer, 29, 22, 52, normal));
+  // The word highlighted in the page, and asked about in blue.
+  expect_screen(program.wait(0), "first_prompt");
+  // The dictionary word offered in the case of the unknown word.
+  expect_screen(program.wait(1), "offer");
 
   EXPECT_EQ(program.dir.read("doc.txt"), "I receive it\r\n");
   EXPECT_EQ(program.dir.read("doc.!S!"), "I recieve it\r\n");
@@ -120,6 +102,8 @@ TEST(Correction, TrailingHyphenStaysBehindTheCorrectedWord) {
   EXPECT_EQ(attribute_at(prompt, 6, 1), normal);
   const Screen& input = program.wait(1);
   EXPECT_EQ(row_trimmed(input, 23), "Enter correction:");
+  // The typed word echoed after the prompt, the page as it was above.
+  expect_screen(program.wait(5), "correction_line");
   EXPECT_EQ(program.dir.read("doc.txt"), "good-\r\nbye\r\n");
 }
 
@@ -138,7 +122,7 @@ TEST(Correction, NoAlternativeFoundLeavesTheWord) {
   Checking program("qzx\n", {"ABC"});
   program.terminal.type("Cx");
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
-  EXPECT_EQ(text_at(program.wait(1), 23, 23, 36), "NO ALTERNATIVES FOUND! (Press a key)");
+  expect_screen(program.wait(1), "none_found");
   EXPECT_EQ(program.dir.read("doc.txt"), "qzx\r\n");
 }
 

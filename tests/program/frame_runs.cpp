@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "control/run.hpp"
 #include "support/fatal_banner.hpp"
+#include "support/golden_screen.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
 
@@ -20,47 +24,63 @@ bool screen_untouched(const ProgramRun& program) {
   return !program.terminal_opened() && program.terminal.shows() == 0;
 }
 
-TEST(StartupRefusal, WrongArgumentCount) {
-  for (const auto& arguments :
-       {std::vector<std::string>{}, std::vector<std::string>{"a.txt", "b.txt"}}) {
-    ProgramRun program;
-    EXPECT_EQ(program.run(arguments), exit_refused);
-    EXPECT_EQ(program.standard_output(), usage);
-    EXPECT_TRUE(screen_untouched(program));
-    EXPECT_EQ(program.blocks_left(), 0u);
-  }
-}
+struct Refusal {
+  const char* name;
+  std::vector<std::string> arguments;
+  XmsOptions xms;
+  std::string message;
+};
 
-TEST(StartupRefusal, NoExtendedMemoryDriverIsReportedBeforeTheArguments) {
-  for (const auto& arguments : {std::vector<std::string>{}, std::vector<std::string>{"a.txt"}}) {
-    ProgramRun program;
-    program.xms_options.driver_installed = false;
-    EXPECT_EQ(program.run(arguments), exit_refused);
-    EXPECT_EQ(program.standard_output(), "\nXMS Not Available\n");
-    EXPECT_TRUE(screen_untouched(program));
-  }
-}
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 
-TEST(StartupRefusal, NoMemoryForTheTransferBuffers) {
+class StartupRefusal : public ::testing::TestWithParam<Refusal> {};
+
+// Each refusal is one message on standard output, with nothing drawn and no
+// extended memory kept.
+TEST_P(StartupRefusal, PrintsItsMessageAndTouchesNothing) {
+  const Refusal& refusal = GetParam();
   ProgramRun program;
-  program.xms_options.conventional_allocations = 1;
-  EXPECT_EQ(program.run({"a.txt"}), exit_refused);
-  EXPECT_EQ(program.standard_output(), "\nNot enough memory\n");
+  program.xms_options = refusal.xms;
+  EXPECT_EQ(program.run(refusal.arguments), exit_refused);
+  EXPECT_EQ(program.standard_output(), refusal.message);
   EXPECT_TRUE(screen_untouched(program));
+  EXPECT_EQ(program.blocks_left(), 0u);
 }
 
-TEST(StartupRefusal, EitherBlockRefusedLeavesNoBlockAllocated) {
-  for (int refused : {1, 2}) {
-    ProgramRun program;
-    program.xms_options.refuse_allocation = refused;
-    EXPECT_EQ(program.run({"a.txt"}), exit_refused) << refused;
-    EXPECT_EQ(program.standard_output(), "\nUnable to allocate XMS\n");
-    EXPECT_EQ(program.blocks_left(), 0u);
-    EXPECT_TRUE(screen_untouched(program));
-  }
+XmsOptions without_driver() {
+  XmsOptions options;
+  options.driver_installed = false;
+  return options;
 }
 
-TEST(StartupRefusal, WithoutATerminalNothingIsTouched) {
+XmsOptions with_conventional_allocations(int count) {
+  XmsOptions options;
+  options.conventional_allocations = count;
+  return options;
+}
+
+XmsOptions refusing_allocation(int number) {
+  XmsOptions options;
+  options.refuse_allocation = number;
+  return options;
+}
+
+// A missing driver is reported before the arguments are looked at.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartupRefusal,
+    ::testing::Values(
+        Refusal{"no_argument", {}, {}, usage},
+        Refusal{"two_arguments", {"a.txt", "b.txt"}, {}, usage},
+        Refusal{"no_driver_and_no_argument", {}, without_driver(), "\nXMS Not Available\n"},
+        Refusal{"no_driver", {"a.txt"}, without_driver(), "\nXMS Not Available\n"},
+        Refusal{"no_memory_for_the_transfer_buffers", {"a.txt"}, with_conventional_allocations(1),
+                "\nNot enough memory\n"},
+        Refusal{"text_block_refused", {"a.txt"}, refusing_allocation(1), "\nUnable to allocate XMS\n"},
+        Refusal{"index_block_refused", {"a.txt"}, refusing_allocation(2),
+                "\nUnable to allocate XMS\n"}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+TEST(NoTerminal, RefusesToStartAndTouchesNothing) {
   ProgramRun program;
   program.has_terminal = false;
   program.dir.write("doc.txt", "text\n");
@@ -81,7 +101,9 @@ TEST(FatalError, MissingDocumentShowsTheBackupMessageThenTheBannerWithTheNameAsT
   program.dir.write("vocra.dic", "TEXT\r\n");
   EXPECT_EQ(program.run({"Missing.Txt"}), exit_fatal);
   EXPECT_TRUE(program.showed(28, 23, "Making Backup File...."));
-  expect_fatal_banner(program.screen(), "Unable To Access: Missing.Txt");
+  expect_screen(program.screen(), "fatal_banner");
+  EXPECT_TRUE(program.screen().cursor_visible());
+  EXPECT_EQ(program.screen().cursor_start_line, 6);
   EXPECT_FALSE(program.dir.exists("Missing.!S!"));
   EXPECT_EQ(program.blocks_left(), 0u);
   EXPECT_EQ(program.standard_output(), "");
@@ -129,10 +151,7 @@ TEST(Run, StartupScreenPhasesAndExitScreenOfAnEmptyDocument) {
   EXPECT_FALSE(program.dir.exists("vocra.$$$"));
 
   const Screen& last = program.screen();
-  for (int row = 1; row <= 25; ++row) {
-    EXPECT_EQ(row_trimmed(last, row), "") << row;
-    EXPECT_TRUE(has_attribute(last, 1, row, 80, 0x07)) << row;
-  }
+  expect_screen(last, "exit");
   EXPECT_TRUE(last.cursor_visible());
   EXPECT_EQ(last.cursor_start_line, 6);
   EXPECT_EQ(last.cursor_row, 0);
