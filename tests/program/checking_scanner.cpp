@@ -1,10 +1,12 @@
 // Whole runs that show how a page is read and cut into words: which words
-// are asked about, where they stand highlighted, and what comes back.
+// are asked about, where they stand highlighted, and what comes back. The
+// cases of fixtures/scanner/ run here, one test each.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
-#include <ostream>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,72 +47,77 @@ struct SkippingRun : ProgramRun {
   }
 };
 
-struct Highlight {
-  int column, row, length;
-};
+// A case of fixtures/scanner/: a document, the main dictionary and the
+// prompts expected, as its README describes them.
+const std::string scanner_cases = std::string(RIZEVEVI_FIXTURES) + "/scanner/";
 
-struct ScanCase {
-  const char* name;
-  std::string document;
-  std::vector<std::string> dictionary;
-  std::vector<std::string> prompted;
-  Highlight first;  // where the first prompted word stands highlighted
-};
-
-void PrintTo(const ScanCase& c, std::ostream* out) { *out << c.name; }
-
-const std::string run_of_85 = std::string(40, 'k') + std::string(40, 'm') + "zzzzz";
-
-const ScanCase scan_cases[] = {
-    {"apostrophe inside: DON'T is one word", "don't\n", {"DON'T"}, {}, {}},
-    {"apostrophe inside: not split in two", "don't\n", {"DON", "T"}, {"don't"}, {1, 1, 5}},
-    {"leading apostrophe", "'tis\n", {}, {"tis"}, {2, 1, 3}},
-    {"leading apostrophe: TIS known", "'tis\n", {"TIS"}, {}, {}},
-    {"trailing apostrophe stays out of the word", "students' work\n", {"WORK"}, {"students"},
-     {1, 1, 8}},
-    {"trailing apostrophe: STUDENTS known", "students' work\n", {"STUDENTS", "WORK"}, {}, {}},
-    {"hyphenated word is one word", "well-known\n", {"WELL", "KNOWN"}, {"well-known"}, {1, 1, 10}},
-    {"hyphenated word known whole", "well-known\n", {"WELL-KNOWN"}, {}, {}},
-    {"dash: -known is never looked up", "well--known\n", {"WELL"}, {}, {}},
-    {"dash: the word before it", "well--known\n", {}, {"well"}, {1, 1, 4}},
-    {"hyphen at a line end is stripped", "well-\nknown\n", {"KNOWN", "WELL"}, {}, {}},
-    {"digits split a word", "abc123def\n", {}, {"abc", "def"}, {1, 1, 3}},
-    {"code above 127 splits a word", "caf\x82s\n", {"S"}, {"caf"}, {1, 1, 3}},
-    {"85 letters: 80, then 5", run_of_85 + "\n", {}, {run_of_85.substr(0, 80), "zzzzz"},
-     {1, 1, 80}},
-    {"last word without a line feed", "the endd", {"THE"}, {"endd"}, {5, 1, 4}},
-    {"TAB as eight blanks", "ab\tqx\n", {"AB"}, {"qx"}, {11, 1, 2}},
-    {"NUL is a separator", std::string("ab\0cd zzz\n", 10), {"AB", "CD"}, {"zzz"}, {7, 1, 3}},
-};
-
-class Scanning : public ::testing::TestWithParam<ScanCase> {};
-
-TEST_P(Scanning, AsksAboutTheseWordsAndGivesTheDocumentBack) {
-  const ScanCase& c = GetParam();
-  SkippingRun program(c.document, c.dictionary, c.prompted.size());
-  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
-  EXPECT_EQ(program.prompted(), c.prompted);
-  if (!c.prompted.empty()) {
-    const Screen& screen = program.screens_at_key_waits().front();
-    EXPECT_EQ(text_at(screen, c.first.column, c.first.row, c.first.length), c.prompted.front())
-        << dump(screen);
-    EXPECT_TRUE(has_attribute(screen, c.first.column, c.first.row, c.first.length, highlight));
-    const int after = c.first.column + c.first.length;
-    if (after <= 80) {
-      EXPECT_EQ(attribute_at(screen, after, c.first.row), normal);
-    }
-  }
-  EXPECT_EQ(program.dir.read("doc.txt"), crlf(c.document));
+std::string case_file(const std::string& name, const char* extension) {
+  std::ifstream file(scanner_cases + name + extension, std::ios::binary);
+  EXPECT_TRUE(file) << "no " << name << extension;
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Scanning, ::testing::ValuesIn(scan_cases),
-                         [](const auto& case_info) {
-                           std::string name;
-                           for (char ch : std::string(case_info.param.name)) {
-                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           }
-                           return name;
-                         });
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct Prompt {
+  int column, row;
+  std::string word;
+};
+
+std::vector<Prompt> expected_prompts(const std::string& name) {
+  std::vector<Prompt> prompts;
+  for (const std::string& line : lines_of(case_file(name, ".prompts"))) {
+    std::istringstream fields(line);
+    Prompt prompt;
+    EXPECT_TRUE(fields >> prompt.column >> prompt.row >> prompt.word) << name << ".prompts: " << line;
+    prompts.push_back(prompt);
+  }
+  return prompts;
+}
+
+std::vector<std::string> case_names() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(scanner_cases)) {
+    if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ScannerCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScannerCase, AsksAboutTheseWordsWhereTheyStandAndGivesTheDocumentBack) {
+  const std::string& name = GetParam();
+  const std::string document = case_file(name, ".txt");
+  const std::vector<Prompt> prompts = expected_prompts(name);
+  SkippingRun program(document, lines_of(case_file(name, ".dic")), prompts.size());
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  std::vector<std::string> words;
+  for (const Prompt& prompt : prompts) words.push_back(prompt.word);
+  ASSERT_EQ(program.prompted(), words);
+  for (std::size_t i = 0; i < prompts.size(); ++i) {
+    const auto& [column, row, word] = prompts[i];
+    SCOPED_TRACE("prompt for " + word);
+    const Screen& screen = program.screens_at_key_waits().at(i);
+    const int length = static_cast<int>(word.size());
+    EXPECT_EQ(text_at(screen, column, row, length), word) << dump(screen);
+    EXPECT_TRUE(has_attribute(screen, column, row, length, highlight));
+    if (column + length <= Screen::columns) {
+      EXPECT_EQ(attribute_at(screen, column + length, row), normal);
+    }
+  }
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScannerCase, ::testing::ValuesIn(case_names()),
+                         [](const auto& case_info) { return case_info.param; });
 
 TEST(Showing, TabIsEightBlankCellsAndNulItsOwnGlyph) {
   SkippingRun program(std::string("ab\tqx \0.\n", 9), {"AB"}, 1);
@@ -140,27 +147,15 @@ const Screen* screen_writing_back(const ProgramRun& program) {
 // sixteenth read empty, and the first page is the last.
 TEST(Pages, SixteenLinesAreFollowedByAnEmptyPage) {
   for (const int count : {15, 16}) {
+    SCOPED_TRACE(std::to_string(count) + " lines");
     SkippingRun program(lines(count, "x\n"), {"X"}, 0);
     ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
     const Screen* writing = screen_writing_back(program);
     ASSERT_NE(writing, nullptr);
-    EXPECT_EQ(row_trimmed(*writing, 1), count == 16 ? "" : "x") << count;
+    EXPECT_EQ(row_trimmed(*writing, 1), count == 16 ? "" : "x");
     EXPECT_TRUE(has_attribute(*writing, 1, 1, 80, normal));
     EXPECT_EQ(program.dir.read("doc.txt"), crlf(lines(count, "x\n")));
   }
-}
-
-// A line of 450 characters is read as 199, 199 and 52; a word across a cut
-// is still one word.
-TEST(Pages, LongLineIsJoinedFromItsPieces) {
-  const std::string line = std::string(195, ' ') + "abcdefgh" + std::string(247, ' ') + "\n";
-  SkippingRun program(line, {}, 1);
-  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
-  EXPECT_EQ(program.prompted(), (std::vector<std::string>{"abcdefgh"}));
-  const Screen& screen = program.screens_at_key_waits().front();
-  EXPECT_EQ(text_at(screen, 36, 3, 8), "abcdefgh");
-  EXPECT_TRUE(has_attribute(screen, 36, 3, 8, highlight));
-  EXPECT_EQ(program.dir.read("doc.txt"), crlf(line));
 }
 
 // When the sixteenth read ends the page inside a word, the word's two parts
