@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -112,16 +113,6 @@ TEST_F(SearchAlternatives, EmptyDictionaryFindsNothingAtOnce) {
   }
 }
 
-TEST_F(SearchAlternatives, AnsweredNoToEveryOfferInStoredOrder) {
-  store_dictionary({"HOUSE", "APPLE", "HORSE", "MOUSE", "HOUR"});
-  search({key('n'), key('N'), key('n'), key('N'), key('x')});
-  EXPECT_EQ(current_word, "Hous");
-  EXPECT_EQ(status_lines_at_waits(),
-            (std::vector<std::string>{offer_row("Hous", "House"), offer_row("Hous", "Horse"),
-                                      offer_row("Hous", "Mouse"), offer_row("Hous", "Hour"),
-                                      none_found_row}));
-}
-
 TEST_F(SearchAlternatives, ShowsTheSearchMessageBeforeScanning) {
   store_dictionary({"HOUSE"});
   search({key('y')});
@@ -130,18 +121,6 @@ TEST_F(SearchAlternatives, ShowsTheSearchMessageBeforeScanning) {
     return row_text(s, 22) == blank_row && row_trimmed(s, 23) == searching_row &&
            row_text(s, 24) == blank_row && has_attribute(s, 1, 23, 80, black_on_light_grey);
   }));
-}
-
-TEST_F(SearchAlternatives, YesTakesTheCandidateInTheCasePattern) {
-  store_dictionary({"APPLE", "HOUSE", "HORSE"});
-  for (char yes : {'y', 'Y'}) {
-    current_word = "Hous";
-    search({key(yes)});
-    EXPECT_EQ(current_word, "House") << yes;
-    // The offer stays on the screen, and the text colour is black.
-    EXPECT_EQ(row_trimmed(screen, 22), offer_row("Hous", "House")) << yes;
-    EXPECT_EQ(console.attribute(), black_on_light_grey) << yes;
-  }
 }
 
 TEST_F(SearchAlternatives, OfferLineColours) {
@@ -168,65 +147,71 @@ TEST_F(SearchAlternatives, OfferLineColours) {
   EXPECT_EQ(row_text(shown, 25), std::string(80, '#'));
 }
 
-TEST_F(SearchAlternatives, ContinueEndsAfterTheSearchMessageAndAFlush) {
-  store_dictionary({"HORSE", "HOUSE"});
-  for (char give_up : {'c', 'C'}) {
-    search({key(give_up), arriving(key('y'), Arrival::typed_ahead)});
-    EXPECT_EQ(current_word, "Hous") << give_up;
-    // The typed-ahead key is read and dropped under the search message.
-    EXPECT_EQ(status_lines_at_waits(),
-              (std::vector<std::string>{offer_row("Hous", "Horse"), searching_row}))
-        << give_up;
-    EXPECT_EQ(row_text(screen, 22), blank_row) << give_up;
-    EXPECT_EQ(row_trimmed(screen, 23), searching_row) << give_up;
-    EXPECT_EQ(row_text(screen, 24), blank_row) << give_up;
-  }
+// The keys typed at the offers, and when they are typed: the word the search
+// leaves, what the status window said at each key read, and what it shows
+// at the end.
+struct Answers {
+  const char* name;
+  std::vector<std::string> dictionary;
+  std::vector<ScriptKey> script;
+  std::string word_after;
+  std::vector<std::string> status_lines;
+  std::string shown_at_end;
+};
+
+void PrintTo(const Answers& answers, std::ostream* out) { *out << answers.name; }
+
+class OfferAnswers : public SearchAlternatives, public ::testing::WithParamInterface<Answers> {};
+
+TEST_P(OfferAnswers, LeaveTheWordAndTheStatusWindowSo) {
+  const Answers& answers = GetParam();
+  store_dictionary(answers.dictionary);
+  search(answers.script);
+  EXPECT_EQ(current_word, answers.word_after);
+  EXPECT_EQ(status_lines_at_waits(), answers.status_lines);
+  const std::string offer = row_trimmed(screen, 22);
+  EXPECT_EQ(offer.empty() ? row_trimmed(screen, 23) : offer, answers.shown_at_end);
+  EXPECT_EQ(row_text(screen, 24), blank_row);
+  EXPECT_EQ(console.attribute(), black_on_light_grey);
 }
 
-TEST_F(SearchAlternatives, KeysTypedAfterNoAreFlushed) {
-  store_dictionary({"HORSE", "HOUSE"});
-  search({key('n'), arriving(key('y'), Arrival::typed_ahead), key('n'), key('x')});
-  EXPECT_EQ(current_word, "Hous");
-  EXPECT_EQ(status_lines_at_waits(),
-            (std::vector<std::string>{offer_row("Hous", "Horse"), searching_row,
-                                      offer_row("Hous", "House"), none_found_row}));
-}
+const std::string horse = offer_row("Hous", "Horse"), house = offer_row("Hous", "House");
 
-TEST_F(SearchAlternatives, KeysTypedBeforeTheSearchAreFlushed) {
-  store_dictionary({"HORSE", "HOUSE"});
-  search({arriving(key('y'), Arrival::typed_ahead),
-          arriving(extended_key(f9), Arrival::typed_ahead), key('n'), key('y')});
-  EXPECT_EQ(current_word, "House");
-  // Both are read and dropped under the search message: the extended key
-  // whole, so its scan code (that of C) never reaches the offer.
-  EXPECT_EQ(status_lines_at_waits(),
-            (std::vector<std::string>{searching_row, searching_row, offer_row("Hous", "Horse"),
-                                      offer_row("Hous", "House")}));
-}
-
-TEST_F(SearchAlternatives, KeysTypedDuringTheScanAnswerTheFirstOffer) {
-  store_dictionary({"APPLE", "HORSE", "HOUSE"});
-  search({arriving(key('y'), Arrival::typed_during_work)});
-  EXPECT_EQ(current_word, "Horse");
-  EXPECT_EQ(status_lines_at_waits(), std::vector<std::string>{offer_row("Hous", "Horse")});
-}
-
-TEST_F(SearchAlternatives, OnlyYesNoOrContinueAnswers) {
-  store_dictionary({"HORSE", "HOUSE"});
-  search({key(testing::escape), key('x'), key('1'), key(testing::enter), key(' '), extended_key(f9),
-          extended_key(keypad_plus), extended_key(scan_code::up), key('y')});
-  EXPECT_EQ(current_word, "Horse");
-  const auto lines = status_lines_at_waits();
-  EXPECT_EQ(lines, std::vector<std::string>(9, offer_row("Hous", "Horse")));
-}
-
-TEST_F(SearchAlternatives, WordStoredTwiceIsOfferedTwice) {
-  store_dictionary({"HOUSE", "HOUSE"});
-  search({key('n'), key('y')});
-  EXPECT_EQ(current_word, "House");
-  EXPECT_EQ(status_lines_at_waits(),
-            (std::vector<std::string>{offer_row("Hous", "House"), offer_row("Hous", "House")}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OfferAnswers,
+    ::testing::Values(
+        // The candidate is offered and taken in the case pattern of the word,
+        // and the offer stays on the screen.
+        Answers{"yes", {"APPLE", "HOUSE", "HORSE"}, {key('y')}, "House", {house}, house},
+        Answers{"capital_yes", {"APPLE", "HOUSE", "HORSE"}, {key('Y')}, "House", {house}, house},
+        // The typed-ahead key is read and dropped under the search message.
+        Answers{"continue", {"HORSE", "HOUSE"}, {key('c'), arriving(key('y'), Arrival::typed_ahead)},
+                "Hous", {horse, searching_row}, searching_row},
+        Answers{"capital_continue", {"HORSE", "HOUSE"},
+                {key('C'), arriving(key('y'), Arrival::typed_ahead)}, "Hous", {horse, searching_row},
+                searching_row},
+        Answers{"no_to_every_offer_in_stored_order", {"HOUSE", "APPLE", "HORSE", "MOUSE", "HOUR"},
+                {key('n'), key('N'), key('n'), key('N'), key('x')}, "Hous",
+                {house, horse, offer_row("Hous", "Mouse"), offer_row("Hous", "Hour"), none_found_row},
+                none_found_row},
+        Answers{"keys_typed_after_no_are_flushed", {"HORSE", "HOUSE"},
+                {key('n'), arriving(key('y'), Arrival::typed_ahead), key('n'), key('x')}, "Hous",
+                {horse, searching_row, house, none_found_row}, none_found_row},
+        // Both are read and dropped under the search message: the extended key
+        // whole, so its scan code (that of C) never reaches the offer.
+        Answers{"keys_typed_before_the_search_are_flushed", {"HORSE", "HOUSE"},
+                {arriving(key('y'), Arrival::typed_ahead), arriving(extended_key(f9), Arrival::typed_ahead),
+                 key('n'), key('y')},
+                "House", {searching_row, searching_row, horse, house}, house},
+        Answers{"keys_typed_during_the_scan_answer_the_first_offer", {"APPLE", "HORSE", "HOUSE"},
+                {arriving(key('y'), Arrival::typed_during_work)}, "Horse", {horse}, horse},
+        Answers{"only_yes_no_or_continue_answer", {"HORSE", "HOUSE"},
+                {key(testing::escape), key('x'), key('1'), key(testing::enter), key(' '), extended_key(f9),
+                 extended_key(keypad_plus), extended_key(scan_code::up), key('y')},
+                "Horse", std::vector<std::string>(9, horse), horse},
+        Answers{"word_stored_twice_is_offered_twice", {"HOUSE", "HOUSE"}, {key('n'), key('y')}, "House",
+                {house, house}, house}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(SearchAlternatives, OfferTooLongForOneRowRunsOn) {
   const std::string long_word(70, 'A');
