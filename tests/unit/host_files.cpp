@@ -251,30 +251,46 @@ TEST_F(HostFilesTest, RemoveDeletesAFileOnce) {
   EXPECT_FALSE(files_.remove("vocra.$$$"));
 }
 
-TEST_F(HostFilesTest, ReplaceGivesTheNewFileTheOldPermissions) {
-  dir_.write("doc.new", "new\r\n");
-  dir_.write("doc.txt", "old\r\n");
-  ASSERT_EQ(::chmod(dir_.file("doc.new").c_str(), 0600), 0);
-  ASSERT_EQ(::chmod(dir_.file("doc.txt").c_str(), 0640), 0);
-  EXPECT_TRUE(files_.replace("doc.new", "doc.txt", "doc.txt"));
-  EXPECT_EQ(dir_.read("doc.txt"), "new\r\n");
-  EXPECT_EQ(permissions(dir_.file("doc.txt")), 0640u);
+// A file as a replace case finds or leaves it: its bytes and permissions.
+struct FileState {
+  std::string bytes;
+  mode_t mode;
+};
+
+struct ReplaceCase {
+  const char* name;
+  std::optional<FileState> new_file, old_file;
+  bool replaced;
+  FileState target_after;
+};
+
+class ReplaceCases : public HostFilesTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+// The new file takes the target's place with the target's old permissions,
+// or with its own when there was no target; without a new file the target
+// stays as it was.
+TEST_P(ReplaceCases, PutsTheNewFileInTheTargetsPlace) {
+  const ReplaceCase& c = GetParam();
+  for (const auto& [name, state] : {std::pair{"doc.new", c.new_file}, std::pair{"doc.txt", c.old_file}}) {
+    if (!state) continue;
+    dir_.write(name, state->bytes);
+    ASSERT_EQ(::chmod(dir_.file(name).c_str(), state->mode), 0) << name;
+  }
+  EXPECT_EQ(files_.replace("doc.new", "doc.txt", "doc.txt"), c.replaced);
+  EXPECT_EQ(dir_.read("doc.txt"), c.target_after.bytes);
+  EXPECT_EQ(permissions(dir_.file("doc.txt")), c.target_after.mode);
   EXPECT_FALSE(files_.exists("doc.new"));
 }
 
-TEST_F(HostFilesTest, ReplaceWithoutAPermissionSourceKeepsTheNewFilesOwn) {
-  dir_.write("user.new", "A\r\n");
-  ASSERT_EQ(::chmod(dir_.file("user.new").c_str(), 0604), 0);
-  EXPECT_TRUE(files_.replace("user.new", "user.dic", "user.dic"));
-  EXPECT_EQ(dir_.read("user.dic"), "A\r\n");
-  EXPECT_EQ(permissions(dir_.file("user.dic")), 0604u);
-}
-
-TEST_F(HostFilesTest, ReplaceFailsForAMissingSource) {
-  dir_.write("doc.txt", "old");
-  EXPECT_FALSE(files_.replace("none.new", "doc.txt", "doc.txt"));
-  EXPECT_EQ(dir_.read("doc.txt"), "old");
-}
+INSTANTIATE_TEST_SUITE_P(
+    HostFiles, ReplaceCases,
+    ::testing::Values(
+        ReplaceCase{"old_permissions_kept", FileState{"new\r\n", 0600}, FileState{"old\r\n", 0640}, true,
+                    {"new\r\n", 0640}},
+        ReplaceCase{"no_target_keeps_the_new_files_own", FileState{"A\r\n", 0604}, std::nullopt, true,
+                    {"A\r\n", 0604}},
+        ReplaceCase{"missing_new_file_fails", std::nullopt, FileState{"old", 0644}, false, {"old", 0644}}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(HostFilesTest, RenameFaultLeavesBothFiles) {
   files_.faults().add({FileFault::Operation::rename, "doc.txt", 1});
