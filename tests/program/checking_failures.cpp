@@ -136,17 +136,22 @@ TEST(ReadOnlyDocument, IsCheckedWholeThenRefused) {
 // checked text, and the backup holds the document as it was.
 TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup) {
   // The backup is doc.!S!: only the document's full name picks the document.
-  for (const FileFault& fault : {FileFault{Operation::write, "doc.txt", 1},
-                                 FileFault{Operation::close, "doc.txt", 0},
-                                 FileFault{Operation::read, "vocra.$$$", 3}}) {
+  const struct {
+    const char* name;
+    FileFault fault;
+    const char* message;
+  } cases[] = {
+      {"write to the document", {Operation::write, "doc.txt", 1}, "Disk write error"},
+      {"close of the document", {Operation::close, "doc.txt", 0}, "Disk write error"},
+      {"read of vocra.$$$", {Operation::read, "vocra.$$$", 3}, "Unable To Access: vocra.$$$"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     FailingRun program;
-    program.faults.push_back(fault);
+    program.faults.push_back(c.fault);
     program.terminal.type(correct_both);
     EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
-    const std::string message = fault.operation == Operation::read
-                                    ? "Unable To Access: vocra.$$$"
-                                    : "Disk write error";
-    expect_fatal_banner(program.screen(), message);
+    expect_fatal_banner(program.screen(), c.message);
     EXPECT_EQ(program.dir.read("vocra.$$$"), crlf(corrected));
     EXPECT_EQ(program.dir.read("doc.!S!"), crlf(original));
   }

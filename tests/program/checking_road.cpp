@@ -161,12 +161,13 @@ std::string numbered_lines(int from, int to) {
 // every later unknown word unasked (the script has no key for them).
 TEST(Quit, AsTheFirstAnswerKeepsEveryLine) {
   for (const char quit : {'Q', 'q', escape}) {
+    SCOPED_TRACE(quit == escape ? std::string("Escape") : std::string(1, quit));
     const std::string document = "Thhe first\n" + numbered_lines(2, 40) + "last line without end";
     Checking program(document, {"FIRST", "LINE", "THE"});
     program.terminal.press(static_cast<std::uint8_t>(quit));
-    ASSERT_EQ(program.run({"doc.txt"}), exit_completed) << quit;
+    ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
     EXPECT_EQ(program.screens_at_key_waits().size(), 1u);
-    EXPECT_EQ(program.dir.read("doc.txt"), crlf(document)) << quit;
+    EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
     EXPECT_FALSE(program.dir.exists("vocra.$$$"));
   }
 }

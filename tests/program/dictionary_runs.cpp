@@ -78,15 +78,16 @@ TEST(DictionaryRun, ASaveThatCannotRenameLeavesBothOldFilesWhole) {
     std::string main_after;
   };
   for (const Case& c : {Case{"vocra.dic", main_dictionary}, Case{"user.dic", "HELLO\r\nWORLD\r\n"}}) {
+    SCOPED_TRACE(c.target);
     ProgramRun program;
     program.dir.write("vocra.dic", main_dictionary);
     program.dir.write("user.dic", "EXTRA\n");
     program.dir.write("doc.txt", known_document);
     program.faults.push_back({FileFault::Operation::rename, c.target});
-    EXPECT_EQ(program.run({"doc.txt"}), exit_fatal) << c.target;
+    EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
     expect_fatal_banner(program.screen(), std::string("Unable To Access: ") + c.target);
-    EXPECT_EQ(program.dir.read("user.dic"), "EXTRA\n") << c.target;
-    EXPECT_EQ(program.dir.read("vocra.dic"), c.main_after) << c.target;
+    EXPECT_EQ(program.dir.read("user.dic"), "EXTRA\n");
+    EXPECT_EQ(program.dir.read("vocra.dic"), c.main_after);
     expect_no_new_files(program);
   }
 }
@@ -98,18 +99,19 @@ TEST(DictionaryRun, UnusableMainDictionaryStopsTheStart) {
     mode_t mode;
   };
   for (const Case& c : {Case{"missing", false, 0}, Case{"read-only", true, 0444}}) {
+    SCOPED_TRACE(c.label);
     ProgramRun program;
     if (c.present) {
       program.dir.write("vocra.dic", main_dictionary);
       ASSERT_EQ(::chmod(program.dir.file("vocra.dic").c_str(), c.mode), 0);
     }
     program.dir.write("doc.txt", known_document);
-    EXPECT_EQ(program.run({"doc.txt"}), exit_fatal) << c.label;
+    EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
     expect_fatal_banner(program.screen(), "Unable To Access: vocra.dic");
-    EXPECT_TRUE(program.showed(28, 23, "Reading Dictionary....")) << c.label;
-    EXPECT_FALSE(program.dir.exists("doc.!S!")) << c.label;
-    EXPECT_EQ(program.dir.read("doc.txt"), known_document) << c.label;
-    EXPECT_EQ(program.blocks_left(), 0u) << c.label;
+    EXPECT_TRUE(program.showed(28, 23, "Reading Dictionary...."));
+    EXPECT_FALSE(program.dir.exists("doc.!S!"));
+    EXPECT_EQ(program.dir.read("doc.txt"), known_document);
+    EXPECT_EQ(program.blocks_left(), 0u);
   }
 }
 

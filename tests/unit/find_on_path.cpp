@@ -135,9 +135,10 @@ class HostSearch : public ::testing::Test {
 
 TEST_F(HostSearch, FindsTheFileThroughAPathEntryWhateverItsCase) {
   for (const char* name : {"vocra.dic", "VOCRA.DIC"}) {
+    SCOPED_TRACE(name);
     dir_.write(std::string("Tools/") + name, "A\r\n");
     const auto found = search("/usr/bin:" + dir_.file("Tools"));
-    ASSERT_TRUE(found.has_value()) << name;
+    ASSERT_TRUE(found.has_value());
     EXPECT_EQ(host(*found), dir_.file(std::string("Tools/") + name));
     EXPECT_EQ(host(user_dictionary_path_beside(*found)), dir_.file("Tools/user.dic"));
     ASSERT_EQ(::unlink(dir_.file(std::string("Tools/") + name).c_str()), 0);
