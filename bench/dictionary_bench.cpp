@@ -67,7 +67,7 @@ struct LoadedRun {
     std::ofstream out(directory.path() + "/vocra.dic", std::ios::binary);
     for (const std::string& word : words) out << word << "\r\n";
     out.close();
-    if (store.xms_init() != 0 || !store.xms_alloc_text_block(text_block_bytes) ||
+    if (store.xms_init() != XmsStatus::ready || !store.xms_alloc_text_block(text_block_bytes) ||
         !store.xms_alloc_index_block(index_block_bytes)) {
       throw std::runtime_error("no extended memory");
     }

@@ -56,13 +56,13 @@ int run(std::span<const std::string> arguments, Platform& platform) {
   std::ostream& out = platform.standard_output;
   WordStore store(platform.xms);
   switch (store.xms_init()) {
-    case 1:
+    case XmsStatus::no_driver:
       out << "\nXMS Not Available\n" << std::flush;
       return exit_refused;
-    case 2:
+    case XmsStatus::no_transfer_buffers:
       out << "\nNot enough memory\n" << std::flush;
       return exit_refused;
-    default:
+    case XmsStatus::ready:
       break;
   }
   if (arguments.size() != 2) {

@@ -68,7 +68,7 @@ class Loading {
  public:
   explicit Loading(std::size_t input_size) {
     const std::size_t slack = 1024;
-    require(store_.xms_init() == 0, "the store starts");
+    require(store_.xms_init() == XmsStatus::ready, "the store starts");
     require(store_.xms_alloc_text_block(
                 static_cast<std::uint32_t>(std::min<std::size_t>(text_block_bytes, 2 * input_size + slack))),
             "the text block is allocated");

@@ -5,7 +5,7 @@
 namespace rizevevi::testing {
 
 void prepare_store(WordStore& store) {
-  ASSERT_EQ(store.xms_init(), 0);
+  ASSERT_EQ(store.xms_init(), XmsStatus::ready);
   ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
   ASSERT_TRUE(store.xms_alloc_index_block(index_block_bytes));
 }
