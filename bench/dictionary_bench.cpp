@@ -16,14 +16,6 @@
 namespace rizevevi {
 namespace {
 
-class NoTerminal final : public Terminal {
- public:
-  void show(const Screen&) override {}
-  KeyPress read_key() override { return {}; }
-  bool key_waiting() override { return false; }
-  void beep() override {}
-};
-
 class ScratchDirectory {
  public:
   ScratchDirectory() {
@@ -73,18 +65,15 @@ struct LoadedRun {
     }
   }
   void load() {
-    dictionaries = Dictionaries{};
-    load_dictionaries(console, files, store, dictionaries);
+    dictionaries = Dictionaries(store);
+    static_cast<void>(load_dictionaries(files, dictionaries));
   }
 
   ScratchDirectory directory;
   HostFiles files{directory.path(), std::nullopt};
   EmulatedXms xms;
   WordStore store{xms};
-  Screen screen;
-  NoTerminal terminal;
-  Console console{screen, terminal};
-  Dictionaries dictionaries;
+  Dictionaries dictionaries{store};
 };
 
 void BM_LoadFullDictionary(benchmark::State& state) {
@@ -92,9 +81,9 @@ void BM_LoadFullDictionary(benchmark::State& state) {
   LoadedRun run(words);
   for (auto _ : state) {
     run.load();
-    benchmark::DoNotOptimize(run.dictionaries.last_word_index);
+    benchmark::DoNotOptimize(run.dictionaries.main_dictionary.size());
   }
-  state.counters["words"] = static_cast<double>(run.dictionaries.last_word_index + 1);
+  state.counters["words"] = static_cast<double>(run.dictionaries.main_dictionary.size());
 }
 BENCHMARK(BM_LoadFullDictionary)->Unit(benchmark::kMillisecond);
 
@@ -107,10 +96,9 @@ std::vector<std::string> sample(const std::vector<std::string>& words, std::size
 
 // One lookup an iteration, taking the words in turn.
 void look_up_in_turn(benchmark::State& state, LoadedRun& run, const std::vector<std::string>& lookups) {
-  SearchState search;
   std::size_t next = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(is_known_word(run.dictionaries, run.store, lookups[next], search));
+    benchmark::DoNotOptimize(is_known_word(run.dictionaries, lookups[next]));
     next = (next + 1) % lookups.size();
   }
 }

@@ -4,9 +4,9 @@
 
 #include "check/check_document.hpp"
 #include "control/backup_copy.hpp"
+#include "control/dictionary_phases.hpp"
 #include "control/fatal_banner.hpp"
 #include "dictionary/dictionaries.hpp"
-#include "dictionary/dictionary_files.hpp"
 #include "platform/fatal_exit.hpp"
 #include "screen/console.hpp"
 #include "screen/title_bar.hpp"
@@ -90,15 +90,15 @@ int run(std::span<const std::string> arguments, Platform& platform) {
   try {
     console.set_cursor_shape(hidden_cursor);
     show_startup_screen(console);
-    Dictionaries dictionaries;
-    load_dictionaries(console, platform.files, store, dictionaries);
+    Dictionaries dictionaries(store);
+    read_dictionaries(console, platform.files, dictionaries);
 
     show_status_message(console, 28, "Making Backup File....");
     copy_text_file(platform.files, document_name, backup_name(document_name));
 
     show_start_of_checking(console);
-    check_document(console, platform.files, store, dictionaries, document_name);
-    save_dictionaries(console, platform.files, store, dictionaries);
+    check_document(console, platform.files, dictionaries, document_name);
+    update_dictionaries(console, platform.files, dictionaries);
     show_exit_screen(console);
     return exit_completed;
   } catch (const FatalError& failure) {
