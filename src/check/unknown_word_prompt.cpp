@@ -8,12 +8,11 @@
 #include "check/no_memory_notice.hpp"
 #include "dictionary/dictionary_files.hpp"
 #include "screen/key_choice.hpp"
+#include "screen/status_messages.hpp"
 
 namespace rizevevi {
 
 namespace {
-
-constexpr int checking_column = 29;
 
 // The six letters in either case, and Escape, which counts as Q.
 constexpr std::string_view prompt_keys = "AICMSQ\x1b";
@@ -45,8 +44,7 @@ void show_prompt(Console& console, std::string_view current_word) {
 void take_highlight_off(Console& console, const UnknownWord& word) {
   use_normal_colours(console);
   console.clear();
-  console.go_to(checking_column, 2);
-  console.write("Checking Spelling....");
+  write_status_message(console, status_message::checking_spelling);
   console.window(document_window);
   console.go_to(word.word_position.column, word.word_position.row);
   console.write(word.run.word);

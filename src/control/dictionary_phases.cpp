@@ -2,6 +2,7 @@
 
 #include "check/no_memory_notice.hpp"
 #include "dictionary/dictionary_files.hpp"
+#include "screen/status_messages.hpp"
 
 namespace rizevevi {
 
@@ -9,7 +10,7 @@ namespace rizevevi {
 // nothing else is drawn in between, so the screens at the key waits are those
 // of notices shown as the words come.
 void read_dictionaries(Console& console, HostFiles& files, Dictionaries& dictionaries) {
-  show_status_message(console, 28, "Reading Dictionary....");
+  show_status_message(console, status_message::reading_dictionary);
   const LoadResult loaded = load_dictionaries(files, dictionaries);
   for (std::size_t i = 0; i < loaded.words_without_room; ++i) {
     show_notice_if_no_room(console, Addition::no_room);
@@ -18,7 +19,7 @@ void read_dictionaries(Console& console, HostFiles& files, Dictionaries& diction
 
 void update_dictionaries(Console& console, HostFiles& files, Dictionaries& dictionaries) {
   if (!dictionaries.dictionary_modified) return;
-  show_status_message(console, 27, "Updating Dictionary....");
+  show_status_message(console, status_message::updating_dictionary);
   save_dictionaries(files, dictionaries);
 }
 

@@ -5,15 +5,11 @@
 #include "correct/case_transfer.hpp"
 #include "correct/similarity.hpp"
 #include "screen/key_choice.hpp"
+#include "screen/status_messages.hpp"
 
 namespace rizevevi {
 
 namespace {
-
-constexpr std::string_view searching = "Searching For Alternatives....";
-constexpr int searching_column = 25;
-constexpr std::string_view none_found = "NO ALTERNATIVES FOUND! (Press a key)";
-constexpr int none_found_column = 23;
 
 // Drops every key already typed; an extended key's two codes both go.
 void flush_keyboard(Console& console) {
@@ -23,7 +19,7 @@ void flush_keyboard(Console& console) {
 // Shows the progress message at once: the scan that follows does not wait
 // for a key, and on a big dictionary it takes a moment.
 void show_searching(Console& console) {
-  show_status_message(console, searching_column, searching);
+  show_status_message(console, status_message::searching_alternatives);
   flush_keyboard(console);
 }
 
@@ -62,7 +58,7 @@ void search_alternatives(Console& console, MainDictionary& dictionary, std::stri
     return answer == 'C' ? ScanStep::stop : ScanStep::next;
   });
   if (!scanned_to_the_end) return;
-  show_status_message(console, none_found_column, none_found);
+  show_status_message(console, status_message::no_alternatives);
   console.wait_key();
 }
 
