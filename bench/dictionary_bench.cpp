@@ -1,5 +1,5 @@
-// Loading a full main dictionary, and looking a word up in it, with and
-// without full word lists in front of it.
+// Loading a full main dictionary, looking a word up in it, with and without
+// full word lists in front of it, and scanning it for alternatives.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_files.hpp"
+#include "correct/similarity.hpp"
 #include "dictionary/word_lookup.hpp"
 
 namespace rizevevi {
@@ -127,6 +128,24 @@ void BM_LookupUnknownWithFullLists(benchmark::State& state) {
   look_up_in_turn(state, run, lookups);
 }
 BENCHMARK(BM_LookupUnknownWithFullLists);
+
+// The scan of the search for alternatives over the whole dictionary, for a
+// word that resembles none of its words: every word fetched and tested.
+void BM_ScanForAlternatives(benchmark::State& state) {
+  const std::vector<std::string> words = dictionary_words();
+  LoadedRun run(words);
+  run.load();
+  const std::string unlike(12, '\'');
+  for (auto _ : state) {
+    std::size_t similar = 0;
+    run.dictionaries.main_dictionary.scan([&](MainDictionary::Window window) {
+      if (similar_enough(window, unlike)) ++similar;
+      return ScanStep::next;
+    });
+    benchmark::DoNotOptimize(similar);
+  }
+}
+BENCHMARK(BM_ScanForAlternatives)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rizevevi
