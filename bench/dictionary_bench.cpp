@@ -1,5 +1,5 @@
-// Loading a full main dictionary, and looking a word up in it, with and
-// without full word lists in front of it.
+// Loading a full main dictionary, looking a word up in it, with and without
+// full word lists in front of it, and scanning it for alternatives.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -11,18 +11,11 @@
 #include <vector>
 
 #include "dictionary/dictionary_files.hpp"
+#include "correct/similarity.hpp"
 #include "dictionary/word_lookup.hpp"
 
 namespace rizevevi {
 namespace {
-
-class NoTerminal final : public Terminal {
- public:
-  void show(const Screen&) override {}
-  KeyPress read_key() override { return {}; }
-  bool key_waiting() override { return false; }
-  void beep() override {}
-};
 
 class ScratchDirectory {
  public:
@@ -67,24 +60,21 @@ struct LoadedRun {
     std::ofstream out(directory.path() + "/vocra.dic", std::ios::binary);
     for (const std::string& word : words) out << word << "\r\n";
     out.close();
-    if (store.xms_init() != 0 || !store.xms_alloc_text_block(text_block_bytes) ||
+    if (store.xms_init() != XmsStatus::ready || !store.xms_alloc_text_block(text_block_bytes) ||
         !store.xms_alloc_index_block(index_block_bytes)) {
       throw std::runtime_error("no extended memory");
     }
   }
   void load() {
-    dictionaries = Dictionaries{};
-    load_dictionaries(console, files, store, dictionaries);
+    dictionaries = Dictionaries(store);
+    static_cast<void>(load_dictionaries(files, dictionaries));
   }
 
   ScratchDirectory directory;
   HostFiles files{directory.path(), std::nullopt};
   EmulatedXms xms;
   WordStore store{xms};
-  Screen screen;
-  NoTerminal terminal;
-  Console console{screen, terminal};
-  Dictionaries dictionaries;
+  Dictionaries dictionaries{store};
 };
 
 void BM_LoadFullDictionary(benchmark::State& state) {
@@ -92,9 +82,9 @@ void BM_LoadFullDictionary(benchmark::State& state) {
   LoadedRun run(words);
   for (auto _ : state) {
     run.load();
-    benchmark::DoNotOptimize(run.dictionaries.last_word_index);
+    benchmark::DoNotOptimize(run.dictionaries.main_dictionary.size());
   }
-  state.counters["words"] = static_cast<double>(run.dictionaries.last_word_index + 1);
+  state.counters["words"] = static_cast<double>(run.dictionaries.main_dictionary.size());
 }
 BENCHMARK(BM_LoadFullDictionary)->Unit(benchmark::kMillisecond);
 
@@ -107,10 +97,9 @@ std::vector<std::string> sample(const std::vector<std::string>& words, std::size
 
 // One lookup an iteration, taking the words in turn.
 void look_up_in_turn(benchmark::State& state, LoadedRun& run, const std::vector<std::string>& lookups) {
-  SearchState search;
   std::size_t next = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(is_known_word(run.dictionaries, run.store, lookups[next], search));
+    benchmark::DoNotOptimize(is_known_word(run.dictionaries, lookups[next]));
     next = (next + 1) % lookups.size();
   }
 }
@@ -139,6 +128,24 @@ void BM_LookupUnknownWithFullLists(benchmark::State& state) {
   look_up_in_turn(state, run, lookups);
 }
 BENCHMARK(BM_LookupUnknownWithFullLists);
+
+// The scan of the search for alternatives over the whole dictionary, for a
+// word that resembles none of its words: every word fetched and tested.
+void BM_ScanForAlternatives(benchmark::State& state) {
+  const std::vector<std::string> words = dictionary_words();
+  LoadedRun run(words);
+  run.load();
+  const std::string unlike(12, '\'');
+  for (auto _ : state) {
+    std::size_t similar = 0;
+    run.dictionaries.main_dictionary.scan([&](MainDictionary::Window window) {
+      if (similar_enough(window, unlike)) ++similar;
+      return ScanStep::next;
+    });
+    benchmark::DoNotOptimize(similar);
+  }
+}
+BENCHMARK(BM_ScanForAlternatives)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rizevevi

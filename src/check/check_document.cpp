@@ -16,12 +16,6 @@ namespace rizevevi {
 
 namespace {
 
-struct Checking {
-  Console& console;
-  WordStore& store;
-  Dictionaries& dictionaries;
-  SearchState search;
-};
 
 // The word loop over one page. Returns true when the user has quit.
 //
@@ -29,31 +23,26 @@ struct Checking {
 // more by the rules of the first showing, so it retraces the page: only the
 // colours of unknown words differ. On a page whose first showing scrolled the
 // window it retraces from the top all the same.
-bool check_words(Checking& checking, CheckedPage& page) {
-  Console& console = checking.console;
+bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page) {
   while (page.scan_position < page.text.size()) {
     ScannedRun run = scan_run(page.text, page.scan_position);
     page.scan_position = run.end();
     std::string lookup_word = upper_cased(run.word);
-    const bool known = !is_looked_up(lookup_word) ||
-                       is_known_word(checking.dictionaries, checking.store, lookup_word,
-                                     checking.search) == 1;
+    const bool known =
+        !is_looked_up(lookup_word) || is_known_word(dictionaries, lookup_word) == Lookup::known;
     const TextPlace word_position = echo_run(console, page.text, run, known);
     page.echo_position = {console.column(), console.row()};
     if (known) continue;
     const UnknownWord word{std::move(run), std::move(lookup_word), word_position};
-    if (prompt_unknown_word(console, checking.store, checking.dictionaries, page, word) ==
-        PromptKey::quit) {
-      return true;
-    }
+    if (prompt_unknown_word(console, dictionaries, page, word) == PromptKey::quit) return true;
   }
   return false;
 }
 
 }  // namespace
 
-void check_document(Console& console, HostFiles& files, WordStore& store,
-                    Dictionaries& dictionaries, const std::string& document_name) {
+void check_document(Console& console, HostFiles& files, Dictionaries& dictionaries,
+                    const std::string& document_name) {
   console.window(document_window);
   use_normal_colours(console);
   // A document that is the temporary file itself would be emptied before it is read.
@@ -64,7 +53,6 @@ void check_document(Console& console, HostFiles& files, WordStore& store,
   if (!document) fatal_access_error(document_name);
   dictionaries.ignored_words.clear();
 
-  Checking checking{console, store, dictionaries, {}};
   bool more_pages = true;
   bool quit = false;
   while (more_pages && !quit) {
@@ -72,7 +60,7 @@ void check_document(Console& console, HostFiles& files, WordStore& store,
     CheckedPage page;
     more_pages = read_page(console, *document, document_name, page.text);
     console.go_to(page.echo_position.column, page.echo_position.row);
-    quit = check_words(checking, page);
+    quit = check_words(console, dictionaries, page);
     // After Q the page goes out whole: its corrections and its unchecked rest.
     write_page(*temporary, page.text);
   }

@@ -4,12 +4,11 @@
 #include "dictionary/dictionaries.hpp"
 #include "platform/dos_files.hpp"
 #include "screen/console.hpp"
-#include "store/word_store.hpp"
 
 namespace rizevevi {
 
 // Checks the document page by page and rewrites it through "vocra.$$$".
-void check_document(Console& console, HostFiles& files, WordStore& store,
-                    Dictionaries& dictionaries, const std::string& document_name);
+void check_document(Console& console, HostFiles& files, Dictionaries& dictionaries,
+                    const std::string& document_name);
 
 }  // namespace rizevevi

@@ -2,12 +2,12 @@
 
 #include "check/page_reader.hpp"
 #include "platform/fatal_exit.hpp"
+#include "screen/status_messages.hpp"
 
 namespace rizevevi {
 
 namespace {
 
-constexpr int writing_column = 27;
 constexpr std::string_view disk_write_error = "Disk write error";
 
 void write_checked(TextStream& stream, std::string_view text) {
@@ -31,7 +31,7 @@ void write_page(TextStream& temporary, std::string_view page) { write_checked(te
 
 void write_back_document(Console& console, HostFiles& files, TextStream temporary,
                          TextStream document, const std::string& document_name) {
-  show_status_message(console, writing_column, "Writing Updated File....");
+  show_status_message(console, status_message::writing_updated_file);
 
   copy_pieces(document, document_name, temporary);
   close_checked(temporary);

@@ -5,14 +5,14 @@
 #include "check/page_display.hpp"
 #include "check/page_splice.hpp"
 #include "correct/corrections.hpp"
+#include "check/no_memory_notice.hpp"
 #include "dictionary/dictionary_files.hpp"
 #include "screen/key_choice.hpp"
+#include "screen/status_messages.hpp"
 
 namespace rizevevi {
 
 namespace {
-
-constexpr int checking_column = 29;
 
 // The six letters in either case, and Escape, which counts as Q.
 constexpr std::string_view prompt_keys = "AICMSQ\x1b";
@@ -44,8 +44,7 @@ void show_prompt(Console& console, std::string_view current_word) {
 void take_highlight_off(Console& console, const UnknownWord& word) {
   use_normal_colours(console);
   console.clear();
-  console.go_to(checking_column, 2);
-  console.write("Checking Spelling....");
+  write_status_message(console, status_message::checking_spelling);
   console.window(document_window);
   console.go_to(word.word_position.column, word.word_position.row);
   console.write(word.run.word);
@@ -62,21 +61,20 @@ void splice_correction(Console& console, CheckedPage& page, const UnknownWord& w
 
 }  // namespace
 
-PromptKey prompt_unknown_word(Console& console, WordStore& store, Dictionaries& dictionaries,
-                              CheckedPage& page, const UnknownWord& word) {
+PromptKey prompt_unknown_word(Console& console, Dictionaries& dictionaries, CheckedPage& page,
+                              const UnknownWord& word) {
   show_prompt(console, word.run.word);
   const PromptKey key = read_prompt_key(console);
   std::string current_word = word.run.word;
   switch (key) {
     case PromptKey::add:
-      add_user_word(console, dictionaries, word.lookup_word);
+      show_notice_if_no_room(console, add_user_word(dictionaries, word.lookup_word));
       break;
     case PromptKey::ignore:
-      add_ignored_word(console, dictionaries, word.lookup_word);
+      show_notice_if_no_room(console, add_ignored_word(dictionaries, word.lookup_word));
       break;
     case PromptKey::correct:
-      search_alternatives(console, store, dictionaries.last_word_index, current_word,
-                          word.lookup_word);
+      search_alternatives(console, dictionaries.main_dictionary, current_word, word.lookup_word);
       break;
     case PromptKey::manual:
       manual_correction(console, current_word);

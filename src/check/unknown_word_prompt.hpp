@@ -6,7 +6,6 @@
 #include "check/word_scanner.hpp"
 #include "dictionary/dictionaries.hpp"
 #include "screen/console.hpp"
-#include "store/word_store.hpp"
 
 namespace rizevevi {
 
@@ -23,7 +22,7 @@ struct UnknownWord {
 // on it. After a correction the page text, its scan position and its echo
 // position are those of the spliced page, shown again. Leaves the document
 // window selected, the normal colours on and the cursor at the echo position.
-PromptKey prompt_unknown_word(Console& console, WordStore& store, Dictionaries& dictionaries,
-                              CheckedPage& page, const UnknownWord& word);
+PromptKey prompt_unknown_word(Console& console, Dictionaries& dictionaries, CheckedPage& page,
+                              const UnknownWord& word);
 
 }  // namespace rizevevi

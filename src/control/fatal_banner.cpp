@@ -12,7 +12,7 @@ void show_fatal_banner(Console& console, std::string_view message) {
   console.standard_output_print(std::string("CORVANE SOFTWARE\n\nVOCRA V3.1 (XMS)\nFATAL ERROR: ")
                                     .append(message)
                                     .append("\n\n"));
-  console.set_cursor_shape(6);
+  console.set_cursor_shape(cursor_shape::underline);
   console.present();
 }
 

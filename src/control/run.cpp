@@ -4,20 +4,18 @@
 
 #include "check/check_document.hpp"
 #include "control/backup_copy.hpp"
+#include "control/dictionary_phases.hpp"
 #include "control/fatal_banner.hpp"
 #include "dictionary/dictionaries.hpp"
-#include "dictionary/dictionary_files.hpp"
 #include "platform/fatal_exit.hpp"
 #include "screen/console.hpp"
+#include "screen/status_messages.hpp"
 #include "screen/title_bar.hpp"
 #include "store/word_store.hpp"
 
 namespace rizevevi {
 
 namespace {
-
-constexpr std::uint16_t hidden_cursor = 32;
-constexpr std::uint16_t underline_cursor = 6;
 
 // Gives the extended memory back on every way out of a run.
 class ExtendedMemory {
@@ -36,8 +34,7 @@ void show_start_of_checking(Console& console) {
   console.text_colour(colour::white);
   console.background(colour::black);
   console.clear();
-  console.go_to(29, 2);
-  console.write("Checking Spelling....");
+  write_status_message(console, status_message::checking_spelling);
   console.present();
 }
 
@@ -46,7 +43,7 @@ void show_exit_screen(Console& console) {
   console.text_colour(colour::light_grey);
   console.background(colour::black);
   console.clear();
-  console.set_cursor_shape(underline_cursor);
+  console.set_cursor_shape(cursor_shape::underline);
   console.present();
 }
 
@@ -56,13 +53,13 @@ int run(std::span<const std::string> arguments, Platform& platform) {
   std::ostream& out = platform.standard_output;
   WordStore store(platform.xms);
   switch (store.xms_init()) {
-    case 1:
+    case XmsStatus::no_driver:
       out << "\nXMS Not Available\n" << std::flush;
       return exit_refused;
-    case 2:
+    case XmsStatus::no_transfer_buffers:
       out << "\nNot enough memory\n" << std::flush;
       return exit_refused;
-    default:
+    case XmsStatus::ready:
       break;
   }
   if (arguments.size() != 2) {
@@ -88,17 +85,17 @@ int run(std::span<const std::string> arguments, Platform& platform) {
   Screen screen;
   Console console(screen, *terminal);
   try {
-    console.set_cursor_shape(hidden_cursor);
+    console.set_cursor_shape(cursor_shape::hidden);
     show_startup_screen(console);
-    Dictionaries dictionaries;
-    load_dictionaries(console, platform.files, store, dictionaries);
+    Dictionaries dictionaries(store);
+    read_dictionaries(console, platform.files, dictionaries);
 
-    show_status_message(console, 28, "Making Backup File....");
+    show_status_message(console, status_message::making_backup);
     copy_text_file(platform.files, document_name, backup_name(document_name));
 
     show_start_of_checking(console);
-    check_document(console, platform.files, store, dictionaries, document_name);
-    save_dictionaries(console, platform.files, store, dictionaries);
+    check_document(console, platform.files, dictionaries, document_name);
+    update_dictionaries(console, platform.files, dictionaries);
     show_exit_screen(console);
     return exit_completed;
   } catch (const FatalError& failure) {

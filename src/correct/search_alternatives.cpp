@@ -5,15 +5,11 @@
 #include "correct/case_transfer.hpp"
 #include "correct/similarity.hpp"
 #include "screen/key_choice.hpp"
+#include "screen/status_messages.hpp"
 
 namespace rizevevi {
 
 namespace {
-
-constexpr std::string_view searching = "Searching For Alternatives....";
-constexpr int searching_column = 25;
-constexpr std::string_view none_found = "NO ALTERNATIVES FOUND! (Press a key)";
-constexpr int none_found_column = 23;
 
 // Drops every key already typed; an extended key's two codes both go.
 void flush_keyboard(Console& console) {
@@ -23,7 +19,7 @@ void flush_keyboard(Console& console) {
 // Shows the progress message at once: the scan that follows does not wait
 // for a key, and on a big dictionary it takes a moment.
 void show_searching(Console& console) {
-  show_status_message(console, searching_column, searching);
+  show_status_message(console, status_message::searching_alternatives);
   flush_keyboard(console);
 }
 
@@ -43,28 +39,26 @@ void show_offer(Console& console, std::string_view current_word, std::string_vie
 
 }  // namespace
 
-void search_alternatives(Console& console, WordStore& store, std::int32_t last_word_index,
-                         std::string& current_word, std::string_view lookup_word) {
+void search_alternatives(Console& console, MainDictionary& dictionary, std::string& current_word,
+                         std::string_view lookup_word) {
   show_searching(console);
-  // Keys typed from here on stay waiting and answer the first offer. The
-  // counter is wider than the index so that the signed bound cannot overflow.
-  for (std::int64_t index = 0; index <= last_word_index; ++index) {
-    const auto window =
-        store.fetch_word(store.fetch_index_entry(static_cast<std::uint32_t>(index)));
-    if (!similar_enough(window, lookup_word)) continue;
-    std::string candidate(WordStore::word_in(window));
+  // Keys typed from here on stay waiting and answer the first offer.
+  const bool scanned_to_the_end = dictionary.scan([&](MainDictionary::Window window) {
+    if (!similar_enough(window, lookup_word)) return ScanStep::next;
+    std::string candidate(MainDictionary::word_in(window));
     transfer_case(candidate, current_word);
     show_offer(console, current_word, candidate);
     // Escape is no answer here.
     const char answer = read_choice(console, "YNC");
     if (answer == 'Y') {
       current_word = std::move(candidate);
-      return;
+      return ScanStep::stop;
     }
     show_searching(console);
-    if (answer == 'C') return;
-  }
-  show_status_message(console, none_found_column, none_found);
+    return answer == 'C' ? ScanStep::stop : ScanStep::next;
+  });
+  if (!scanned_to_the_end) return;
+  show_status_message(console, status_message::no_alternatives);
   console.wait_key();
 }
 

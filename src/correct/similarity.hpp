@@ -7,10 +7,9 @@
 namespace rizevevi {
 
 // `word` is a terminated word at the start of the span (the whole span when
-// no zero byte ends it, as in a full fetched window); it is upper-cased in
-// place. True when more than half of the positions of the longer of the two
-// hold the same byte in both, comparing aligned positions only and the key
-// as if upper-cased.
-bool similar_enough(std::span<std::uint8_t> word, std::string_view key);
+// no zero byte ends it, as in a full fetched window). True when more than
+// half of the positions of the longer of the two hold the same byte in both,
+// comparing aligned positions only and both words as if upper-cased.
+bool similar_enough(std::span<const std::uint8_t> word, std::string_view key);
 
 }  // namespace rizevevi

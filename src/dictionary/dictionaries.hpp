@@ -1,21 +1,21 @@
 #pragma once
 // The program's word collections: the main dictionary (its words live in the
 // WordStore), the user's words and the words ignored in this run.
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "dictionary/main_dictionary.hpp"
 #include "dictionary/word_list.hpp"
 
 namespace rizevevi {
 
-inline constexpr std::int32_t max_dictionary_words = 150'000;
 inline constexpr std::size_t max_user_words = 10'000;
 inline constexpr std::size_t max_ignored_words = 100;
 
 struct Dictionaries {
-  // The number of main-dictionary words minus one; -1 when it is empty.
-  std::int32_t last_word_index = -1;
+  explicit Dictionaries(WordStore& store) : main_dictionary(store) {}
+
+  MainDictionary main_dictionary;
   // DOS paths: the main dictionary as found along the PATH, in upper case,
   // and the user dictionary beside it.
   std::string dictionary_path;

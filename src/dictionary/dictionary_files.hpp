@@ -1,13 +1,13 @@
 #pragma once
-// vocra.dic and user.dic: finding, loading and writing back.
+// vocra.dic and user.dic: finding, loading and writing back; the additions
+// to the word lists. Nothing here draws: the callers tell the user.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "dictionary/dictionaries.hpp"
 #include "platform/dos_files.hpp"
-#include "screen/console.hpp"
-#include "store/word_store.hpp"
 
 namespace rizevevi {
 
@@ -19,14 +19,27 @@ std::optional<std::string> find_on_path(const DosView& dos, std::string_view nam
 // "VOCRA.DIC", followed by "user.dic".
 std::string user_dictionary_path_beside(std::string_view dictionary_path);
 
-void load_dictionaries(Console& console, HostFiles& files, WordStore& store,
-                       Dictionaries& dictionaries);
-void save_dictionaries(Console& console, HostFiles& files, WordStore& store,
-                       Dictionaries& dictionaries);
+// What the user is to be told of a loading that succeeded: the lines of
+// user.dic whose word found no memory, each worth the no-memory notice.
+struct LoadResult {
+  std::size_t words_without_room = 0;
+};
 
-// Add lookup_word to a list; a full list, or no memory, shows the no-memory
-// notice in the active console window and waits for a key.
-void add_user_word(Console& console, Dictionaries& dictionaries, std::string_view lookup_word);
-void add_ignored_word(Console& console, Dictionaries& dictionaries, std::string_view lookup_word);
+// A dictionary that cannot be found, opened or read whole ends the run
+// through fatal_error.
+[[nodiscard]] LoadResult load_dictionaries(HostFiles& files, Dictionaries& dictionaries);
+
+enum class SaveResult { unmodified, written };
+
+// Writes both files back when dictionary_modified is set; a file that cannot
+// be written ends the run through fatal_error, leaving the old files whole.
+SaveResult save_dictionaries(HostFiles& files, Dictionaries& dictionaries);
+
+enum class Addition { added, no_room };
+
+// Add lookup_word to a list: no_room, adding nothing, when the list is full
+// or no memory is left.
+[[nodiscard]] Addition add_user_word(Dictionaries& dictionaries, std::string_view lookup_word);
+[[nodiscard]] Addition add_ignored_word(Dictionaries& dictionaries, std::string_view lookup_word);
 
 }  // namespace rizevevi

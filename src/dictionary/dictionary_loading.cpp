@@ -29,25 +29,16 @@ TextStream open_main_dictionary(HostFiles& files, const std::string& dictionary_
   return std::move(*stream);
 }
 
-// The words go into the store back to back, each with its zero byte, in file
-// order. A dictionary that does not fit whole, in words or in text-block
-// bytes, is refused rather than used in part; so is one whose reading fails,
-// since the write-back would otherwise cut it short.
-std::int32_t read_main_dictionary(TextStream& in, WordStore& store) {
-  std::int32_t count = 0;
-  std::uint32_t offset = 0;
+// The words go into the main dictionary in file order. A dictionary that does
+// not fit whole, in words or in text-block bytes, is refused rather than used
+// in part; so is one whose reading fails, since the write-back would
+// otherwise cut it short.
+void read_main_dictionary(TextStream& in, MainDictionary& dictionary) {
+  dictionary.clear();
   while (const std::optional<std::string> piece = in.read_line(dictionary_line_limit)) {
-    if (count == max_dictionary_words) fatal_error(incomplete_dictionary);
-    const std::string_view word = word_of(*piece);
-    const auto length = static_cast<std::uint32_t>(word.size() + 1);
-    if (length > text_block_bytes - offset) fatal_error(incomplete_dictionary);
-    store.store_word(offset, word, length);
-    store.store_index_entry(static_cast<std::uint32_t>(count), offset);
-    offset += length;
-    ++count;
+    if (!dictionary.append(word_of(*piece))) fatal_error(incomplete_dictionary);
   }
   if (in.read_failed()) fatal_error(incomplete_dictionary);
-  return count - 1;
 }
 
 // Lines beyond what the list takes are kept whole, joined from their pieces,
@@ -71,40 +62,41 @@ void keep_rest_of_user_dictionary(TextStream& in, Dictionaries& dictionaries) {
 // A missing or unreadable user.dic means no user words and shows nothing.
 // A read that fails part way is refused instead: the write-back would lose
 // the user's words behind the failure.
-void read_user_dictionary(Console& console, HostFiles& files, Dictionaries& dictionaries) {
+LoadResult read_user_dictionary(HostFiles& files, Dictionaries& dictionaries) {
+  LoadResult result;
   dictionaries.user_words.clear();
   dictionaries.unlisted_user_lines.clear();
   const std::optional<std::string> host_path = files.host_path(dictionaries.user_dictionary_path);
-  if (!host_path) return;
+  if (!host_path) return result;
   std::optional<TextStream> in = files.open(*host_path, OpenMode::read);
-  if (!in) return;
+  if (!in) return result;
   while (!dictionaries.user_words.full()) {
     const std::optional<std::string> piece = in->read_line(dictionary_line_limit);
     if (!piece) break;
     const std::string_view word = word_of(*piece);
-    const std::size_t before = dictionaries.user_words.size();
-    add_user_word(console, dictionaries, word);
-    if (dictionaries.user_words.size() == before) dictionaries.unlisted_user_lines.emplace_back(word);
+    if (add_user_word(dictionaries, word) == Addition::no_room) {
+      dictionaries.unlisted_user_lines.emplace_back(word);
+      ++result.words_without_room;
+    }
   }
   keep_rest_of_user_dictionary(*in, dictionaries);
   if (in->read_failed()) fatal_access_error("user.dic");
+  return result;
 }
 
 }  // namespace
 
-void load_dictionaries(Console& console, HostFiles& files, WordStore& store,
-                       Dictionaries& dictionaries) {
-  show_status_message(console, 28, "Reading Dictionary....");
+LoadResult load_dictionaries(HostFiles& files, Dictionaries& dictionaries) {
   dictionaries.dictionary_modified = false;
   const std::optional<std::string> dictionary_path = find_on_path(files, "vocra.dic");
   if (!dictionary_path) fatal_access_error("vocra.dic");
   dictionaries.dictionary_path = *dictionary_path;
   {
     TextStream in = open_main_dictionary(files, dictionaries.dictionary_path);
-    dictionaries.last_word_index = read_main_dictionary(in, store);
+    read_main_dictionary(in, dictionaries.main_dictionary);
   }
   dictionaries.user_dictionary_path = user_dictionary_path_beside(dictionaries.dictionary_path);
-  read_user_dictionary(console, files, dictionaries);
+  return read_user_dictionary(files, dictionaries);
 }
 
 }  // namespace rizevevi

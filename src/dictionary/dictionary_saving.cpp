@@ -68,12 +68,9 @@ void append_line(std::string& text, std::string_view word) {
   text += '\n';
 }
 
-std::string main_dictionary_text(WordStore& store, std::int32_t last_word_index) {
+std::string main_dictionary_text(MainDictionary& dictionary) {
   std::string text;
-  for (std::int32_t i = 0; i <= last_word_index; ++i) {
-    const std::uint32_t offset = store.fetch_index_entry(static_cast<std::uint32_t>(i));
-    append_line(text, WordStore::word_in(store.fetch_word(offset)));
-  }
+  for (std::size_t i = 0; i < dictionary.size(); ++i) append_line(text, dictionary.word(i));
   return text;
 }
 
@@ -91,14 +88,12 @@ std::string user_dictionary_text(const Dictionaries& dictionaries) {
 // Both new files are written before either replaces its old file, so a
 // failure before the renames leaves both old files whole. The main
 // dictionary's text never changes in a run; it is rewritten with the user's.
-void save_dictionaries(Console& console, HostFiles& files, WordStore& store,
-                       Dictionaries& dictionaries) {
-  if (!dictionaries.dictionary_modified) return;
-  show_status_message(console, 27, "Updating Dictionary....");
+SaveResult save_dictionaries(HostFiles& files, Dictionaries& dictionaries) {
+  if (!dictionaries.dictionary_modified) return SaveResult::unmodified;
 
   ReplacementFile main_dictionary(
       files, host_path_or_refuse(files, dictionaries.dictionary_path, "vocra.dic"), "vocra.dic");
-  main_dictionary.write(main_dictionary_text(store, dictionaries.last_word_index));
+  main_dictionary.write(main_dictionary_text(dictionaries.main_dictionary));
   main_dictionary.close();
 
   ReplacementFile user_dictionary(
@@ -108,6 +103,7 @@ void save_dictionaries(Console& console, HostFiles& files, WordStore& store,
 
   main_dictionary.replace_target();
   user_dictionary.replace_target();
+  return SaveResult::written;
 }
 
 }  // namespace rizevevi

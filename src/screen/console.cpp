@@ -19,20 +19,20 @@ void Console::window(int left, int top, int right, int bottom) {
   top_ = top - 1;
   right_ = right - 1;
   bottom_ = bottom - 1;
-  screen_set_cursor(top_, left_);
+  screen_set_cursor_0based(top_, left_);
 }
 
 void Console::clear() {
   for (int r = top_; r <= bottom_; ++r) {
     for (int c = left_; c <= right_; ++c) screen_.at(r, c) = Cell{' ', attribute()};
   }
-  screen_set_cursor(top_, left_);
+  screen_set_cursor_0based(top_, left_);
   present_now_and_then();
 }
 
 void Console::go_to(int column, int row) {
   if (column < 1 || row < 1 || left_ + column - 1 > right_ || top_ + row - 1 > bottom_) return;
-  screen_set_cursor(top_ + row - 1, left_ + column - 1);
+  screen_set_cursor_0based(top_ + row - 1, left_ + column - 1);
 }
 
 int Console::column() const { return screen_.cursor_column - left_ + 1; }
@@ -154,7 +154,7 @@ void Console::set_cursor_shape(std::uint16_t start_line) {
   screen_.cursor_start_line = static_cast<std::uint8_t>(start_line & 0xFF);
 }
 
-void Console::screen_set_cursor(int row, int column) {
+void Console::screen_set_cursor_0based(int row, int column) {
   screen_.cursor_row = row & 0xFF;
   screen_.cursor_column = column & 0xFF;
 }
@@ -183,14 +183,6 @@ void Console::present_now_and_then() {
     terminal_.show(screen_);
     last_shown_ = now;
   }
-}
-
-void show_status_message(Console& console, int column, std::string_view message) {
-  console.window(status_window);
-  console.clear();
-  console.go_to(column, 2);
-  console.write(message);
-  console.present();
 }
 
 }  // namespace rizevevi

@@ -4,6 +4,8 @@
 // as DOS key codes. The screen goes out to the terminal whenever the program
 // waits for a key or shows a progress message, and otherwise at most about
 // 30 times a second, so long work is never bound by terminal output.
+// Columns and rows count from 1, as the screen is counted; the one call that
+// counts from 0, as the video BIOS does, says so in its name.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -21,6 +23,12 @@ inline constexpr int black = 0, blue = 1, green = 2, red = 4, light_grey = 7, wh
 // The background the program asks for as 15, which shows as light grey.
 inline constexpr int light_grey_background = white;
 }
+
+// Start scan lines of the cursor shape; the end line is always 7.
+namespace cursor_shape {
+inline constexpr std::uint16_t hidden = 32;    // bit 5 set: no cursor
+inline constexpr std::uint16_t underline = 6;  // lines 6 to 7
+}  // namespace cursor_shape
 
 class Console {
  public:
@@ -61,9 +69,10 @@ class Console {
   void standard_output_print(std::string_view text);
 
   // Video BIOS services: cursor shape (service 01h), cursor position
-  // (02h, 0-based) and cells written at the cursor without moving it (09h).
+  // (02h), counted from 0 as the BIOS counts it, and cells written at the
+  // cursor without moving it (09h).
   void set_cursor_shape(std::uint16_t start_line);
-  void screen_set_cursor(int row, int column);
+  void screen_set_cursor_0based(int row, int column);
   void screen_write_cells(std::uint8_t character, std::uint8_t attribute, std::uint16_t count);
 
   // Sends the screen to the terminal now.
@@ -85,9 +94,5 @@ class Console {
   std::optional<std::uint8_t> pending_scan_;
   std::chrono::steady_clock::time_point last_shown_{};
 };
-
-// Clears the status window and writes a progress message at its row 2, then
-// shows the screen at once.
-void show_status_message(Console& console, int column, std::string_view message);
 
 }  // namespace rizevevi

@@ -17,14 +17,17 @@ std::string frame_line(std::uint8_t first, int inner, std::uint8_t last) {
 }
 }  // namespace
 
-void draw_shadow_box(Console& console, int left, int top, int right, int bottom) {
-  console.screen_set_cursor(top, right);
+void draw_shadow_box(Console& console, const Region& box) {
+  // The BIOS counts from 0: the box's first column and row, the column just
+  // right of it and the row just below it.
+  const int left = box.left - 1, top = box.top - 1, right = box.right, bottom = box.bottom;
+  console.screen_set_cursor_0based(top, right);
   console.screen_write_cells(upper_half, shadow_attribute, 1);
   for (int row = top + 1; row <= bottom - 1; ++row) {
-    console.screen_set_cursor(row, right);
+    console.screen_set_cursor_0based(row, right);
     console.screen_write_cells(' ', shadow_attribute, 1);
   }
-  console.screen_set_cursor(bottom, left + 1);
+  console.screen_set_cursor_0based(bottom, left + 1);
   console.screen_write_cells(lower_half, shadow_attribute, static_cast<std::uint16_t>(right - left));
 }
 
@@ -48,7 +51,7 @@ void draw_title_bar(Console& console) {
   console.text_colour(colour::black);
   console.background(colour::green);
   console.clear();
-  draw_shadow_box(console, 1, 1, 78, 4);
+  draw_shadow_box(console, title_bar_box);
   draw_frame(console, title_bar_box.left, title_bar_box.top, title_bar_box.right,
              title_bar_box.bottom);
   console.go_to(4, 3);

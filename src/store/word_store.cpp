@@ -10,18 +10,18 @@ constexpr std::uint16_t transfer_buffer_bytes = 1024;
 constexpr std::uint16_t conventional = 0;  // the handle that stands for conventional memory
 }  // namespace
 
-int WordStore::xms_init() {
-  if (xms_.installation_check() != 0x80) return 1;
+XmsStatus WordStore::xms_init() {
+  if (xms_.installation_check() != 0x80) return XmsStatus::no_driver;
   entry_point_ = xms_.entry_point();
   auto word = xms_.allocate_conventional(transfer_buffer_bytes);
-  if (!word) return 2;
+  if (!word) return XmsStatus::no_transfer_buffers;
   auto index = xms_.allocate_conventional(transfer_buffer_bytes);
-  if (!index) return 2;
+  if (!index) return XmsStatus::no_transfer_buffers;
   word_buffer_ = *word;
   index_buffer_ = *index;
   word_buffer_memory_ = xms_.conventional(word_buffer_);
   index_buffer_memory_ = xms_.conventional(index_buffer_);
-  return 0;
+  return XmsStatus::ready;
 }
 
 bool WordStore::allocate_block(std::uint32_t bytes, std::optional<std::uint16_t>& handle) {

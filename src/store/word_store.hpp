@@ -18,12 +18,15 @@ inline constexpr std::uint32_t text_block_bytes = 1'800'000;
 inline constexpr std::uint32_t index_block_bytes = 600'000;
 inline constexpr std::size_t word_window = 80;
 
+// What xms_init found: the store is ready, or why it cannot be.
+enum class XmsStatus { ready, no_driver, no_transfer_buffers };
+
 class WordStore {
  public:
   explicit WordStore(EmulatedXms& xms) : xms_(xms) {}
 
-  // 0 ready; 1 no driver; 2 no memory for the transfer buffers.
-  int xms_init();
+  // no_transfer_buffers when conventional memory has no room for them.
+  XmsStatus xms_init();
   // The byte count is rounded up to whole kilobytes. True when allocated.
   bool xms_alloc_text_block(std::uint32_t bytes);
   bool xms_alloc_index_block(std::uint32_t bytes);

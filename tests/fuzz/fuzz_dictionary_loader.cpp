@@ -16,9 +16,7 @@
 #include "dictionary/word_lookup.hpp"
 #include "fuzz_check.hpp"
 #include "platform/fatal_exit.hpp"
-#include "screen/console.hpp"
 #include "store/word_store.hpp"
-#include "support/scripted_terminal.hpp"
 #include "support/temp_dir.hpp"
 
 namespace rizevevi::fuzz {
@@ -68,7 +66,7 @@ class Loading {
  public:
   explicit Loading(std::size_t input_size) {
     const std::size_t slack = 1024;
-    require(store_.xms_init() == 0, "the store starts");
+    require(store_.xms_init() == XmsStatus::ready, "the store starts");
     require(store_.xms_alloc_text_block(
                 static_cast<std::uint32_t>(std::min<std::size_t>(text_block_bytes, 2 * input_size + slack))),
             "the text block is allocated");
@@ -91,7 +89,7 @@ class Loading {
     const bool fits =
         main_words.size() <= static_cast<std::size_t>(max_dictionary_words) && text_bytes <= text_block_bytes;
     try {
-      load_dictionaries(console_, files_, store_, dictionaries_);
+      static_cast<void>(load_dictionaries(files_, dictionaries_));
     } catch (const FatalError& failure) {
       require(!fits && failure.message == "Unable to read entire dictionary",
               "only a dictionary that does not fit is refused");
@@ -108,7 +106,7 @@ class Loading {
     check_lookup(main_words, user_words);
 
     dictionaries_.dictionary_modified = true;
-    save_dictionaries(console_, files_, store_, dictionaries_);
+    save_dictionaries(files_, dictionaries_);
     require(dir_.read("vocra.dic") == crlf_lines(main_words), "the write-back gives the words one a line");
     if (user_lines_all_listed) {
       require(dir_.read("user.dic") == crlf_lines(user_words), "the user's words are written back");
@@ -118,16 +116,14 @@ class Loading {
  private:
   std::vector<std::string> loaded_main_words() {
     std::vector<std::string> words;
-    for (std::int32_t i = 0; i <= dictionaries_.last_word_index; ++i) {
-      const std::uint32_t offset = store_.fetch_index_entry(static_cast<std::uint32_t>(i));
-      words.emplace_back(WordStore::word_in(store_.fetch_word(offset)));
+    for (std::size_t i = 0; i < dictionaries_.main_dictionary.size(); ++i) {
+      words.push_back(dictionaries_.main_dictionary.word(i));
     }
     return words;
   }
 
   bool known(std::string_view word) {
-    SearchState state;
-    return is_known_word(dictionaries_, store_, word, state) == 1;
+    return is_known_word(dictionaries_, word) == Lookup::known;
   }
 
   // The binary search finds every word of a sorted dictionary, and never a
@@ -152,10 +148,7 @@ class Loading {
   HostFiles files_{dir_.path(), std::nullopt};
   EmulatedXms xms_;
   WordStore store_{xms_};
-  Screen screen_;
-  testing::ScriptedTerminal terminal_;
-  Console console_{screen_, terminal_};
-  Dictionaries dictionaries_;
+  Dictionaries dictionaries_{store_};
 };
 
 }  // namespace

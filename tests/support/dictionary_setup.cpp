@@ -9,16 +9,14 @@ void DictionarySetup::SetUp() { ASSERT_NO_FATAL_FAILURE(prepare_store(store)); }
 
 std::vector<std::string> DictionarySetup::main_words() {
   std::vector<std::string> words;
-  for (std::int32_t i = 0; i <= dictionaries.last_word_index; ++i) {
-    const std::uint32_t offset = store.fetch_index_entry(static_cast<std::uint32_t>(i));
-    words.emplace_back(WordStore::word_in(store.fetch_word(offset)));
+  for (std::size_t i = 0; i < dictionaries.main_dictionary.size(); ++i) {
+    words.push_back(dictionaries.main_dictionary.word(i));
   }
   return words;
 }
 
 bool DictionarySetup::known(std::string_view word) {
-  SearchState state;
-  return is_known_word(dictionaries, store, word, state) == 1;
+  return is_known_word(dictionaries, word) == Lookup::known;
 }
 
 }  // namespace rizevevi::testing

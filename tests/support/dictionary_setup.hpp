@@ -10,9 +10,7 @@
 #include "dictionary/dictionaries.hpp"
 #include "dictionary/dictionary_files.hpp"
 #include "platform/dos_files.hpp"
-#include "screen/console.hpp"
 #include "store/word_store.hpp"
-#include "support/scripted_terminal.hpp"
 #include "support/temp_dir.hpp"
 
 namespace rizevevi::testing {
@@ -21,8 +19,8 @@ class DictionarySetup : public ::testing::Test {
  protected:
   void SetUp() override;
 
-  void load() { load_dictionaries(console, files, store, dictionaries); }
-  void save() { save_dictionaries(console, files, store, dictionaries); }
+  LoadResult load() { return load_dictionaries(files, dictionaries); }
+  SaveResult save() { return save_dictionaries(files, dictionaries); }
   // The main dictionary's words as the store holds them, in order.
   std::vector<std::string> main_words();
   bool known(std::string_view word);
@@ -31,10 +29,7 @@ class DictionarySetup : public ::testing::Test {
   HostFiles files{dir.path(), std::nullopt};
   EmulatedXms xms;
   WordStore store{xms};
-  Screen screen;
-  ScriptedTerminal terminal;
-  Console console{screen, terminal};
-  Dictionaries dictionaries;
+  Dictionaries dictionaries{store};
 };
 
 }  // namespace rizevevi::testing

@@ -1,10 +1,10 @@
 #pragma once
 // A WordStore as the driver leaves it before loading, and words put in it as
 // the loader puts them.
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "dictionary/main_dictionary.hpp"
 #include "store/word_store.hpp"
 
 namespace rizevevi::testing {
@@ -12,8 +12,8 @@ namespace rizevevi::testing {
 // The driver checked and both blocks allocated; fails the current test when refused.
 void prepare_store(WordStore& store);
 
-// Stores the words back to back in this order, each with its terminator, and
-// their index entries; gives the last word's index (-1 for none).
-std::int32_t store_words(WordStore& store, const std::vector<std::string>& words);
+// Makes the words, in this order, the whole main dictionary; fails the
+// current test when one finds no room.
+void store_words(MainDictionary& dictionary, const std::vector<std::string>& words);
 
 }  // namespace rizevevi::testing

@@ -186,7 +186,7 @@ TEST(StandardOutputPrint, WritesOverTheWholeScreenAtTheCursorWhateverTheWindow) 
   ScriptedTerminal terminal;
   Console console(screen, terminal);
   console.window(1, 22, 80, 24);
-  console.screen_set_cursor(0, 0);
+  console.screen_set_cursor_0based(0, 0);
   console.standard_output_print("A\n\nB\n");
   EXPECT_EQ(text_at(screen, 1, 1, 1), "A");
   EXPECT_EQ(text_at(screen, 1, 3, 1), "B");
@@ -198,7 +198,7 @@ TEST(ScreenWriteCells, WritesAtTheCursorWithoutMovingIt) {
   Screen screen;
   ScriptedTerminal terminal;
   Console console(screen, terminal);
-  console.screen_set_cursor(4, 2);
+  console.screen_set_cursor_0based(4, 2);
   console.screen_write_cells(220, 0x07, 3);
   EXPECT_EQ(text_at(screen, 3, 5, 3), "\xDC\xDC\xDC");
   EXPECT_EQ(text_at(screen, 6, 5, 1), " ");

@@ -268,7 +268,7 @@ TEST_F(LoadedBack, EveryKeptWordLoadsAsItselfAndIsFound) {
   const BuiltDictionary built = build_dictionary(input);
   ASSERT_FALSE(built.words.empty());
   EXPECT_EQ(load(dictionary_file_text(built.words)), built.words);
-  EXPECT_EQ(static_cast<std::size_t>(dictionaries.last_word_index) + 1, built.words.size());
+  EXPECT_EQ(dictionaries.main_dictionary.size(), built.words.size());
   for (const std::string& word : built.words) EXPECT_TRUE(known(word)) << word;
   EXPECT_FALSE(known("AB"));
 }

@@ -1,5 +1,5 @@
 // vocra.dic and user.dic: the line rules, the limits, the user words and the
-// no-memory notice, the refusals at start-up, and the write-back.
+// additions that find no room, the refusals at start-up, and the write-back.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,17 +12,12 @@
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/word_lookup.hpp"
 #include "platform/fatal_exit.hpp"
-#include "support/scripted_terminal.hpp"
-#include "support/screen_text.hpp"
 #include "support/temp_dir.hpp"
 #include "support/dos_text.hpp"
 #include "support/dictionary_setup.hpp"
 
 namespace rizevevi {
 namespace {
-
-using testing::ScriptedTerminal;
-using testing::text_at;
 
 std::string fixture(const std::string& name) {
   std::ifstream in(std::string(RIZEVEVI_FIXTURES) + "/dictionary/" + name, std::ios::binary);
@@ -85,7 +80,7 @@ TEST_P(MainDictionaryLines, LoadAsWordsAndAreWrittenBackOneALine) {
   dir.write("vocra.dic", fixture(c.fixture));
   load();
   EXPECT_EQ(main_words(), c.words);
-  EXPECT_EQ(dictionaries.last_word_index, static_cast<std::int32_t>(c.words.size()) - 1);
+  EXPECT_EQ(dictionaries.main_dictionary.size(), c.words.size());
   dictionaries.dictionary_modified = true;
   save();
   EXPECT_EQ(dir.read("vocra.dic"), testing::crlf_lines(c.words));
@@ -119,7 +114,7 @@ std::string numbered_lines(int count) {
 TEST_F(DictionaryFiles, FullDictionaryLoads) {
   dir.write("vocra.dic", numbered_lines(max_dictionary_words));
   load();
-  EXPECT_EQ(dictionaries.last_word_index, 149'999);
+  EXPECT_EQ(dictionaries.main_dictionary.size(), 150'000u);
   const std::vector<std::string> words = main_words();
   EXPECT_EQ(words.front(), "W1000000");
   EXPECT_EQ(words.back(), "W1149999");
@@ -141,19 +136,12 @@ TEST_F(DictionaryFiles, WordsThatNeedMoreThanTheTextBlockAreRefused) {
     dir.write("vocra.dic", text + std::string(static_cast<std::size_t>(last_length), 'Z') + "\n");
     if (fits) {
       load();
-      EXPECT_EQ(dictionaries.last_word_index, 23'076);
+      EXPECT_EQ(dictionaries.main_dictionary.size(), 23'077u);
       EXPECT_EQ(main_words().back(), std::string(71, 'Z'));
     } else {
       EXPECT_EQ(load_failure(), "Unable to read entire dictionary");
     }
   }
-}
-
-TEST_F(DictionaryFiles, ShowsTheReadingMessage) {
-  dir.write("vocra.dic", "A\r\n");
-  load();
-  EXPECT_EQ(text_at(screen, 28, 23, 22), "Reading Dictionary....");
-  EXPECT_EQ(text_at(screen, 1, 23, 27), std::string(27, ' '));
 }
 
 TEST_F(DictionaryFiles, MainDictionaryThatCannotBeUsedIsRefused) {
@@ -190,10 +178,10 @@ TEST_F(DictionaryFiles, MainDictionaryThatCannotBeUsedIsRefused) {
     TempDir d;
     HostFiles f(d.path(), std::nullopt);
     c.prepare(d, f);
-    Dictionaries fresh;
+    Dictionaries fresh(store);
     std::string message;
     try {
-      load_dictionaries(console, f, store, fresh);
+      static_cast<void>(load_dictionaries(f, fresh));
     } catch (const FatalError& failure) {
       message = failure.message;
     }
@@ -236,7 +224,7 @@ TEST_F(DictionaryFiles, DictionariesReachedThroughLinksAreRewrittenWhereTheLinks
   ASSERT_EQ(::symlink("real/vocra.dic", dir.file("vocra.dic").c_str()), 0);
   ASSERT_EQ(::symlink("real/user.dic", dir.file("user.dic").c_str()), 0);
   load();
-  add_user_word(console, dictionaries, "NEW");
+  ASSERT_EQ(add_user_word(dictionaries, "NEW"), Addition::added);
   save();
   struct stat link {};
   for (const char* name : {"vocra.dic", "user.dic"}) {
@@ -282,53 +270,32 @@ TEST_F(DictionaryFiles, UserDictionaryIsTheOneBesideTheMainDictionary) {
   dir.write("tools/user.dic", "BESIDE\r\n");
   dir.write("work/user.dic", "HERE\r\n");
   HostFiles in_work(dir.file("work"), dir.file("tools"));
-  load_dictionaries(console, in_work, store, dictionaries);
+  EXPECT_EQ(load_dictionaries(in_work, dictionaries).words_without_room, 0u);
   EXPECT_EQ(user_words(), std::vector<std::string>{"BESIDE"});
   dictionaries.user_words.append("ADDED");
-  save_dictionaries(console, in_work, store, dictionaries);
+  save_dictionaries(in_work, dictionaries);
   EXPECT_EQ(dir.read("tools/user.dic"), "BESIDE\r\nADDED\r\n");
   EXPECT_EQ(dir.read("work/user.dic"), "HERE\r\n");
 }
 
-class NoMemoryNotice : public DictionaryFiles {
- protected:
-  void SetUp() override {
-    DictionaryFiles::SetUp();
-    console.window(status_window);
-    console.write("Unknown word ... [A]dd  [I]gnore\r\nsecond row\r\nthird row");
-    terminal.press('x');
-  }
-  void expect_notice() {
-    ASSERT_EQ(terminal.screens_at_key_waits().size(), 1u);
-    const Screen& shown = terminal.screens_at_key_waits().back();
-    EXPECT_EQ(testing::row_trimmed(shown, 22), "No available memory for new words!");
-    EXPECT_EQ(testing::row_trimmed(shown, 23), "Press A key....");
-    EXPECT_EQ(testing::row_trimmed(shown, 24), "");
-    EXPECT_EQ(terminal.keys_left(), 0u);
-  }
-};
-
-TEST_F(NoMemoryNotice, FullUserListAddsNothingButAsksForTheWriteBack) {
+TEST_F(DictionaryFiles, FullUserListAddsNothingButAsksForTheWriteBack) {
   for (std::size_t i = 0; i < max_user_words; ++i) dictionaries.user_words.append("U" + std::to_string(i));
-  add_user_word(console, dictionaries, "NEW");
-  expect_notice();
+  EXPECT_EQ(add_user_word(dictionaries, "NEW"), Addition::no_room);
   EXPECT_TRUE(dictionaries.dictionary_modified);
   EXPECT_EQ(dictionaries.user_words.size(), max_user_words);
   EXPECT_FALSE(dictionaries.user_words.contains("NEW"));
 }
 
-TEST_F(NoMemoryNotice, FullIgnoreListAddsNothing) {
+TEST_F(DictionaryFiles, FullIgnoreListAddsNothing) {
   for (std::size_t i = 0; i < max_ignored_words; ++i) dictionaries.ignored_words.append("I" + std::to_string(i));
-  add_ignored_word(console, dictionaries, "NEW");
-  expect_notice();
+  EXPECT_EQ(add_ignored_word(dictionaries, "NEW"), Addition::no_room);
   EXPECT_FALSE(dictionaries.dictionary_modified);
   EXPECT_FALSE(dictionaries.ignored_words.contains("NEW"));
 }
 
-TEST_F(DictionaryFiles, AdditionsWithRoomShowNothing) {
-  add_user_word(console, dictionaries, "ONE");
-  add_ignored_word(console, dictionaries, "TWO");
-  EXPECT_TRUE(terminal.screens_at_key_waits().empty());
+TEST_F(DictionaryFiles, AdditionsWithRoomAreAdded) {
+  EXPECT_EQ(add_user_word(dictionaries, "ONE"), Addition::added);
+  EXPECT_EQ(add_ignored_word(dictionaries, "TWO"), Addition::added);
   EXPECT_TRUE(dictionaries.user_words.contains("ONE"));
   EXPECT_TRUE(dictionaries.ignored_words.contains("TWO"));
   EXPECT_TRUE(dictionaries.dictionary_modified);
@@ -337,22 +304,20 @@ TEST_F(DictionaryFiles, AdditionsWithRoomShowNothing) {
 TEST_F(DictionaryFiles, UnmodifiedDictionariesAreNotWritten) {
   dir.write("vocra.dic", "A\n");
   load();
-  save();
+  EXPECT_EQ(save(), SaveResult::unmodified);
   EXPECT_EQ(dir.read("vocra.dic"), "A\n");
   EXPECT_FALSE(dir.exists("user.dic"));
-  EXPECT_NE(text_at(screen, 27, 23, 23), "Updating Dictionary....");
 }
 
 TEST_F(DictionaryFiles, SaveWritesBothFilesAndKeepsTheirPermissions) {
   dir.write("vocra.dic", "ALPHA\nBETA\n");
   ASSERT_EQ(::chmod(dir.file("vocra.dic").c_str(), 0640), 0);
   load();
-  add_user_word(console, dictionaries, "NEWWORD");
-  save();
+  ASSERT_EQ(add_user_word(dictionaries, "NEWWORD"), Addition::added);
+  EXPECT_EQ(save(), SaveResult::written);
   EXPECT_EQ(dir.read("vocra.dic"), "ALPHA\r\nBETA\r\n");
   EXPECT_EQ(dir.read("user.dic"), "NEWWORD\r\n");
   EXPECT_EQ(permissions(dir.file("vocra.dic")), 0640u);
-  EXPECT_EQ(text_at(screen, 27, 23, 23), "Updating Dictionary....");
   EXPECT_FALSE(dir.exists("vocra.dic.new"));
   EXPECT_FALSE(dir.exists("user.dic.new"));
 }
@@ -371,7 +336,7 @@ TEST_P(FailedSave, LeavesBothOldFilesWhole) {
   dir.write("vocra.dic", old_main);
   dir.write("user.dic", old_user);
   load();
-  add_user_word(console, dictionaries, "NEWWORD");
+  ASSERT_EQ(add_user_word(dictionaries, "NEWWORD"), Addition::added);
   files.faults().add(GetParam().fault);
   EXPECT_EQ(save_failure(), GetParam().message);
   EXPECT_EQ(dir.read("vocra.dic"), old_main);
@@ -399,7 +364,7 @@ TEST_F(DictionaryFiles, UserDictionaryThatCannotBeReplacedIsReported) {
   dir.write("vocra.dic", "ALPHA\r\n");
   dir.write("user.dic", "OLD\r\n");
   load();
-  add_user_word(console, dictionaries, "NEWWORD");
+  ASSERT_EQ(add_user_word(dictionaries, "NEWWORD"), Addition::added);
   files.faults().add({FileFault::Operation::rename, "user.dic"});
   EXPECT_EQ(save_failure(), "Unable To Access: user.dic");
   EXPECT_EQ(dir.read("user.dic"), "OLD\r\n");
@@ -412,7 +377,7 @@ TEST_F(DictionaryFiles, ReadOnlyUserDictionaryIsNotRewritten) {
   dir.write("user.dic", "OLD\n");
   ASSERT_EQ(::chmod(dir.file("user.dic").c_str(), 0444), 0);
   load();
-  add_user_word(console, dictionaries, "NEWWORD");
+  ASSERT_EQ(add_user_word(dictionaries, "NEWWORD"), Addition::added);
   EXPECT_EQ(save_failure(), "Unable To Access: user.dic");
   EXPECT_EQ(dir.read("user.dic"), "OLD\n");
   EXPECT_EQ(dir.read("vocra.dic"), "ALPHA\n");

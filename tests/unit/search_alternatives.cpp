@@ -68,12 +68,13 @@ class SearchAlternatives : public ::testing::Test {
       store.store_word(end, words[i], static_cast<std::uint32_t>(words[i].size() + 1));
       store.store_index_entry(static_cast<std::uint32_t>(i), end);
     }
-    last_word_index = static_cast<std::int32_t>(words.size()) - 1;
+    for (const auto& word : words) end += static_cast<std::uint32_t>(word.size() + 1);
+    dictionary = MainDictionary(store, words.size(), end);
   }
 
   void search(std::vector<ScriptKey> script) {
     terminal = ScriptedTerminal(std::move(script));
-    search_alternatives(console, store, last_word_index, current_word, lookup_word);
+    search_alternatives(console, dictionary, current_word, lookup_word);
     EXPECT_EQ(terminal.keys_left(), 0u) << "keys not read";
   }
 
@@ -90,7 +91,7 @@ class SearchAlternatives : public ::testing::Test {
 
   EmulatedXms xms;
   WordStore store{xms};
-  std::int32_t last_word_index = -1;
+  MainDictionary dictionary{store};
   std::string current_word = "Hous";
   std::string lookup_word = "HOUS";
   Screen screen;
@@ -232,7 +233,7 @@ TEST_F(SearchAlternatives, OfferTooLongForOneRowRunsOn) {
 TEST_F(SearchAlternatives, ScansALargeDictionaryToItsLastWord) {
   store.store_word(0, "QQQQ", 5);
   store.store_word(5, "HOUSE", 6);
-  last_word_index = 65'536;
+  dictionary = MainDictionary(store, 65'537, 11);
   for (std::uint32_t i = 0; i < 65'536; ++i) store.store_index_entry(i, 0);
   store.store_index_entry(65'536, 5);
   store.store_index_entry(65'537, 5);

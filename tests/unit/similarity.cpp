@@ -47,12 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{std::string(51, 'A'), std::string(26, 'A') + std::string(25, 'B'), false},
         Case{std::string(51, 'A'), std::string(27, 'A') + std::string(24, 'B'), true}));
 
-TEST(Similarity, UpperCasesTheWordInPlaceUpToItsTerminator) {
+TEST(Similarity, ComparesTheWordInUpperCaseAndLeavesItAsItWas) {
   Window window = window_holding("house", "");
   window[6] = 'x';
+  const Window before = window;
   EXPECT_TRUE(similar_enough(window, "HORSE"));
-  EXPECT_EQ(WordStore::word_in(window), "HOUSE");
-  EXPECT_EQ(window[6], 'x');
+  EXPECT_EQ(WordStore::word_in(window), "house");
+  EXPECT_EQ(window, before);
 }
 
 TEST(Similarity, KeyComparedInUpperCase) {

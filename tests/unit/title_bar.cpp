@@ -36,7 +36,7 @@ TEST(ShadowBox, HalfBlocksAndBlanksAroundAnyBox) {
   Screen screen;
   testing::ScriptedTerminal terminal;
   Console console(screen, terminal);
-  draw_shadow_box(console, 10, 5, 20, 9);
+  draw_shadow_box(console, Region{11, 6, 20, 9});
   EXPECT_EQ(text_at(screen, 21, 6, 1), "\xDF");
   for (int row = 7; row <= 9; ++row) EXPECT_EQ(text_at(screen, 21, row, 1), " ");
   EXPECT_EQ(text_at(screen, 12, 10, 10), std::string(10, '\xDC'));

@@ -25,21 +25,20 @@ class WordLookup : public ::testing::Test {
 
   // The main dictionary as the loader leaves it: words back to back, in order.
   void use_dictionary(const std::vector<std::string>& words) {
-    dictionaries.last_word_index = testing::store_words(store, words);
+    testing::store_words(dictionaries.main_dictionary, words);
   }
 
   // The result of one lookup and the probes it cost.
-  std::pair<int, long> look_up(std::string_view word) {
+  std::pair<Lookup, long> look_up(std::string_view word) {
     xms.counters().moves = 0;
-    const int known = is_known_word(dictionaries, store, word, state);
+    const Lookup known = is_known_word(dictionaries, word);
     EXPECT_EQ(xms.counters().moves % moves_per_probe, 0);
     return {known, xms.counters().moves / moves_per_probe};
   }
 
   EmulatedXms xms;
   WordStore store{xms};
-  Dictionaries dictionaries;
-  SearchState state;
+  Dictionaries dictionaries{store};
 };
 
 // 150,000 distinct words of one to four letters in sorted order, so that
@@ -67,7 +66,7 @@ TEST_F(WordLookup, EveryWordOfAFullDictionaryInAtMost18Probes) {
   long most = 0;
   for (const std::string& word : words) {
     const auto [known, probes] = look_up(word);
-    ASSERT_EQ(known, 1) << word;
+    ASSERT_EQ(known, Lookup::known) << word;
     most = std::max(most, probes);
   }
   EXPECT_LE(most, 18);
@@ -80,7 +79,7 @@ TEST_F(WordLookup, WordsBetweenTheWordsOfAFullDictionaryAreUnknown) {
   // An apostrophe sorts below every letter: WORD' lies between WORD and the next word.
   for (std::size_t i = 0; i < words.size(); i += 7) {
     const auto [known, probes] = look_up(words[i] + "'");
-    ASSERT_EQ(known, 0) << words[i];
+    ASSERT_EQ(known, Lookup::unknown) << words[i];
     ASSERT_LE(probes, 18) << words[i];
   }
 }
@@ -93,10 +92,11 @@ TEST_F(WordLookup, BeforeTheFirstAndAfterTheLastStayInsideTheDictionary) {
   store.store_index_entry(4, 100);
   for (const char* word : {"AARDVARK", "ZOO", "ZZZZ"}) {
     const auto [known, probes] = look_up(word);
-    EXPECT_EQ(known, 0) << word;
+    EXPECT_EQ(known, Lookup::unknown) << word;
     EXPECT_LE(probes, 3) << word;
-    EXPECT_GE(state.search_mid, 0) << word;
-    EXPECT_LE(state.search_mid, dictionaries.last_word_index) << word;
+    const SearchState& search = dictionaries.main_dictionary.last_search();
+    EXPECT_GE(search.search_mid, 0) << word;
+    EXPECT_LT(search.search_mid, static_cast<std::int32_t>(dictionaries.main_dictionary.size())) << word;
   }
   EXPECT_EQ(xms.counters().failed_moves, 0);
 }
@@ -104,29 +104,30 @@ TEST_F(WordLookup, BeforeTheFirstAndAfterTheLastStayInsideTheDictionary) {
 TEST_F(WordLookup, EmptyDictionaryIsNeverProbed) {
   use_dictionary({});
   dictionaries.user_words.append("CAT");
-  EXPECT_EQ(look_up("DOG"), std::make_pair(0, 0L));
-  EXPECT_EQ(look_up("CAT"), std::make_pair(1, 0L));
+  EXPECT_EQ(look_up("DOG"), std::make_pair(Lookup::unknown, 0L));
+  EXPECT_EQ(look_up("CAT"), std::make_pair(Lookup::known, 0L));
 }
 
 TEST_F(WordLookup, OneWordDictionaryCostsOneProbe) {
   use_dictionary({"MIDDLE"});
-  EXPECT_EQ(look_up("MIDDLE"), std::make_pair(1, 1L));
-  EXPECT_EQ(look_up("EARLY"), std::make_pair(0, 1L));
-  EXPECT_EQ(look_up("ZEALOUS"), std::make_pair(0, 1L));
+  EXPECT_EQ(look_up("MIDDLE"), std::make_pair(Lookup::known, 1L));
+  EXPECT_EQ(look_up("EARLY"), std::make_pair(Lookup::unknown, 1L));
+  EXPECT_EQ(look_up("ZEALOUS"), std::make_pair(Lookup::unknown, 1L));
 }
 
 TEST_F(WordLookup, AWordThatBeginsAnotherIsNotIt) {
   struct Case {
     std::vector<std::string> dictionary;
     std::string word;
-    int known;
+    Lookup known;
   };
   const std::string longest(78, 'Q');
-  for (const Case& c : {Case{{"CAT"}, "CATS", 0}, Case{{"CATS"}, "CAT", 0}, Case{{"CAT", "CATS"}, "CAT", 1},
-                        Case{{"CAT", "CATS"}, "CATS", 1}, Case{{"CA", "CAT", "CATS"}, "CATSS", 0},
-                        Case{{"A", longest}, longest, 1}, Case{{"A", longest}, longest + "Q", 0},
-                        Case{{"A", longest}, longest + "QQ", 0}, Case{{"A", longest}, longest + "QQQQQQQ", 0},
-                        Case{{"A", longest}, longest.substr(1), 0}}) {
+  constexpr Lookup no = Lookup::unknown, yes = Lookup::known;
+  for (const Case& c : {Case{{"CAT"}, "CATS", no}, Case{{"CATS"}, "CAT", no}, Case{{"CAT", "CATS"}, "CAT", yes},
+                        Case{{"CAT", "CATS"}, "CATS", yes}, Case{{"CA", "CAT", "CATS"}, "CATSS", no},
+                        Case{{"A", longest}, longest, yes}, Case{{"A", longest}, longest + "Q", no},
+                        Case{{"A", longest}, longest + "QQ", no}, Case{{"A", longest}, longest + "QQQQQQQ", no},
+                        Case{{"A", longest}, longest.substr(1), no}}) {
     use_dictionary(c.dictionary);
     EXPECT_EQ(look_up(c.word).first, c.known) << c.word << " in " << c.dictionary.size();
   }
@@ -136,9 +137,9 @@ TEST_F(WordLookup, BytesAbove127SortAfterTheLetters) {
   // In unsigned order 0xC9 comes after Z; a signed comparison would steer
   // the search the wrong way and miss these words.
   use_dictionary({"ABC", "MNO", "XYZ", "\xC9T\xC9", "\xFF"});
-  EXPECT_EQ(look_up("\xC9T\xC9").first, 1);
-  EXPECT_EQ(look_up("\xFF").first, 1);
-  EXPECT_EQ(look_up("ABC").first, 1);
+  EXPECT_EQ(look_up("\xC9T\xC9").first, Lookup::known);
+  EXPECT_EQ(look_up("\xFF").first, Lookup::known);
+  EXPECT_EQ(look_up("ABC").first, Lookup::known);
 }
 
 TEST_F(WordLookup, ListsAreSearchedBeforeTheDictionaryAndCostNoMove) {
@@ -146,26 +147,26 @@ TEST_F(WordLookup, ListsAreSearchedBeforeTheDictionaryAndCostNoMove) {
   dictionaries.ignored_words.append("KIWI");
   dictionaries.user_words.append("MANGO");
   dictionaries.user_words.append("PEAR");
-  EXPECT_EQ(look_up("KIWI"), std::make_pair(1, 0L));
-  EXPECT_EQ(look_up("MANGO"), std::make_pair(1, 0L));
-  EXPECT_EQ(look_up("PEAR"), std::make_pair(1, 0L));
-  EXPECT_EQ(look_up("APPLE").first, 1);
+  EXPECT_EQ(look_up("KIWI"), std::make_pair(Lookup::known, 0L));
+  EXPECT_EQ(look_up("MANGO"), std::make_pair(Lookup::known, 0L));
+  EXPECT_EQ(look_up("PEAR"), std::make_pair(Lookup::known, 0L));
+  EXPECT_EQ(look_up("APPLE").first, Lookup::known);
 }
 
 TEST_F(WordLookup, LowerCaseEntriesNeverMatch) {
   use_dictionary({"APPLE", "pear"});
   dictionaries.user_words.append("mango");
-  EXPECT_EQ(look_up("PEAR").first, 0);
-  EXPECT_EQ(look_up("MANGO").first, 0);
+  EXPECT_EQ(look_up("PEAR").first, Lookup::unknown);
+  EXPECT_EQ(look_up("MANGO").first, Lookup::unknown);
 }
 
 TEST_F(WordLookup, AWordAddedIsKnownFromTheNextLookupOn) {
   use_dictionary({"APPLE"});
   const std::string long_word(85, 'Q');
-  EXPECT_EQ(look_up(long_word).first, 0);
+  EXPECT_EQ(look_up(long_word).first, Lookup::unknown);
   dictionaries.user_words.append(long_word);
-  EXPECT_EQ(look_up(long_word).first, 1);
-  EXPECT_EQ(look_up(long_word.substr(0, 78)).first, 0);
+  EXPECT_EQ(look_up(long_word).first, Lookup::known);
+  EXPECT_EQ(look_up(long_word.substr(0, 78)).first, Lookup::unknown);
 }
 
 struct Order {

@@ -11,7 +11,7 @@ namespace {
 class WordStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(store.xms_init(), 0);
+    ASSERT_EQ(store.xms_init(), XmsStatus::ready);
     ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
     ASSERT_TRUE(store.xms_alloc_index_block(index_block_bytes));
   }
@@ -24,7 +24,7 @@ class WordStoreTest : public ::testing::Test {
 TEST(XmsInit, ReportsNoDriverAndAllocatesNothing) {
   EmulatedXms xms(XmsOptions{.driver_installed = false});
   WordStore store(xms);
-  EXPECT_EQ(store.xms_init(), 1);
+  EXPECT_EQ(store.xms_init(), XmsStatus::no_driver);
   EXPECT_EQ(xms.allocated_blocks(), 0u);
 }
 
@@ -32,14 +32,14 @@ TEST(XmsInit, ReportsNoMemoryForEitherTransferBuffer) {
   for (int buffers : {0, 1}) {
     EmulatedXms xms(XmsOptions{.conventional_allocations = buffers});
     WordStore store(xms);
-    EXPECT_EQ(store.xms_init(), 2) << buffers << " buffers available";
+    EXPECT_EQ(store.xms_init(), XmsStatus::no_transfer_buffers) << buffers << " buffers available";
   }
 }
 
 TEST(XmsAlloc, RoundsRequestsUpToWholeKilobytes) {
   EmulatedXms xms;
   WordStore store(xms);
-  ASSERT_EQ(store.xms_init(), 0);
+  ASSERT_EQ(store.xms_init(), XmsStatus::ready);
   ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
   ASSERT_TRUE(store.xms_alloc_index_block(index_block_bytes));
   EXPECT_EQ(xms.block(1).size(), 1758u * 1024);
@@ -49,7 +49,7 @@ TEST(XmsAlloc, RoundsRequestsUpToWholeKilobytes) {
 TEST(XmsFree, SkipsABlockNeverAllocated) {
   EmulatedXms xms(XmsOptions{.refuse_allocation = 2});
   WordStore store(xms);
-  ASSERT_EQ(store.xms_init(), 0);
+  ASSERT_EQ(store.xms_init(), XmsStatus::ready);
   ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
   ASSERT_FALSE(store.xms_alloc_index_block(index_block_bytes));
   store.xms_free_blocks();
