@@ -12,6 +12,8 @@
 
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/word_lookup.hpp"
+#include "platform/emulated_xms.hpp"
+#include "platform/host_file_layer.hpp"
 
 namespace rizevevi {
 namespace {
@@ -74,11 +76,12 @@ struct LoadedRun {
   }
   void load() {
     dictionaries = Dictionaries{};
-    load_dictionaries(console, files, store, dictionaries);
+    load_dictionaries(console, files, dos, store, dictionaries);
   }
 
   ScratchDirectory directory;
-  HostFiles files{directory.path(), std::nullopt};
+  HostFileLayer files{directory.path()};
+  HostDosView dos{directory.path(), std::nullopt};
   EmulatedXms xms;
   WordStore store{xms};
   Screen screen;

@@ -52,7 +52,7 @@ bool check_words(Checking& checking, CheckedPage& page) {
 
 }  // namespace
 
-void check_document(Console& console, HostFiles& files, WordStore& store,
+void check_document(Console& console, FileLayer& files, WordStore& store,
                     Dictionaries& dictionaries, const std::string& document_name) {
   console.window(document_window);
   use_normal_colours(console);

@@ -2,14 +2,14 @@
 #include <string>
 
 #include "dictionary/dictionaries.hpp"
-#include "platform/dos_files.hpp"
+#include "platform/file_layer.hpp"
 #include "screen/console.hpp"
 #include "store/word_store.hpp"
 
 namespace rizevevi {
 
 // Checks the document page by page and rewrites it through "vocra.$$$".
-void check_document(Console& console, HostFiles& files, WordStore& store,
+void check_document(Console& console, FileLayer& files, WordStore& store,
                     Dictionaries& dictionaries, const std::string& document_name);
 
 }  // namespace rizevevi

@@ -91,14 +91,14 @@ int run(std::span<const std::string> arguments, Platform& platform) {
     console.set_cursor_shape(hidden_cursor);
     show_startup_screen(console);
     Dictionaries dictionaries;
-    load_dictionaries(console, platform.files, store, dictionaries);
+    load_dictionaries(console, platform.files, platform.dos, store, dictionaries);
 
     show_status_message(console, 28, "Making Backup File....");
     copy_text_file(platform.files, document_name, backup_name(document_name));
 
     show_start_of_checking(console);
     check_document(console, platform.files, store, dictionaries, document_name);
-    save_dictionaries(console, platform.files, store, dictionaries);
+    save_dictionaries(console, platform.files, platform.dos, store, dictionaries);
     show_exit_screen(console);
     return exit_completed;
   } catch (const FatalError& failure) {

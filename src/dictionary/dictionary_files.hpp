@@ -5,7 +5,8 @@
 #include <string_view>
 
 #include "dictionary/dictionaries.hpp"
-#include "platform/dos_files.hpp"
+#include "platform/dos_view.hpp"
+#include "platform/file_layer.hpp"
 #include "screen/console.hpp"
 #include "store/word_store.hpp"
 
@@ -19,9 +20,9 @@ std::optional<std::string> find_on_path(const DosView& dos, std::string_view nam
 // "VOCRA.DIC", followed by "user.dic".
 std::string user_dictionary_path_beside(std::string_view dictionary_path);
 
-void load_dictionaries(Console& console, HostFiles& files, WordStore& store,
+void load_dictionaries(Console& console, FileLayer& files, const HostDosView& dos, WordStore& store,
                        Dictionaries& dictionaries);
-void save_dictionaries(Console& console, HostFiles& files, WordStore& store,
+void save_dictionaries(Console& console, FileLayer& files, const HostDosView& dos, WordStore& store,
                        Dictionaries& dictionaries);
 
 // Add lookup_word to a list; a full list, or no memory, shows the no-memory

@@ -20,7 +20,7 @@ inline constexpr std::size_t word_window = 80;
 
 class WordStore {
  public:
-  explicit WordStore(EmulatedXms& xms) : xms_(xms) {}
+  explicit WordStore(XmsDriver& xms) : xms_(xms) {}
 
   // 0 ready; 1 no driver; 2 no memory for the transfer buffers.
   int xms_init();
@@ -47,7 +47,7 @@ class WordStore {
                     std::uint16_t dest_handle, std::uint32_t dest_offset, std::uint32_t length);
   bool allocate_block(std::uint32_t bytes, std::optional<std::uint16_t>& handle);
 
-  EmulatedXms& xms_;
+  XmsDriver& xms_;
   // Kept as the driver's installation gave it; every call goes through the emulation.
   std::uint32_t entry_point_ = 0;
   std::uint32_t word_buffer_ = 0;   // far addresses of the transfer buffers

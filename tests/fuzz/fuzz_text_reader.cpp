@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
-#include "platform/dos_files.hpp"
+#include "support/failing_file_layer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace rizevevi::fuzz {
@@ -48,7 +48,7 @@ void read_through(const uint8_t* data, size_t size) {
 
   TempDir dir;
   dir.write("file.txt", bytes);
-  HostFiles files(dir.path(), std::nullopt);
+  FailingFileLayer files(dir.path());
   if (failing_read > 0) files.faults().add({FileFault::Operation::read, "file.txt", failing_read});
   std::optional<TextStream> stream = files.open(dir.file("file.txt"), OpenMode::read);
   require(stream.has_value(), "the file opens");

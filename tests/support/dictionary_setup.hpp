@@ -9,9 +9,11 @@
 
 #include "dictionary/dictionaries.hpp"
 #include "dictionary/dictionary_files.hpp"
-#include "platform/dos_files.hpp"
+#include "platform/dos_view.hpp"
 #include "screen/console.hpp"
 #include "store/word_store.hpp"
+#include "support/failing_file_layer.hpp"
+#include "support/refusing_xms.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/temp_dir.hpp"
 
@@ -21,15 +23,16 @@ class DictionarySetup : public ::testing::Test {
  protected:
   void SetUp() override;
 
-  void load() { load_dictionaries(console, files, store, dictionaries); }
-  void save() { save_dictionaries(console, files, store, dictionaries); }
+  void load() { load_dictionaries(console, files, dos, store, dictionaries); }
+  void save() { save_dictionaries(console, files, dos, store, dictionaries); }
   // The main dictionary's words as the store holds them, in order.
   std::vector<std::string> main_words();
   bool known(std::string_view word);
 
   TempDir dir;
-  HostFiles files{dir.path(), std::nullopt};
-  EmulatedXms xms;
+  FailingFileLayer files{dir.path()};
+  HostDosView dos{dir.path(), std::nullopt};
+  RefusingXms xms;
   WordStore store{xms};
   Screen screen;
   ScriptedTerminal terminal;

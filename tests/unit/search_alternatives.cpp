@@ -11,6 +11,7 @@
 #include "support/screen_text.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/ready_store.hpp"
+#include "support/refusing_xms.hpp"
 
 namespace rizevevi {
 namespace {
@@ -87,7 +88,7 @@ class SearchAlternatives : public ::testing::Test {
     return lines;
   }
 
-  EmulatedXms xms;
+  RefusingXms xms;
   WordStore store{xms};
   std::int32_t last_word_index = -1;
   std::string current_word = "Hous";
