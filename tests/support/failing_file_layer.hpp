@@ -50,7 +50,6 @@ class FailingFileLayer final : public FileLayer {
   bool exists(std::string_view host_path) const override { return host_.exists(host_path); }
   bool same_file(std::string_view a, std::string_view b) const override { return host_.same_file(a, b); }
   std::string link_target(std::string_view host_path) const override { return host_.link_target(host_path); }
-  std::string absolute(std::string_view host_path) const { return host_.absolute(host_path); }
 
  private:
   HostFileLayer host_;
