@@ -13,6 +13,8 @@
 #include "dictionary/dictionary_files.hpp"
 #include "correct/similarity.hpp"
 #include "dictionary/word_lookup.hpp"
+#include "platform/emulated_xms.hpp"
+#include "platform/host_file_layer.hpp"
 
 namespace rizevevi {
 namespace {
@@ -67,11 +69,12 @@ struct LoadedRun {
   }
   void load() {
     dictionaries = Dictionaries(store);
-    static_cast<void>(load_dictionaries(files, dictionaries));
+    static_cast<void>(load_dictionaries(files, dos, dictionaries));
   }
 
   ScratchDirectory directory;
-  HostFiles files{directory.path(), std::nullopt};
+  HostFileLayer files{directory.path()};
+  HostDosView dos{directory.path(), std::nullopt};
   EmulatedXms xms;
   WordStore store{xms};
   Dictionaries dictionaries{store};

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "control/run.hpp"
+#include "platform/emulated_xms.hpp"
+#include "platform/host_file_layer.hpp"
 #include "platform/ncurses/ncurses_terminal.hpp"
 
 int main(int argc, char** argv) {
@@ -23,9 +25,10 @@ int main(int argc, char** argv) {
     return exit_refused;
   }
   const char* path = std::getenv("PATH");
-  HostFiles files(cwd.get(), path ? std::optional<std::string>(path) : std::nullopt);
+  HostFileLayer files(cwd.get());
+  const HostDosView dos(cwd.get(), path ? std::optional<std::string>(path) : std::nullopt);
   EmulatedXms xms;
-  Platform platform{xms, files, open_ncurses_terminal, std::cout, std::cerr};
+  Platform platform{xms, files, dos, open_ncurses_terminal, std::cout, std::cerr};
   try {
     return run(arguments, platform);
   } catch (const Interrupted& interrupted) {

@@ -41,7 +41,7 @@ bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page
 
 }  // namespace
 
-void check_document(Console& console, HostFiles& files, Dictionaries& dictionaries,
+void check_document(Console& console, FileLayer& files, Dictionaries& dictionaries,
                     const std::string& document_name) {
   console.window(document_window);
   use_normal_colours(console);

@@ -29,7 +29,7 @@ void copy_pieces(TextStream& from, std::string_view from_name, TextStream& to) {
 
 void write_page(TextStream& temporary, std::string_view page) { write_checked(temporary, page); }
 
-void write_back_document(Console& console, HostFiles& files, TextStream temporary,
+void write_back_document(Console& console, FileLayer& files, TextStream temporary,
                          TextStream document, const std::string& document_name) {
   show_status_message(console, status_message::writing_updated_file);
 

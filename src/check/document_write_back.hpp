@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_files.hpp"
+#include "platform/file_layer.hpp"
 #include "screen/console.hpp"
 
 namespace rizevevi {
@@ -18,7 +18,7 @@ void write_page(TextStream& temporary, std::string_view page);
 // Appends the unread rest of the document to the temporary file, then copies
 // the temporary file over the document and deletes it. Takes both streams
 // and closes them.
-void write_back_document(Console& console, HostFiles& files, TextStream temporary,
+void write_back_document(Console& console, FileLayer& files, TextStream temporary,
                          TextStream document, const std::string& document_name);
 
 }  // namespace rizevevi

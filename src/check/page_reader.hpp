@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_files.hpp"
+#include "platform/text_stream.hpp"
 #include "screen/console.hpp"
 
 namespace rizevevi {

@@ -12,7 +12,7 @@ std::string backup_name(std::string_view document_name) {
   return std::string(document_name.substr(0, document_name.find('.'))).append(".!S!");
 }
 
-void copy_text_file(HostFiles& files, const std::string& document_name, const std::string& target) {
+void copy_text_file(FileLayer& files, const std::string& document_name, const std::string& target) {
   auto document = files.open(document_name, OpenMode::read);
   if (!document) fatal_access_error(document_name);
   // A document named like its own backup (LETTER.!S!) would be emptied by

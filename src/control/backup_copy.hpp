@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_files.hpp"
+#include "platform/file_layer.hpp"
 
 namespace rizevevi {
 
@@ -12,6 +12,6 @@ std::string backup_name(std::string_view document_name);
 
 // Copies the document to the target line by line through the text-mode
 // streams; every failure is fatal.
-void copy_text_file(HostFiles& files, const std::string& document_name, const std::string& target);
+void copy_text_file(FileLayer& files, const std::string& document_name, const std::string& target);
 
 }  // namespace rizevevi

@@ -88,14 +88,14 @@ int run(std::span<const std::string> arguments, Platform& platform) {
     console.set_cursor_shape(cursor_shape::hidden);
     show_startup_screen(console);
     Dictionaries dictionaries(store);
-    read_dictionaries(console, platform.files, dictionaries);
+    read_dictionaries(console, platform.files, platform.dos, dictionaries);
 
     show_status_message(console, status_message::making_backup);
     copy_text_file(platform.files, document_name, backup_name(document_name));
 
     show_start_of_checking(console);
     check_document(console, platform.files, dictionaries, document_name);
-    update_dictionaries(console, platform.files, dictionaries);
+    update_dictionaries(console, platform.files, platform.dos, dictionaries);
     show_exit_screen(console);
     return exit_completed;
   } catch (const FatalError& failure) {

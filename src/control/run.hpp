@@ -6,7 +6,8 @@
 #include <span>
 #include <string>
 
-#include "platform/dos_files.hpp"
+#include "platform/dos_view.hpp"
+#include "platform/file_layer.hpp"
 #include "platform/terminal.hpp"
 #include "platform/xms_driver.hpp"
 
@@ -19,8 +20,9 @@ inline constexpr int exit_fatal = 2;
 // What the host gives a run. open_terminal is asked only after the start-up
 // checks; it gives nothing, with a reason, when there is no terminal.
 struct Platform {
-  EmulatedXms& xms;
-  HostFiles& files;
+  XmsDriver& xms;
+  FileLayer& files;
+  const HostDosView& dos;
   std::function<std::unique_ptr<Terminal>(std::string& why_not)> open_terminal;
   std::ostream& standard_output;
   std::ostream& standard_error;

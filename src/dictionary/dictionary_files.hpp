@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "dictionary/dictionaries.hpp"
-#include "platform/dos_files.hpp"
+#include "platform/dos_view.hpp"
+#include "platform/file_layer.hpp"
 
 namespace rizevevi {
 
@@ -27,13 +28,14 @@ struct LoadResult {
 
 // A dictionary that cannot be found, opened or read whole ends the run
 // through fatal_error.
-[[nodiscard]] LoadResult load_dictionaries(HostFiles& files, Dictionaries& dictionaries);
+[[nodiscard]] LoadResult load_dictionaries(FileLayer& files, const HostDosView& dos,
+                                            Dictionaries& dictionaries);
 
 enum class SaveResult { unmodified, written };
 
 // Writes both files back when dictionary_modified is set; a file that cannot
 // be written ends the run through fatal_error, leaving the old files whole.
-SaveResult save_dictionaries(HostFiles& files, Dictionaries& dictionaries);
+SaveResult save_dictionaries(FileLayer& files, const HostDosView& dos, Dictionaries& dictionaries);
 
 enum class Addition { added, no_room };
 

@@ -21,8 +21,8 @@ std::string_view word_of(std::string_view piece) {
 
 // Opened with read and write access although it is only read: a read-only
 // vocra.dic could not be rewritten at the end, so it is refused at the start.
-TextStream open_main_dictionary(HostFiles& files, const std::string& dictionary_path) {
-  const std::optional<std::string> host_path = files.host_path(dictionary_path);
+TextStream open_main_dictionary(FileLayer& files, const HostDosView& dos, const std::string& dictionary_path) {
+  const std::optional<std::string> host_path = dos.host_path(dictionary_path);
   if (!host_path) fatal_access_error("vocra.dic");
   std::optional<TextStream> stream = files.open(*host_path, OpenMode::read_write);
   if (!stream) fatal_access_error("vocra.dic");
@@ -62,11 +62,11 @@ void keep_rest_of_user_dictionary(TextStream& in, Dictionaries& dictionaries) {
 // A missing or unreadable user.dic means no user words and shows nothing.
 // A read that fails part way is refused instead: the write-back would lose
 // the user's words behind the failure.
-LoadResult read_user_dictionary(HostFiles& files, Dictionaries& dictionaries) {
+LoadResult read_user_dictionary(FileLayer& files, const HostDosView& dos, Dictionaries& dictionaries) {
   LoadResult result;
   dictionaries.user_words.clear();
   dictionaries.unlisted_user_lines.clear();
-  const std::optional<std::string> host_path = files.host_path(dictionaries.user_dictionary_path);
+  const std::optional<std::string> host_path = dos.host_path(dictionaries.user_dictionary_path);
   if (!host_path) return result;
   std::optional<TextStream> in = files.open(*host_path, OpenMode::read);
   if (!in) return result;
@@ -86,17 +86,17 @@ LoadResult read_user_dictionary(HostFiles& files, Dictionaries& dictionaries) {
 
 }  // namespace
 
-LoadResult load_dictionaries(HostFiles& files, Dictionaries& dictionaries) {
+LoadResult load_dictionaries(FileLayer& files, const HostDosView& dos, Dictionaries& dictionaries) {
   dictionaries.dictionary_modified = false;
-  const std::optional<std::string> dictionary_path = find_on_path(files, "vocra.dic");
+  const std::optional<std::string> dictionary_path = find_on_path(dos, "vocra.dic");
   if (!dictionary_path) fatal_access_error("vocra.dic");
   dictionaries.dictionary_path = *dictionary_path;
   {
-    TextStream in = open_main_dictionary(files, dictionaries.dictionary_path);
+    TextStream in = open_main_dictionary(files, dos, dictionaries.dictionary_path);
     read_main_dictionary(in, dictionaries.main_dictionary);
   }
   dictionaries.user_dictionary_path = user_dictionary_path_beside(dictionaries.dictionary_path);
-  return read_user_dictionary(files, dictionaries);
+  return read_user_dictionary(files, dos, dictionaries);
 }
 
 }  // namespace rizevevi

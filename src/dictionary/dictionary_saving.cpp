@@ -20,7 +20,7 @@ constexpr std::string_view disk_write_error = "Disk write error";
 class ReplacementFile {
  public:
   // `name` is the file's name in the messages of a refusal.
-  ReplacementFile(HostFiles& files, std::string target, std::string_view name)
+  ReplacementFile(FileLayer& files, std::string target, std::string_view name)
       : files_(files), target_(files.link_target(target)), new_path_(target_ + ".new"), name_(name) {
     if (files_.exists(target_) && !files_.open(target_, OpenMode::read_write)) fatal_access_error(name_);
     stream_ = files_.open(new_path_, OpenMode::create);
@@ -48,7 +48,7 @@ class ReplacementFile {
   }
 
  private:
-  HostFiles& files_;
+  FileLayer& files_;
   std::string target_;
   std::string new_path_;
   std::string_view name_;
@@ -56,9 +56,9 @@ class ReplacementFile {
   bool replaced_ = false;
 };
 
-std::string host_path_or_refuse(const HostFiles& files, const std::string& dos_path,
+std::string host_path_or_refuse(const HostDosView& dos, const std::string& dos_path,
                                 std::string_view name) {
-  std::optional<std::string> host_path = files.host_path(dos_path);
+  std::optional<std::string> host_path = dos.host_path(dos_path);
   if (!host_path) fatal_access_error(name);
   return std::move(*host_path);
 }
@@ -88,16 +88,16 @@ std::string user_dictionary_text(const Dictionaries& dictionaries) {
 // Both new files are written before either replaces its old file, so a
 // failure before the renames leaves both old files whole. The main
 // dictionary's text never changes in a run; it is rewritten with the user's.
-SaveResult save_dictionaries(HostFiles& files, Dictionaries& dictionaries) {
+SaveResult save_dictionaries(FileLayer& files, const HostDosView& dos, Dictionaries& dictionaries) {
   if (!dictionaries.dictionary_modified) return SaveResult::unmodified;
 
   ReplacementFile main_dictionary(
-      files, host_path_or_refuse(files, dictionaries.dictionary_path, "vocra.dic"), "vocra.dic");
+      files, host_path_or_refuse(dos, dictionaries.dictionary_path, "vocra.dic"), "vocra.dic");
   main_dictionary.write(main_dictionary_text(dictionaries.main_dictionary));
   main_dictionary.close();
 
   ReplacementFile user_dictionary(
-      files, host_path_or_refuse(files, dictionaries.user_dictionary_path, "user.dic"), "user.dic");
+      files, host_path_or_refuse(dos, dictionaries.user_dictionary_path, "user.dic"), "user.dic");
   user_dictionary.write(user_dictionary_text(dictionaries));
   user_dictionary.close();
 

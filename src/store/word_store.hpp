@@ -23,7 +23,7 @@ enum class XmsStatus { ready, no_driver, no_transfer_buffers };
 
 class WordStore {
  public:
-  explicit WordStore(EmulatedXms& xms) : xms_(xms) {}
+  explicit WordStore(XmsDriver& xms) : xms_(xms) {}
 
   // no_transfer_buffers when conventional memory has no room for them.
   XmsStatus xms_init();
@@ -50,7 +50,7 @@ class WordStore {
                     std::uint16_t dest_handle, std::uint32_t dest_offset, std::uint32_t length);
   bool allocate_block(std::uint32_t bytes, std::optional<std::uint16_t>& handle);
 
-  EmulatedXms& xms_;
+  XmsDriver& xms_;
   // Kept as the driver's installation gave it; every call goes through the emulation.
   std::uint32_t entry_point_ = 0;
   std::uint32_t word_buffer_ = 0;   // far addresses of the transfer buffers

@@ -15,7 +15,9 @@
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/word_lookup.hpp"
 #include "fuzz_check.hpp"
+#include "platform/emulated_xms.hpp"
 #include "platform/fatal_exit.hpp"
+#include "platform/host_file_layer.hpp"
 #include "store/word_store.hpp"
 #include "support/temp_dir.hpp"
 
@@ -89,7 +91,7 @@ class Loading {
     const bool fits =
         main_words.size() <= static_cast<std::size_t>(max_dictionary_words) && text_bytes <= text_block_bytes;
     try {
-      static_cast<void>(load_dictionaries(files_, dictionaries_));
+      static_cast<void>(load_dictionaries(files_, dos_, dictionaries_));
     } catch (const FatalError& failure) {
       require(!fits && failure.message == "Unable to read entire dictionary",
               "only a dictionary that does not fit is refused");
@@ -106,7 +108,7 @@ class Loading {
     check_lookup(main_words, user_words);
 
     dictionaries_.dictionary_modified = true;
-    save_dictionaries(files_, dictionaries_);
+    save_dictionaries(files_, dos_, dictionaries_);
     require(dir_.read("vocra.dic") == crlf_lines(main_words), "the write-back gives the words one a line");
     if (user_lines_all_listed) {
       require(dir_.read("user.dic") == crlf_lines(user_words), "the user's words are written back");
@@ -145,7 +147,8 @@ class Loading {
   }
 
   TempDir dir_;
-  HostFiles files_{dir_.path(), std::nullopt};
+  HostFileLayer files_{dir_.path()};
+  HostDosView dos_{dir_.path(), std::nullopt};
   EmulatedXms xms_;
   WordStore store_{xms_};
   Dictionaries dictionaries_{store_};

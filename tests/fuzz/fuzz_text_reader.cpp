@@ -3,18 +3,19 @@
 //
 // Input: one byte that may put 64 KB of plain text in front of the rest, so
 // that what follows straddles the end of the reader's first buffer; a count
-// and that many limits, used in turn; the number of the read to fail (0 for
-// none); then the file's bytes.
+// and that many limits, used in turn; the number of the file's read to fail
+// (0 for none); then the file's bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_check.hpp"
-#include "platform/dos_files.hpp"
+#include "support/failing_file_layer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace rizevevi::fuzz {
@@ -30,6 +31,23 @@ std::string text_of(const std::string& bytes) {
   const std::size_t last = text.find_last_not_of('\x1a');
   text.erase(last == std::string::npos ? 0 : last + 1);
   return text;
+}
+
+// The reads the failing file layer makes of the file, in order: a line at a
+// time, never reaching across one of its 64 KB reads of the host file. One
+// more read finds the end.
+std::vector<std::string> reads_of(const std::string& bytes) {
+  std::vector<std::string> reads;
+  for (std::size_t chunk = 0; chunk < bytes.size(); chunk += reader_buffer) {
+    std::string_view rest = std::string_view(bytes).substr(chunk, reader_buffer);
+    while (!rest.empty()) {
+      const std::size_t line_feed = rest.find('\n');
+      const std::size_t size = line_feed == std::string_view::npos ? rest.size() : line_feed + 1;
+      reads.emplace_back(rest.substr(0, size));
+      rest.remove_prefix(size);
+    }
+  }
+  return reads;
 }
 
 void read_through(const uint8_t* data, size_t size) {
@@ -48,7 +66,7 @@ void read_through(const uint8_t* data, size_t size) {
 
   TempDir dir;
   dir.write("file.txt", bytes);
-  HostFiles files(dir.path(), std::nullopt);
+  FailingFileLayer files(dir.path());
   if (failing_read > 0) files.faults().add({FileFault::Operation::read, "file.txt", failing_read});
   std::optional<TextStream> stream = files.open(dir.file("file.txt"), OpenMode::read);
   require(stream.has_value(), "the file opens");
@@ -56,7 +74,6 @@ void read_through(const uint8_t* data, size_t size) {
   // A read below the limit of 2 is refused before it counts as a read.
   const std::string expected = text_of(bytes);
   std::string read;
-  int reads = 0;
   for (std::size_t turn = 0;; ++turn) {
     const std::size_t limit = limits[turn % limits.size()];
     const std::optional<std::string> piece = stream->read_line(limit);
@@ -64,7 +81,6 @@ void read_through(const uint8_t* data, size_t size) {
       require(!piece, "a limit below 2 gives nothing");
       continue;
     }
-    ++reads;
     if (!piece) break;
     require(!piece->empty(), "a piece holds a character");
     require(piece->size() <= limit - 1, "a piece fits its limit");
@@ -76,11 +92,16 @@ void read_through(const uint8_t* data, size_t size) {
             "pieces give the file's text in order");
     read += *piece;
     if (line_feed == std::string::npos && piece->size() < limit - 1) {
-      require(read == expected, "a short piece without a line end comes only at the end");
+      require(read == expected || stream->read_failed(),
+              "a short piece without a line end comes only at the end or at a failed read");
     }
   }
-  if (reads == failing_read) {
+  const std::vector<std::string> reads = reads_of(bytes);
+  if (failing_read > 0 && static_cast<std::size_t>(failing_read) <= reads.size() + 1) {
+    std::string before;
+    for (int i = 0; i + 1 < failing_read; ++i) before += reads[i];
     require(stream->read_failed(), "the failed read is reported");
+    require(read == text_of(before), "what was read before the failure is given out");
   } else {
     require(!stream->read_failed(), "no read failed");
     require(read == expected, "the pieces are the whole text");

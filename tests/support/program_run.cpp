@@ -34,11 +34,12 @@ bool ProgramRun::showed(int column, int row, std::string_view text) const {
 
 int ProgramRun::run(const std::vector<std::string>& arguments) {
   xms_.emplace(xms_options);
-  HostFiles files(dir.path(), path_variable);
+  FailingFileLayer files(dir.path());
+  const HostDosView dos(dir.path(), path_variable);
   for (const auto& fault : faults) files.faults().add(fault);
   std::vector<std::string> command_line{"RIZEVEVI"};
   command_line.insert(command_line.end(), arguments.begin(), arguments.end());
-  Platform platform{*xms_, files,
+  Platform platform{*xms_, files, dos,
                     [this](std::string& why_not) -> std::unique_ptr<Terminal> {
                       if (!has_terminal) {
                         why_not = "standard input is not a terminal";

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.hpp"
-#include "platform/xms_driver.hpp"
+#include "support/failing_file_layer.hpp"
+#include "support/refusing_xms.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/temp_dir.hpp"
 
@@ -42,7 +42,7 @@ class ProgramRun {
 
  private:
   std::ostringstream out_, err_;
-  std::optional<EmulatedXms> xms_;
+  std::optional<RefusingXms> xms_;
   bool terminal_opened_ = false;
 };
 

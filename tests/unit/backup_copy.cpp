@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fatal_exit.hpp"
+#include "support/failing_file_layer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace rizevevi {
@@ -24,7 +25,7 @@ TEST(CopyTextFile, CopiesLongLinesWholeWithDosLineEnds) {
   TempDir dir;
   const std::string long_line(450, 'x');
   dir.write("doc.txt", long_line + "\nshort\r\nlast");
-  HostFiles files(dir.path(), std::nullopt);
+  FailingFileLayer files(dir.path());
   copy_text_file(files, "doc.txt", "doc.!S!");
   EXPECT_EQ(dir.read("doc.!S!"), long_line + "\r\nshort\r\nlast");
 }
@@ -32,7 +33,7 @@ TEST(CopyTextFile, CopiesLongLinesWholeWithDosLineEnds) {
 TEST(CopyTextFile, LongLineTravelsInPiecesOf199) {
   TempDir dir;
   dir.write("doc.txt", std::string(450, 'y') + "\n");
-  HostFiles files(dir.path(), std::nullopt);
+  FailingFileLayer files(dir.path());
   // A write fault on the third piece shows there are exactly three.
   files.faults().add({FileFault::Operation::write, "doc.!S!", 4});
   EXPECT_NO_THROW(copy_text_file(files, "doc.txt", "doc.!S!"));
@@ -54,7 +55,7 @@ TEST(CopyTextFile, FailuresEndWithTheirMessages) {
       {{FileFault::Operation::read, "doc.txt"}, "Unable To Access: doc.txt"},
   };
   for (const auto& c : cases) {
-    HostFiles files(dir.path(), std::nullopt);
+    FailingFileLayer files(dir.path());
     files.faults().add(c.fault);
     try {
       copy_text_file(files, "doc.txt", "doc.!S!");
@@ -68,7 +69,7 @@ TEST(CopyTextFile, FailuresEndWithTheirMessages) {
 TEST(CopyTextFile, ADocumentThatIsItsOwnBackupIsNotEmptied) {
   TempDir dir;
   dir.write("LETTER.!S!", "keep me\n");
-  HostFiles files(dir.path(), std::nullopt);
+  FailingFileLayer files(dir.path());
   try {
     copy_text_file(files, "LETTER.!S!", backup_name("LETTER.!S!"));
     ADD_FAILURE() << "the document was copied over itself";
@@ -80,7 +81,7 @@ TEST(CopyTextFile, ADocumentThatIsItsOwnBackupIsNotEmptied) {
 
 TEST(CopyTextFile, MissingDocumentCreatesNoBackup) {
   TempDir dir;
-  HostFiles files(dir.path(), std::nullopt);
+  FailingFileLayer files(dir.path());
   EXPECT_THROW(copy_text_file(files, "missing.txt", "missing.!S!"), FatalError);
   EXPECT_FALSE(files.exists("missing.!S!"));
 }

@@ -147,27 +147,27 @@ TEST_F(DictionaryFiles, WordsThatNeedMoreThanTheTextBlockAreRefused) {
 TEST_F(DictionaryFiles, MainDictionaryThatCannotBeUsedIsRefused) {
   struct Case {
     const char* label;
-    void (*prepare)(const TempDir&, HostFiles&);
+    void (*prepare)(const TempDir&, FailingFileLayer&);
     const char* message;
   };
   const Case cases[] = {
-      {"missing", [](const TempDir&, HostFiles&) {}, "Unable To Access: vocra.dic"},
+      {"missing", [](const TempDir&, FailingFileLayer&) {}, "Unable To Access: vocra.dic"},
       {"read-only",
-       [](const TempDir& d, HostFiles&) {
+       [](const TempDir& d, FailingFileLayer&) {
          d.write("vocra.dic", "A\r\n");
          ::chmod(d.file("vocra.dic").c_str(), 0444);
        },
        "Unable To Access: vocra.dic"},
-      {"a directory", [](const TempDir& d, HostFiles&) { ::mkdir(d.file("VOCRA.DIC").c_str(), 0755); },
+      {"a directory", [](const TempDir& d, FailingFileLayer&) { ::mkdir(d.file("VOCRA.DIC").c_str(), 0755); },
        "Unable To Access: vocra.dic"},
       {"read error",
-       [](const TempDir& d, HostFiles& f) {
+       [](const TempDir& d, FailingFileLayer& f) {
          d.write("vocra.dic", "A\r\nB\r\n");
          f.faults().add({FileFault::Operation::read, "vocra.dic", 2});
        },
        "Unable to read entire dictionary"},
       {"user.dic read error",
-       [](const TempDir& d, HostFiles& f) {
+       [](const TempDir& d, FailingFileLayer& f) {
          d.write("vocra.dic", "A\r\n");
          d.write("user.dic", "B\r\nC\r\n");
          f.faults().add({FileFault::Operation::read, "user.dic", 2});
@@ -176,12 +176,13 @@ TEST_F(DictionaryFiles, MainDictionaryThatCannotBeUsedIsRefused) {
   };
   for (const Case& c : cases) {
     TempDir d;
-    HostFiles f(d.path(), std::nullopt);
+    FailingFileLayer f(d.path());
+    const HostDosView dos_of_d(d.path(), std::nullopt);
     c.prepare(d, f);
     Dictionaries fresh(store);
     std::string message;
     try {
-      static_cast<void>(load_dictionaries(f, fresh));
+      static_cast<void>(load_dictionaries(f, dos_of_d, fresh));
     } catch (const FatalError& failure) {
       message = failure.message;
     }
@@ -269,11 +270,12 @@ TEST_F(DictionaryFiles, UserDictionaryIsTheOneBesideTheMainDictionary) {
   dir.write("tools/vocra.dic", "A\r\n");
   dir.write("tools/user.dic", "BESIDE\r\n");
   dir.write("work/user.dic", "HERE\r\n");
-  HostFiles in_work(dir.file("work"), dir.file("tools"));
-  EXPECT_EQ(load_dictionaries(in_work, dictionaries).words_without_room, 0u);
+  HostFileLayer in_work(dir.file("work"));
+  const HostDosView in_work_dos(dir.file("work"), dir.file("tools"));
+  EXPECT_EQ(load_dictionaries(in_work, in_work_dos, dictionaries).words_without_room, 0u);
   EXPECT_EQ(user_words(), std::vector<std::string>{"BESIDE"});
   dictionaries.user_words.append("ADDED");
-  save_dictionaries(in_work, dictionaries);
+  save_dictionaries(in_work, in_work_dos, dictionaries);
   EXPECT_EQ(dir.read("tools/user.dic"), "BESIDE\r\nADDED\r\n");
   EXPECT_EQ(dir.read("work/user.dic"), "HERE\r\n");
 }

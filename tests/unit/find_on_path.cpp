@@ -130,7 +130,7 @@ class HostSearch : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::optional<HostFiles> files_;
+  std::optional<HostDosView> files_;
 };
 
 TEST_F(HostSearch, FindsTheFileThroughAPathEntryWhateverItsCase) {

@@ -1,6 +1,6 @@
-// The host binding of the DOS file services: open modes, read-only files,
-// directories, calls a signal interrupts, the resolution of DOS paths, the
-// DOS view and the fault plan.
+// The host file layer and the host binding of the DOS view: open modes,
+// read-only files, directories, calls a signal interrupts, the resolution of
+// DOS paths, the DOS view, and the failing file layer's fault plan.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dos_files.hpp"
+#include "platform/dos_view.hpp"
+#include "platform/host_file_layer.hpp"
+#include "support/failing_file_layer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace rizevevi {
@@ -52,7 +54,8 @@ class HostFilesTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  HostFiles files_{dir_.path(), std::nullopt};
+  HostFileLayer files_{dir_.path()};
+  HostDosView dos_{dir_.path(), std::nullopt};
 };
 
 struct OpenCase {
@@ -170,34 +173,16 @@ class Interrupter {
   std::jthread thread_;
 };
 
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  void reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
-
 // Only a signal that ends the run interrupts a call: an open it cuts short
 // (of a FIFO nobody writes, here) fails instead of waiting on.
 TEST_F(HostFilesTest, OpenInterruptedByASignalFails) {
   const std::string fifo = dir_.file("doc.txt");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  Fd writer;
+  UniqueFd writer;
   std::optional<TextStream> stream;
   {
     Interrupter interrupter([&] {
-      writer.reset(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+      writer = UniqueFd(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
       return writer.get() >= 0;
     });
     stream = files_.open("doc.txt", OpenMode::read);
@@ -210,7 +195,7 @@ TEST_F(HostFilesTest, OpenInterruptedByASignalFails) {
 TEST_F(HostFilesTest, ReadInterruptedByASignalIsAReadFailure) {
   const std::string fifo = dir_.file("doc.txt");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const Fd writer(::open(fifo.c_str(), O_RDWR | O_CLOEXEC));
+  const UniqueFd writer(::open(fifo.c_str(), O_RDWR | O_CLOEXEC));
   ASSERT_GE(writer.get(), 0);
   auto stream = files_.open("doc.txt", OpenMode::read);
   ASSERT_TRUE(stream.has_value());
@@ -227,7 +212,7 @@ TEST_F(HostFilesTest, RelativePathsAreTakenFromTheWorkingDirectory) {
   TempDir other;
   other.write("doc.txt", "other\n");
   dir_.write("doc.txt", "mine\n");
-  HostFiles other_files(other.path(), std::nullopt);
+  HostFileLayer other_files(other.path());
   EXPECT_EQ(read_through("doc.txt", OpenMode::read), "mine\n");
   EXPECT_EQ(read_through("./doc.txt", OpenMode::read), "mine\n");
   auto created = other_files.open("new.txt", OpenMode::create);
@@ -240,8 +225,8 @@ TEST_F(HostFilesTest, RelativePathsAreTakenFromTheWorkingDirectory) {
 TEST_F(HostFilesTest, AbsoluteJoinsOnlyRelativePaths) {
   EXPECT_EQ(files_.absolute("/etc/x"), "/etc/x");
   EXPECT_EQ(files_.absolute("a/b"), dir_.path() + "/a/b");
-  EXPECT_EQ(HostFiles("/", std::nullopt).absolute("a"), "/a");
-  EXPECT_EQ(HostFiles("/work/", std::nullopt).absolute("a"), "/work/a");
+  EXPECT_EQ(HostFileLayer("/").absolute("a"), "/a");
+  EXPECT_EQ(HostFileLayer("/work/").absolute("a"), "/work/a");
 }
 
 TEST_F(HostFilesTest, RemoveDeletesAFileOnce) {
@@ -293,13 +278,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(HostFilesTest, RenameFaultLeavesBothFiles) {
-  files_.faults().add({FileFault::Operation::rename, "doc.txt", 1});
+  FailingFileLayer files(dir_.path());
+  files.faults().add({FileFault::Operation::rename, "doc.txt", 1});
   dir_.write("doc.new", "new");
   dir_.write("doc.txt", "old");
-  EXPECT_FALSE(files_.replace("doc.new", "doc.txt", "doc.txt"));
+  EXPECT_FALSE(files.replace("doc.new", "doc.txt", "doc.txt"));
   EXPECT_EQ(dir_.read("doc.new"), "new");
   EXPECT_EQ(dir_.read("doc.txt"), "old");
-  EXPECT_TRUE(files_.replace("doc.new", "doc.txt", "doc.txt"));
+  EXPECT_TRUE(files.replace("doc.new", "doc.txt", "doc.txt"));
 }
 
 class ResolutionTest : public HostFilesTest {
@@ -326,7 +312,7 @@ TEST_P(ResolveCases, ResolvesAgainstTheEntriesOnDisk) {
   const std::string expected = std::string(GetParam().host_path) == "/"
                                    ? "/"
                                    : dir_.path() + GetParam().host_path;
-  EXPECT_EQ(files_.host_path(GetParam().dos_path), expected);
+  EXPECT_EQ(dos_.host_path(GetParam().dos_path), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,13 +339,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ResolveCase{"C:\\..\\..", "/"}));
 
 TEST_F(ResolutionTest, AbsoluteDosPathFindsTheDirectoryWhateverItsCase) {
-  EXPECT_EQ(files_.host_path(dos_upper(dir_.path()) + "\\DOCS\\LETTER.TXT"), dir_.file("Docs/Letter.TXT"));
+  EXPECT_EQ(dos_.host_path(dos_upper(dir_.path()) + "\\DOCS\\LETTER.TXT"), dir_.file("Docs/Letter.TXT"));
 }
 
 TEST_F(ResolutionTest, OtherDrivesNameNoDirectory) {
   for (const char* path : {"D:\\DOCS", "a:docs", "Z:"}) {
-    EXPECT_EQ(files_.host_path(path), std::nullopt) << path;
-    EXPECT_FALSE(files_.entry_exists(path)) << path;
+    EXPECT_EQ(dos_.host_path(path), std::nullopt) << path;
+    EXPECT_FALSE(dos_.entry_exists(path)) << path;
   }
 }
 
@@ -367,12 +353,12 @@ TEST_F(ResolutionTest, EntryOfAnyKindExists) {
   ASSERT_EQ(::mkdir(dir_.file("Docs/Sub/vocra.dic").c_str(), 0755), 0);
   ASSERT_EQ(::symlink("nowhere", dir_.file("empty/VOCRA.DIC").c_str()), 0);
   const std::string base = dos_upper(dir_.path());
-  EXPECT_TRUE(files_.entry_exists(base + "\\DOCS\\VOCRA.DIC"));
-  EXPECT_TRUE(files_.entry_exists(base + "\\DOCS\\SUB\\VOCRA.DIC"));
-  EXPECT_TRUE(files_.entry_exists(base + "\\EMPTY\\VOCRA.DIC"));
-  EXPECT_TRUE(files_.entry_exists("DOCS"));
-  EXPECT_FALSE(files_.entry_exists(base + "\\VOCRA.DIC"));
-  EXPECT_FALSE(files_.entry_exists(base + "\\NONE\\VOCRA.DIC"));
+  EXPECT_TRUE(dos_.entry_exists(base + "\\DOCS\\VOCRA.DIC"));
+  EXPECT_TRUE(dos_.entry_exists(base + "\\DOCS\\SUB\\VOCRA.DIC"));
+  EXPECT_TRUE(dos_.entry_exists(base + "\\EMPTY\\VOCRA.DIC"));
+  EXPECT_TRUE(dos_.entry_exists("DOCS"));
+  EXPECT_FALSE(dos_.entry_exists(base + "\\VOCRA.DIC"));
+  EXPECT_FALSE(dos_.entry_exists(base + "\\NONE\\VOCRA.DIC"));
 }
 
 TEST(HostFilesView, CurrentDirectoryIsTheWorkingDirectoryOnDriveC) {
@@ -384,7 +370,7 @@ TEST(HostFilesView, CurrentDirectoryIsTheWorkingDirectoryOnDriveC) {
   for (const Case& c : {Case{"/", 'C', ""}, Case{"/home/user/Work", 'C', "home\\user\\Work"},
                         Case{"/home/user/Work", 'c', "home\\user\\Work"}, Case{"/tmp/", 'C', "tmp"},
                         Case{"/home/user", 'D', ""}, Case{"/home/user", 'A', ""}}) {
-    const HostFiles files(c.working_directory, std::nullopt);
+    const HostDosView files(c.working_directory, std::nullopt);
     EXPECT_EQ(files.current_drive(), 'C');
     EXPECT_EQ(files.current_directory(c.drive), c.directory) << c.working_directory << " " << c.drive;
   }
@@ -399,7 +385,7 @@ TEST(HostFilesView, PathVariableUsesSemicolons) {
                         Case{"/usr/local/bin:/usr/bin:/bin", "/usr/local/bin;/usr/bin;/bin"},
                         Case{"/a::/b:", "/a;/b"}, Case{":/a", "/a"},
                         Case{"C:\\TOOLS;C:\\DOS", "C:\\TOOLS;C:\\DOS"}}) {
-    EXPECT_EQ(HostFiles("/", c.host).path_variable(), c.dos) << c.host.value_or("(none)");
+    EXPECT_EQ(HostDosView("/", c.host).path_variable(), c.dos) << c.host.value_or("(none)");
   }
 }
 
@@ -416,7 +402,7 @@ TEST(FaultPlanRules, FailTheNthMatchingOperation) {
                         Case{"other_operation", {Op::write, "", 0}, {false, false, false, false, false}},
                         Case{"suffix_of_path", {Op::open, ".txt", 1}, {true, false, false, false, false}}}) {
     TempDir dir;
-    HostFiles files(dir.path(), std::nullopt);
+    FailingFileLayer files(dir.path());
     files.faults().add(c.fault);
     std::vector<bool> failed;
     for (const char* name : {"a.txt", "b.txt", "a.txt", "b.txt", "b.txt"}) {

@@ -12,6 +12,7 @@
 #include "support/screen_text.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/ready_store.hpp"
+#include "support/refusing_xms.hpp"
 
 namespace rizevevi {
 namespace {
@@ -89,7 +90,7 @@ class SearchAlternatives : public ::testing::Test {
     return lines;
   }
 
-  EmulatedXms xms;
+  RefusingXms xms;
   WordStore store{xms};
   MainDictionary dictionary{store};
   std::string current_word = "Hous";

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_files.hpp"
+#include "platform/host_file_layer.hpp"
+#include "support/failing_file_layer.hpp"
 #include "support/temp_dir.hpp"
 
 namespace rizevevi {
@@ -45,7 +46,7 @@ class TextModeTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  HostFiles files_{dir_.path(), std::nullopt};
+  FailingFileLayer files_{dir_.path()};
 };
 
 struct ReadCase {
@@ -212,7 +213,8 @@ TEST_F(TextModeTest, ClosedStreamRefusesEverything) {
 
 TEST_F(TextModeTest, ReadOfADescriptorThatCannotReadIsAReadError) {
   dir_.write("w.txt", "data\n");
-  TextStream stream(::open(dir_.file("w.txt").c_str(), O_WRONLY | O_CLOEXEC), dir_.file("w.txt"), nullptr);
+  TextStream stream(std::make_unique<HostFileHandle>(UniqueFd(::open(dir_.file("w.txt").c_str(), O_WRONLY | O_CLOEXEC))),
+                    dir_.file("w.txt"));
   EXPECT_EQ(stream.read_line(200), std::nullopt);
   EXPECT_TRUE(stream.read_failed());
 }
@@ -265,7 +267,7 @@ class FullDeviceTest : public ::testing::Test {
   void SetUp() override {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   }
-  HostFiles files_{"/", std::nullopt};
+  HostFileLayer files_{"/"};
 };
 
 TEST_F(FullDeviceTest, FailedFlushIsReportedByClose) {

@@ -10,6 +10,7 @@
 
 #include "dictionary/word_list.hpp"
 #include "support/ready_store.hpp"
+#include "support/refusing_xms.hpp"
 
 namespace rizevevi {
 namespace {
@@ -36,7 +37,7 @@ class WordLookup : public ::testing::Test {
     return {known, xms.counters().moves / moves_per_probe};
   }
 
-  EmulatedXms xms;
+  RefusingXms xms;
   WordStore store{xms};
   Dictionaries dictionaries{store};
 };

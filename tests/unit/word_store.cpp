@@ -1,5 +1,6 @@
 // The extended-memory word store over the emulated driver.
 #include "store/word_store.hpp"
+#include "support/refusing_xms.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,12 @@ class WordStoreTest : public ::testing::Test {
   }
   std::span<const std::uint8_t> text_block() const { return xms.block(1); }
 
-  EmulatedXms xms;
+  RefusingXms xms;
   WordStore store{xms};
 };
 
 TEST(XmsInit, ReportsNoDriverAndAllocatesNothing) {
-  EmulatedXms xms(XmsOptions{.driver_installed = false});
+  RefusingXms xms(XmsOptions{.driver_installed = false});
   WordStore store(xms);
   EXPECT_EQ(store.xms_init(), XmsStatus::no_driver);
   EXPECT_EQ(xms.allocated_blocks(), 0u);
@@ -30,14 +31,14 @@ TEST(XmsInit, ReportsNoDriverAndAllocatesNothing) {
 
 TEST(XmsInit, ReportsNoMemoryForEitherTransferBuffer) {
   for (int buffers : {0, 1}) {
-    EmulatedXms xms(XmsOptions{.conventional_allocations = buffers});
+    RefusingXms xms(XmsOptions{.conventional_allocations = buffers});
     WordStore store(xms);
     EXPECT_EQ(store.xms_init(), XmsStatus::no_transfer_buffers) << buffers << " buffers available";
   }
 }
 
 TEST(XmsAlloc, RoundsRequestsUpToWholeKilobytes) {
-  EmulatedXms xms;
+  RefusingXms xms;
   WordStore store(xms);
   ASSERT_EQ(store.xms_init(), XmsStatus::ready);
   ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
@@ -47,7 +48,7 @@ TEST(XmsAlloc, RoundsRequestsUpToWholeKilobytes) {
 }
 
 TEST(XmsFree, SkipsABlockNeverAllocated) {
-  EmulatedXms xms(XmsOptions{.refuse_allocation = 2});
+  RefusingXms xms(XmsOptions{.refuse_allocation = 2});
   WordStore store(xms);
   ASSERT_EQ(store.xms_init(), XmsStatus::ready);
   ASSERT_TRUE(store.xms_alloc_text_block(text_block_bytes));
@@ -111,7 +112,7 @@ TEST_F(WordStoreTest, AFailedFetchLeavesTheTransferBufferAsItWas) {
 }
 
 TEST(XmsMove, RefusesOddLengths) {
-  EmulatedXms xms;
+  RefusingXms xms;
   auto handle = xms.allocate(1);
   ASSERT_TRUE(handle);
   EXPECT_FALSE(xms.move(MoveRequest{3, *handle, 0, *handle, 10}));

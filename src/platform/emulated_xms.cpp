@@ -1,4 +1,4 @@
-#include "platform/xms_driver.hpp"
+#include "platform/emulated_xms.hpp"
 
 #include <cstring>
 
@@ -11,8 +11,6 @@ std::uint32_t linear_address(std::uint32_t far_address) {
 }  // namespace
 
 std::optional<std::uint32_t> EmulatedXms::allocate_conventional(std::uint16_t bytes) {
-  if (options_.conventional_allocations <= 0) return std::nullopt;
-  --options_.conventional_allocations;
   const std::uint32_t segment = next_segment_;
   next_segment_ += (static_cast<std::uint32_t>(bytes) + 15) / 16;
   const std::uint32_t far_address = segment << 16;
@@ -29,16 +27,13 @@ std::span<std::uint8_t> EmulatedXms::conventional(std::uint32_t far_address) {
 }
 
 std::optional<std::uint16_t> EmulatedXms::allocate(std::uint16_t kilobytes) {
-  ++allocation_number_;
-  if (!options_.driver_installed || allocation_number_ == options_.refuse_allocation ||
-      used_kb_ + kilobytes > options_.capacity_kb || blocks_.size() > 0xFFFF) {
+  if (used_kb_ + kilobytes > capacity_kb_ || blocks_.size() > 0xFFFF) {
     return std::nullopt;
   }
   const auto handle = static_cast<std::uint16_t>(blocks_.size());
   blocks_.emplace_back(std::vector<std::uint8_t>(static_cast<std::size_t>(kilobytes) * 1024, 0));
   used_kb_ += kilobytes;
   ++allocated_;
-  ++counters_.allocations;
   return handle;
 }
 
@@ -47,7 +42,6 @@ bool EmulatedXms::free(std::uint16_t handle) {
   used_kb_ -= static_cast<std::uint32_t>(blocks_[handle]->size() / 1024);
   blocks_[handle].reset();
   --allocated_;
-  ++counters_.frees;
   return true;
 }
 
@@ -72,17 +66,10 @@ std::span<std::uint8_t> EmulatedXms::region(std::uint16_t handle, std::uint32_t 
 }
 
 bool EmulatedXms::move(const MoveRequest& request) {
-  ++counters_.moves;
-  if (request.length % 2 != 0 || request.length == 0) {
-    ++counters_.failed_moves;
-    return false;
-  }
+  if (request.length % 2 != 0 || request.length == 0) return false;
   auto source = region(request.source_handle, request.source_offset, request.length);
   auto dest = region(request.dest_handle, request.dest_offset, request.length);
-  if (source.empty() || dest.empty()) {
-    ++counters_.failed_moves;
-    return false;
-  }
+  if (source.empty() || dest.empty()) return false;
   std::memmove(dest.data(), source.data(), request.length);
   return true;
 }

@@ -1,0 +1,37 @@
+#pragma once
+// The file layer on the host's own file system. A file with no write
+// permission bit is read-only for every user, root included: opening it for
+// writing fails.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_handle.hpp"
+#include "platform/file_layer.hpp"
+
+namespace rizevevi {
+
+class HostFileLayer final : public FileLayer {
+ public:
+  // `working_directory` is absolute; relative host paths are taken from it.
+  explicit HostFileLayer(std::string working_directory);
+
+  std::optional<TextStream> open(std::string_view host_path, OpenMode mode) override;
+  bool remove(std::string_view host_path) override;
+  bool replace(std::string_view from, std::string_view to, std::string_view permissions_from) override;
+  bool exists(std::string_view host_path) const override;
+  bool same_file(std::string_view a, std::string_view b) const override;
+  std::string link_target(std::string_view host_path) const override;
+
+  // The open file itself, before a stream is put over it; nothing when it
+  // cannot be opened so. `host_path` is absolute.
+  std::unique_ptr<FileHandle> open_file(const std::string& host_path, OpenMode mode) const;
+  // A host path made absolute against the working directory.
+  std::string absolute(std::string_view host_path) const;
+
+ private:
+  std::string working_directory_;
+};
+
+}  // namespace rizevevi

@@ -1,0 +1,135 @@
+#include "platform/text_stream.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace rizevevi {
+
+namespace {
+
+constexpr char line_feed = '\n';
+constexpr char carriage_return = '\r';
+constexpr char ctrl_z = '\x1a';
+constexpr std::size_t read_buffer_size = 64 * 1024;
+
+// The length of the run at the start of `text` of bytes from 27 up, which
+// need no look of their own (line feed, carriage return and Ctrl-Z are all
+// below). Eight bytes are tested at a time for one below 27; the test is exact
+// whether a word holds such a byte, which is all that is asked of it.
+std::size_t plain_run(const char* text, std::size_t size) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t high_bits = 0x8080808080808080u;
+  constexpr auto first_plain = static_cast<unsigned char>(ctrl_z + 1);
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
+    std::uint64_t word;
+    std::memcpy(&word, text + at, sizeof word);
+    if (((word - ones * first_plain) & ~word & high_bits) != 0) break;
+  }
+  while (at < size && static_cast<unsigned char>(text[at]) >= first_plain) ++at;
+  return at;
+}
+
+}  // namespace
+
+// A stream serves either reading or writing, never both at once: the input
+// buffer runs ahead of the file position.
+//
+// Carriage returns are dropped before anything else looks at the bytes, so a
+// run of Ctrl-Z followed by nothing but carriage returns still ends the file.
+// A run of Ctrl-Z is held back as a count until the next byte shows whether it
+// is the end of the file or data; a byte that decides it is left in the buffer,
+// so a run cut by the limit is given out over several calls, in order.
+// A failed read ends the stream: what was read before the failure is still
+// given out, and every later call gives nothing.
+std::optional<std::string> TextStream::read_line(std::size_t limit) {
+  // Below a limit of 2 there is no room for a character; nothing is read.
+  if (!file_ || read_failed_ || limit < 2) return std::nullopt;
+  const std::size_t room = limit - 1;
+  std::string line;
+  while (line.size() < room) {
+    // At the end a pending run of Ctrl-Z is never given out: it ended the file.
+    if (in_pos_ == in_end_ && !fill()) break;
+    const char c = in_[in_pos_];
+    if (c == carriage_return) {
+      ++in_pos_;
+      continue;
+    }
+    if (c == ctrl_z) {
+      ++pending_ctrl_z_;
+      ++in_pos_;
+      continue;
+    }
+    if (pending_ctrl_z_ > 0) {
+      const std::size_t given = std::min(pending_ctrl_z_, room - line.size());
+      line.append(given, ctrl_z);
+      pending_ctrl_z_ -= given;
+      continue;
+    }
+    const char* const start = in_.data() + in_pos_;
+    const std::size_t span = std::min(in_end_ - in_pos_, room - line.size());
+    std::size_t taken = 0;
+    while (taken < span) {
+      taken += plain_run(start + taken, span - taken);
+      if (taken == span) break;
+      const char b = start[taken];
+      if (b == carriage_return || b == ctrl_z) break;
+      ++taken;
+      if (b == line_feed) {
+        line.append(start, taken);
+        in_pos_ += taken;
+        return line;
+      }
+    }
+    line.append(start, taken);
+    in_pos_ += taken;
+  }
+  if (line.empty()) return std::nullopt;
+  return line;
+}
+
+bool TextStream::fill() {
+  if (at_end_) return false;
+  if (in_.empty()) in_.resize(read_buffer_size);
+  const std::optional<std::size_t> got = file_->read(in_);
+  if (got && *got > 0) {
+    in_pos_ = 0;
+    in_end_ = *got;
+    return true;
+  }
+  if (got) {
+    at_end_ = true;
+  } else {
+    read_failed_ = true;
+  }
+  return false;
+}
+
+// After a failed write nothing more reaches the file and every later write and
+// the close report failure, so a caller can never take a cut-short file for a
+// whole one. Text written before a failing write still goes out.
+bool TextStream::write(std::string_view text) {
+  if (!file_ || write_failed_) return false;
+  out_.clear();
+  for (;;) {
+    const std::size_t end = text.find(line_feed);
+    if (end == std::string_view::npos) break;
+    out_.append(text.substr(0, end));
+    out_.append("\r\n");
+    text.remove_prefix(end + 1);
+  }
+  out_.append(text);
+  if (!file_->write(out_)) write_failed_ = true;
+  return !write_failed_;
+}
+
+bool TextStream::close() {
+  if (!file_) return false;
+  bool ok = !write_failed_ && file_->flush();
+  if (!file_->close()) ok = false;
+  file_.reset();
+  return ok;
+}
+
+}  // namespace rizevevi

@@ -1,0 +1,54 @@
+#pragma once
+// Text mode, one reader and one writer for every file: on reading every
+// carriage return is dropped, and a Ctrl-Z followed by nothing but further
+// Ctrl-Z bytes ends the file (a Ctrl-Z with anything else behind it is an
+// ordinary character, so no stray Ctrl-Z can cut a file short); a line is
+// read with a byte limit and keeps its line feed. On writing every line feed
+// becomes CR LF. NUL bytes are data like any other. Writes, flushes and
+// closes are checked.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_handle.hpp"
+
+namespace rizevevi {
+
+// An open text-mode file. Closed when it goes, when not closed before.
+class TextStream {
+ public:
+  TextStream(std::unique_ptr<FileHandle> file, std::string host_path)
+      : file_(std::move(file)), host_path_(std::move(host_path)) {}
+
+  // One piece of a line: at most limit - 1 characters, stopping after a line
+  // feed, which it keeps. Nothing at the end of the file or after a read error.
+  std::optional<std::string> read_line(std::size_t limit);
+  // True once a read has failed (as opposed to reaching the end).
+  bool read_failed() const { return read_failed_; }
+
+  // Writes the text with every line feed as CR LF; false when the write failed.
+  bool write(std::string_view text);
+  // Flushes and closes; false when either failed. The stream is closed afterwards.
+  bool close();
+
+  const std::string& host_path() const { return host_path_; }
+
+ private:
+  bool fill();
+
+  std::unique_ptr<FileHandle> file_;
+  std::string host_path_;
+  std::vector<char> in_;
+  std::size_t in_pos_ = 0;
+  std::size_t in_end_ = 0;  // in_[in_pos_, in_end_) is read but not yet taken
+  std::size_t pending_ctrl_z_ = 0;  // a run of Ctrl-Z not yet known to end the file
+  bool at_end_ = false;
+  bool read_failed_ = false;
+  bool write_failed_ = false;
+  std::string out_;  // the text of one write, line feeds made CR LF
+};
+
+}  // namespace rizevevi

@@ -1,0 +1,93 @@
+#include "support/failing_file_layer.hpp"
+
+#include <algorithm>
+#include <memory>
+
+namespace rizevevi {
+
+namespace {
+
+using Operation = FileFault::Operation;
+
+// A host file whose operations the plan may fail. It hands out what it reads
+// one line at a time, as a terminal or a pipe would.
+class FailingFile final : public FileHandle {
+ public:
+  FailingFile(std::unique_ptr<FileHandle> host, std::string host_path, FaultPlan& faults)
+      : host_(std::move(host)), host_path_(std::move(host_path)), faults_(faults) {}
+  FailingFile(const FailingFile&) = delete;
+  FailingFile& operator=(const FailingFile&) = delete;
+  ~FailingFile() override {
+    if (!closed_) close();
+  }
+
+  std::optional<std::size_t> read(std::span<char> into) override {
+    if (faults_.should_fail(Operation::read, host_path_)) return std::nullopt;
+    if (taken_ == read_.size()) {
+      read_.resize(64 * 1024);
+      const std::optional<std::size_t> got = host_->read(read_);
+      read_.resize(got.value_or(0));
+      taken_ = 0;
+      if (!got) return std::nullopt;
+    }
+    const auto rest = std::span(read_).subspan(taken_);
+    const auto line_end = std::find(rest.begin(), rest.end(), '\n');
+    const std::size_t size =
+        std::min(into.size(), static_cast<std::size_t>(line_end - rest.begin()) + (line_end != rest.end()));
+    std::copy_n(rest.begin(), size, into.begin());
+    taken_ += size;
+    return size;
+  }
+  bool write(std::string_view bytes) override {
+    return !faults_.should_fail(Operation::write, host_path_) && host_->write(bytes);
+  }
+  bool flush() override { return !faults_.should_fail(Operation::flush, host_path_) && host_->flush(); }
+  // The file is closed whether or not the close is made to fail: what was
+  // written reaches it.
+  bool close() override {
+    closed_ = true;
+    const bool fail = faults_.should_fail(Operation::close, host_path_);
+    return host_->close() && !fail;
+  }
+
+ private:
+  std::unique_ptr<FileHandle> host_;
+  std::string host_path_;
+  FaultPlan& faults_;
+  std::vector<char> read_;
+  std::size_t taken_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+bool FaultPlan::should_fail(Operation operation, std::string_view host_path) {
+  bool fail = false;
+  for (Entry& entry : faults_) {
+    if (entry.fault.operation != operation) continue;
+    if (!entry.fault.name.empty() && !host_path.ends_with(entry.fault.name)) continue;
+    ++entry.seen;
+    if (entry.fault.nth == 0 || entry.seen == entry.fault.nth) fail = true;
+  }
+  return fail;
+}
+
+std::optional<TextStream> FailingFileLayer::open(std::string_view host_path, OpenMode mode) {
+  std::string path = host_.absolute(host_path);
+  if (faults_.should_fail(Operation::open, path)) return std::nullopt;
+  std::unique_ptr<FileHandle> file = host_.open_file(path, mode);
+  if (!file) return std::nullopt;
+  auto failing = std::make_unique<FailingFile>(std::move(file), path, faults_);
+  return TextStream(std::move(failing), std::move(path));
+}
+
+bool FailingFileLayer::remove(std::string_view host_path) {
+  return !faults_.should_fail(Operation::remove, host_.absolute(host_path)) && host_.remove(host_path);
+}
+
+bool FailingFileLayer::replace(std::string_view from, std::string_view to, std::string_view permissions_from) {
+  return !faults_.should_fail(Operation::rename, host_.absolute(to)) &&
+         host_.replace(from, to, permissions_from);
+}
+
+}  // namespace rizevevi

@@ -1,0 +1,59 @@
+#pragma once
+// The host file layer with failures on request: a test names the operation,
+// the file and which time it fails, and the run meets it as a real failing
+// disk would show it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host_file_layer.hpp"
+
+namespace rizevevi {
+
+// Each rule fails the nth (1-based) operation of its kind on a file whose
+// host path ends in `name` (every file when `name` is empty); nth 0 fails
+// every such operation. Reads come a line at a time, so the nth read of a
+// text file is the one that brings its nth line. A rename is matched against
+// its target.
+struct FileFault {
+  enum class Operation { open, read, write, flush, close, rename, remove };
+  Operation operation;
+  std::string name;
+  int nth = 1;
+};
+
+class FaultPlan {
+ public:
+  void add(FileFault fault) { faults_.push_back({std::move(fault), 0}); }
+  // Counts the operation and says whether it is to fail.
+  bool should_fail(FileFault::Operation operation, std::string_view host_path);
+
+ private:
+  struct Entry {
+    FileFault fault;
+    int seen;
+  };
+  std::vector<Entry> faults_;
+};
+
+class FailingFileLayer final : public FileLayer {
+ public:
+  // `working_directory` is absolute; relative host paths are taken from it.
+  explicit FailingFileLayer(std::string working_directory) : host_(std::move(working_directory)) {}
+
+  FaultPlan& faults() { return faults_; }
+
+  std::optional<TextStream> open(std::string_view host_path, OpenMode mode) override;
+  bool remove(std::string_view host_path) override;
+  bool replace(std::string_view from, std::string_view to, std::string_view permissions_from) override;
+  bool exists(std::string_view host_path) const override { return host_.exists(host_path); }
+  bool same_file(std::string_view a, std::string_view b) const override { return host_.same_file(a, b); }
+  std::string link_target(std::string_view host_path) const override { return host_.link_target(host_path); }
+
+ private:
+  HostFileLayer host_;
+  FaultPlan faults_;
+};
+
+}  // namespace rizevevi
