@@ -16,21 +16,12 @@
 #include "fuzz_check.hpp"
 #include "platform/dos_files.hpp"
 #include "support/temp_dir.hpp"
+#include "support/text_model.hpp"
 
 namespace rizevevi::fuzz {
 namespace {
 
 constexpr std::size_t reader_buffer = 64 * 1024;
-
-// What reading gives in all: every carriage return dropped, then a run of
-// Ctrl-Z that nothing else follows dropped with it.
-std::string text_of(const std::string& bytes) {
-  std::string text = bytes;
-  std::erase(text, '\r');
-  const std::size_t last = text.find_last_not_of('\x1a');
-  text.erase(last == std::string::npos ? 0 : last + 1);
-  return text;
-}
 
 void read_through(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
@@ -54,7 +45,7 @@ void read_through(const uint8_t* data, size_t size) {
   require(stream.has_value(), "the file opens");
 
   // A read below the limit of 2 is refused before it counts as a read.
-  const std::string expected = text_of(bytes);
+  const std::string expected = testing::text_mode_read(bytes);
   std::string read;
   int reads = 0;
   for (std::size_t turn = 0;; ++turn) {

@@ -94,8 +94,8 @@ std::vector<std::string> failures_of(const GeneratedCase& generated) {
   } catch (const ScriptExhausted&) {
     failures.push_back("the run waited for a key after the closing keys");
     return failures;
-  } catch (const std::exception& escaped_exception) {
-    failures.push_back(std::string("the run threw ") + escaped_exception.what());
+  } catch (const std::exception& error) {
+    failures.push_back(std::string("the run threw ") + error.what());
     return failures;
   }
   if (status != exit_completed) failures.push_back("status " + std::to_string(status));
