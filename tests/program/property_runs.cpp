@@ -77,11 +77,51 @@ void check_prompts(const GeneratedCase& generated, const RunTranscript& transcri
   }
 }
 
+// The files the run leaves: the backup, the rewritten document, the
+// dictionaries and nothing else.
+void check_files(const GeneratedCase& generated, const TempDir& dir, const RunTranscript& transcript,
+                 std::vector<std::string>& failures) {
+  bool added = false;
+  std::vector<std::string> user_words = generated.user_words;
+  std::vector<Replacement> replacements;
+  for (const AnsweredPrompt& prompt : transcript.prompts) {
+    if (prompt.answer == 'A') {
+      added = true;
+      if (!prompt.refused) user_words.push_back(upper(prompt.word));
+    }
+    replacements.push_back({prompt.word, prompt.replacement, prompt.answer == 'M'});
+  }
+  const bool saved = added || !generated.user_words.empty();
+  std::vector<std::string> expected_files{"doc.!S!", "doc.txt", "vocra.dic"};
+  if (saved) expected_files.insert(expected_files.begin() + 2, "user.dic");
+  if (entries(dir) != expected_files) {
+    std::string names;
+    for (const std::string& name : entries(dir)) names += " " + name;
+    failures.push_back("the directory holds" + names);
+    return;
+  }
+
+  const std::string text = text_mode_read(generated.document);
+  if (dir.read("doc.!S!") != crlf(text)) failures.push_back("the backup is not the text-mode copy");
+  if (dir.read("vocra.dic") != dictionary_file(generated_dictionary())) {
+    failures.push_back("vocra.dic changed");
+  }
+  if (saved && dir.read("user.dic") != crlf_lines(user_words)) {
+    failures.push_back("user.dic holds " + escaped(dir.read("user.dic")));
+  }
+  const std::string written = dir.read("doc.txt");
+  const std::string checked = text_mode_read(written);
+  if (crlf(checked) != written) failures.push_back("the document's line ends are not all CR LF");
+  if (!replaced_in_order(text, checked, replacements)) {
+    failures.push_back("the document " + escaped(checked) +
+                       " is not the old text with the prompted words replaced");
+  }
+}
+
 std::vector<std::string> failures_of(const GeneratedCase& generated) {
   ProgramRun program;
-  const std::string dictionary = dictionary_file(generated_dictionary());
   program.dir.write("doc.txt", generated.document);
-  program.dir.write("vocra.dic", dictionary);
+  program.dir.write("vocra.dic", dictionary_file(generated_dictionary()));
   if (!generated.user_words.empty()) program.dir.write("user.dic", crlf_lines(generated.user_words));
   std::vector<KeyPress> keys = generated.keys;
   keys.insert(keys.end(), closing_keys().begin(), closing_keys().end());
@@ -104,39 +144,7 @@ std::vector<std::string> failures_of(const GeneratedCase& generated) {
   const RunTranscript transcript = read_transcript(program.screens_at_key_waits(), keys);
   failures.insert(failures.end(), transcript.problems.begin(), transcript.problems.end());
   check_prompts(generated, transcript, failures);
-
-  bool added = false;
-  std::vector<std::string> user_words = generated.user_words;
-  std::vector<Replacement> replacements;
-  for (const AnsweredPrompt& prompt : transcript.prompts) {
-    if (prompt.answer == 'A') {
-      added = true;
-      if (!prompt.refused) user_words.push_back(upper(prompt.word));
-    }
-    replacements.push_back({prompt.word, prompt.replacement, prompt.answer == 'M'});
-  }
-  const bool saved = added || !generated.user_words.empty();
-  std::vector<std::string> expected_files{"doc.!S!", "doc.txt", "vocra.dic"};
-  if (saved) expected_files.insert(expected_files.begin() + 2, "user.dic");
-  if (entries(program.dir) != expected_files) {
-    std::string names;
-    for (const std::string& name : entries(program.dir)) names += " " + name;
-    failures.push_back("the directory holds" + names);
-    return failures;
-  }
-
-  const std::string text = text_mode_read(generated.document);
-  if (program.dir.read("doc.!S!") != crlf(text)) failures.push_back("the backup is not the text-mode copy");
-  if (program.dir.read("vocra.dic") != dictionary) failures.push_back("vocra.dic changed");
-  if (saved && program.dir.read("user.dic") != crlf_lines(user_words)) {
-    failures.push_back("user.dic holds " + escaped(program.dir.read("user.dic")));
-  }
-  const std::string written = program.dir.read("doc.txt");
-  const std::string checked = text_mode_read(written);
-  if (crlf(checked) != written) failures.push_back("the document's line ends are not all CR LF");
-  if (!replaced_in_order(text, checked, replacements)) {
-    failures.push_back("the document " + escaped(checked) + " is not the old text with the prompted words replaced");
-  }
+  check_files(generated, program.dir, transcript, failures);
   return failures;
 }
 

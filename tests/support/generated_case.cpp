@@ -103,7 +103,8 @@ std::string document(Random& random) {
   if (kind == 0) return "";
   if (kind == 1) return std::string(1 + below(random, 3), '\x1a');
   std::string text;
-  for (std::size_t lines = chance(random, 0.2) ? below(random, 60) : 1 + below(random, 12); lines > 0; --lines) {
+  const std::size_t lines = chance(random, 0.2) ? below(random, 60) : 1 + below(random, 12);
+  for (std::size_t n = 0; n < lines; ++n) {
     text += line(random);
     text += line_end(random);
   }
