@@ -39,6 +39,7 @@ constexpr const char* help_text =
     "\n"
     "Exit status: 0 after a completed run, 1 when it refuses to start, 2 after\n"
     "a fatal error.\n"
+    "\n"
     "A document named --help is reached as ./--help.\n";
 
 }  // namespace

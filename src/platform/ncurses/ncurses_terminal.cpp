@@ -24,7 +24,7 @@
 #include "platform/code_page_437.hpp"
 #include "platform/key_decoder.hpp"
 #include "platform/ncurses/signal_route.hpp"
-#include "platform/ncurses/terminal_type.hpp"
+#include "platform/ncurses/terminfo.hpp"
 
 namespace rizevevi {
 namespace {
@@ -68,43 +68,6 @@ class CursesScreen {
  private:
   SCREEN* screen_;
 };
-
-// A terminfo string capability, to be written once curses has ended: its
-// padding ("$<50>"), meant for the delays of old hardware terminals, is
-// dropped rather than sent as text.
-std::string capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  std::string text = value;
-  for (auto start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
-    const auto end = text.find('>', start);
-    if (end == std::string::npos) break;
-    text.erase(start, end - start + 1);
-  }
-  return text;
-}
-
-std::string terminal_type() {
-  const char* term = std::getenv("TERM");
-  return term ? term : "";
-}
-
-bool term_starts_with(std::string_view prefix) {
-  const char* term = std::getenv("TERM");
-  return term != nullptr && std::string_view(term).starts_with(prefix);
-}
-
-// The blinking underline cursor of the PC, where the terminal takes DECSCUSR:
-// its terminfo says so (Ss), or it is one of the families known to.
-std::string underline_cursor_sequence() {
-  if (const std::string ss = capability("Ss"); !ss.empty()) {
-    if (const char* sequence = tiparm(ss.c_str(), 3)) return sequence;
-  }
-  if (term_starts_with("xterm") || term_starts_with("tmux") || term_starts_with("screen")) {
-    return "\x1b[3 q";
-  }
-  return {};
-}
 
 // PC colour order (blue is 1, red is 4) to curses order (red is 1, blue is 4).
 constexpr std::array<short, 8> curses_colour_of{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
