@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
+#include "support/dos_text.hpp"
 #include "support/failing_file_layer.hpp"
 #include "support/temp_dir.hpp"
 
@@ -22,16 +23,6 @@ namespace rizevevi::fuzz {
 namespace {
 
 constexpr std::size_t reader_buffer = 64 * 1024;
-
-// What reading gives in all: every carriage return dropped, then a run of
-// Ctrl-Z that nothing else follows dropped with it.
-std::string text_of(const std::string& bytes) {
-  std::string text = bytes;
-  std::erase(text, '\r');
-  const std::size_t last = text.find_last_not_of('\x1a');
-  text.erase(last == std::string::npos ? 0 : last + 1);
-  return text;
-}
 
 // The reads the failing file layer makes of the file, in order: a line at a
 // time, never reaching across one of its 64 KB reads of the host file. One
@@ -72,7 +63,7 @@ void read_through(const uint8_t* data, size_t size) {
   require(stream.has_value(), "the file opens");
 
   // A read below the limit of 2 is refused before it counts as a read.
-  const std::string expected = text_of(bytes);
+  const std::string expected = testing::text_read_from(bytes);
   std::string read;
   for (std::size_t turn = 0;; ++turn) {
     const std::size_t limit = limits[turn % limits.size()];
@@ -101,7 +92,7 @@ void read_through(const uint8_t* data, size_t size) {
     std::string before;
     for (int i = 0; i + 1 < failing_read; ++i) before += reads[i];
     require(stream->read_failed(), "the failed read is reported");
-    require(read == text_of(before), "what was read before the failure is given out");
+    require(read == testing::text_read_from(before), "what was read before the failure is given out");
   } else {
     require(!stream->read_failed(), "no read failed");
     require(read == expected, "the pieces are the whole text");
