@@ -15,6 +15,9 @@
 
 int main(int argc, char** argv) {
   using namespace rizevevi;
+  // A file-size limit makes the write fail, which the run reports as a disk
+  // write error, rather than end the process with the terminal still taken.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv, argv + argc);
 
   // Relative names, vocra.$$$ and the dictionary search all start from the

@@ -36,15 +36,26 @@ constexpr int escape_delay_ms = 100;
 // The signals that end the run. They interrupt whatever system call the
 // program is blocked in (the open of a FIFO, the read of a hung file), which
 // then fails, so the run ends even where it never reaches the terminal.
-constexpr std::array ending_signals{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process without a core dump.
+constexpr std::array ending_signals{SIGINT,  SIGQUIT,   SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM,
+                                    SIGVTALRM, SIGPROF, SIGIO,   SIGPIPE, SIGPWR, SIGSTKFLT};
+// The signals of a fault, after which the program cannot go on: their
+// handler restores the terminal there and then, and the signal ends the
+// process with its core dump as it would have.
+constexpr std::array crash_signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU};
 
-// What the handler of the ending signals leaves for the terminal: the last
-// signal caught, and the write end of the pipe that wakes a poll for it. A
-// handler can reach nothing else, which makes this the program's only global
-// mutable state; a SignalRoute owns it while it exists.
+// What the signal handlers reach: the last ending signal caught and the
+// write end of the pipe that wakes a poll for it; for a crash, the bytes that
+// give the terminal back and its modes from before the run. A handler can
+// reach nothing else, which makes this the program's only global mutable
+// state; a SignalRoute owns it while it exists.
 struct CaughtSignal {
   volatile std::sig_atomic_t number = 0;
   volatile std::sig_atomic_t wake_fd = -1;
+  std::array<char, 256> crash_reset{};
+  volatile std::sig_atomic_t crash_reset_size = 0;
+  termios modes{};
+  volatile std::sig_atomic_t have_modes = 0;
 };
 CaughtSignal caught;
 
@@ -54,6 +65,15 @@ void catch_ending_signal(int signal_number) {
   // A full pipe already holds a byte that wakes the poll.
   [[maybe_unused]] const ssize_t written = ::write(caught.wake_fd, "", 1);
   errno = saved_errno;
+}
+
+// Only async-signal-safe calls. Installed with SA_RESETHAND, so the signal
+// raised again, delivered once the handler returns, takes its default action.
+void catch_crash_signal(int signal_number) {
+  [[maybe_unused]] const ssize_t written =
+      ::write(STDOUT_FILENO, caught.crash_reset.data(), static_cast<std::size_t>(caught.crash_reset_size));
+  if (caught.have_modes != 0) tcsetattr(STDIN_FILENO, TCSANOW, &caught.modes);
+  raise(signal_number);
 }
 
 // Routes the signals to the terminal for its lifetime. The ending signals get
@@ -83,11 +103,14 @@ class SignalRoute {
     action.sa_flags = 0;  // no SA_RESTART
     sigemptyset(&action.sa_mask);
     for (const int signal_number : ending_signals) sigaddset(&action.sa_mask, signal_number);
-    for (std::size_t i = 0; i < ending_signals.size(); ++i) {
-      sigaction(ending_signals[i], nullptr, &old_actions_[i]);
-      // A signal the program was started to ignore (as under nohup) stays ignored.
-      if (old_actions_[i].sa_handler != SIG_IGN) sigaction(ending_signals[i], &action, nullptr);
-    }
+    install(ending_signals, action, old_actions_);
+    caught.crash_reset_size = 0;
+    caught.have_modes = tcgetattr(STDIN_FILENO, &caught.modes) == 0 ? 1 : 0;
+    struct sigaction crash_action {};
+    crash_action.sa_handler = catch_crash_signal;
+    crash_action.sa_flags = SA_RESETHAND;
+    sigemptyset(&crash_action.sa_mask);
+    install(crash_signals, crash_action, old_crash_actions_);
     sigaction(SIGWINCH, nullptr, &old_resize_action_);
     installed_ = true;
 
@@ -95,6 +118,7 @@ class SignalRoute {
     sigset_t mask = old_mask_;
     sigaddset(&mask, SIGWINCH);
     for (const int signal_number : ending_signals) sigdelset(&mask, signal_number);
+    for (const int signal_number : crash_signals) sigdelset(&mask, signal_number);
     pthread_sigmask(SIG_SETMASK, &mask, nullptr);
     sigset_t resize;
     sigemptyset(&resize);
@@ -110,6 +134,9 @@ class SignalRoute {
       for (std::size_t i = 0; i < ending_signals.size(); ++i) {
         sigaction(ending_signals[i], &old_actions_[i], nullptr);
       }
+      for (std::size_t i = 0; i < crash_signals.size(); ++i) {
+        sigaction(crash_signals[i], &old_crash_actions_[i], nullptr);
+      }
       sigaction(SIGWINCH, &old_resize_action_, nullptr);
       pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
     }
@@ -119,6 +146,14 @@ class SignalRoute {
     if (wake_read_fd_ >= 0) close(wake_read_fd_);
     if (wake_write_fd_ >= 0) close(wake_write_fd_);
     if (unhandled) std::raise(*unhandled);
+  }
+
+  // The bytes a crash sends to give the terminal back, as far as they fit.
+  void prepare_crash_reset(std::string_view bytes) {
+    caught.crash_reset_size = 0;
+    const std::size_t size = std::min(bytes.size(), caught.crash_reset.size());
+    std::copy_n(bytes.begin(), size, caught.crash_reset.begin());
+    caught.crash_reset_size = static_cast<std::sig_atomic_t>(size);
   }
 
   bool ok() const { return error_ == 0; }
@@ -148,6 +183,16 @@ class SignalRoute {
   }
 
  private:
+  // A signal the program was started to ignore (as under nohup) stays ignored.
+  template <std::size_t count>
+  static void install(const std::array<int, count>& signals, const struct sigaction& action,
+                      std::array<struct sigaction, count>& old_actions) {
+    for (std::size_t i = 0; i < count; ++i) {
+      sigaction(signals[i], nullptr, &old_actions[i]);
+      if (old_actions[i].sa_handler != SIG_IGN) sigaction(signals[i], &action, nullptr);
+    }
+  }
+
   int error_ = 0;
   bool installed_ = false;
   int wake_read_fd_ = -1;
@@ -155,6 +200,7 @@ class SignalRoute {
   int resize_fd_ = -1;
   sigset_t old_mask_{};
   std::array<struct sigaction, ending_signals.size()> old_actions_{};
+  std::array<struct sigaction, crash_signals.size()> old_crash_actions_{};
   struct sigaction old_resize_action_ {};
 };
 
@@ -306,6 +352,7 @@ std::string NcursesTerminal::set_up() {
     colour_ = true;
     bright_colours_ = COLORS >= 16;
   }
+  signals_.prepare_crash_reset(capability("sgr0") + capability("rmcup") + show_cursor_ + underline_cursor_);
   return {};
 }
 
