@@ -44,10 +44,11 @@ std::size_t plain_run(const char* text, std::size_t size) {
 // is the end of the file or data; a byte that decides it is left in the buffer,
 // so a run cut by the limit is given out over several calls, in order.
 // A failed read ends the stream: what was read before the failure is still
-// given out, and every later call gives nothing.
+// given out, also over later calls when a look ahead failed, and nothing is
+// read after it.
 std::optional<std::string> TextStream::read_line(std::size_t limit) {
   // Below a limit of 2 there is no room for a character; nothing is read.
-  if (!file_ || read_failed_ || limit < 2) return std::nullopt;
+  if (!file_ || limit < 2) return std::nullopt;
   const std::size_t room = limit - 1;
   std::string line;
   while (line.size() < room) {
@@ -97,7 +98,7 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
 }
 
 bool TextStream::fill() {
-  if (at_end_) return false;
+  if (at_end_ || read_failed_) return false;
   // Room for a whole read behind the one byte a look ahead keeps.
   if (in_.empty()) in_.resize(read_buffer_size + 1);
   const std::size_t kept = in_end_ - in_pos_;
