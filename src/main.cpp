@@ -48,6 +48,9 @@ constexpr const char* help_text =
 
 int main(int argc, char** argv) {
   using namespace rizevevi;
+  // A file-size limit makes the write fail, which the run reports as a disk
+  // write error, rather than end the process with the terminal still taken.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv, argv + argc);
   // The two options a user tries first; any other argument is a document.
   if (arguments.size() == 2 && (arguments[1] == "--help" || arguments[1] == "-h")) {

@@ -1,7 +1,5 @@
 #include "control/fatal_banner.hpp"
 
-#include <string>
-
 namespace rizevevi {
 
 void show_fatal_banner(Console& console, std::string_view message) {
@@ -9,9 +7,10 @@ void show_fatal_banner(Console& console, std::string_view message) {
   console.background(colour::black);
   console.window(full_screen);
   console.clear();
-  console.standard_output_print(std::string("CORVANE SOFTWARE\n\nVOCRA V3.1 (XMS)\nFATAL ERROR: ")
-                                    .append(message)
-                                    .append("\n\n"));
+  // In pieces, so that the banner of a failed allocation allocates nothing.
+  console.standard_output_print("CORVANE SOFTWARE\n\nVOCRA V3.1 (XMS)\nFATAL ERROR: ");
+  console.standard_output_print(message);
+  console.standard_output_print("\n\n");
   console.set_cursor_shape(cursor_shape::underline);
   console.present();
 }

@@ -1,6 +1,8 @@
 #include "control/run.hpp"
 
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "check/check_document.hpp"
 #include "control/backup_copy.hpp"
@@ -48,9 +50,9 @@ void show_exit_screen(Console& console) {
   console.present();
 }
 
-}  // namespace
+constexpr std::string_view not_enough_memory = "Not enough memory";
 
-int run(std::span<const std::string> arguments, Platform& platform) {
+int run_program(std::span<const std::string> arguments, Platform& platform) {
   std::ostream& out = platform.standard_output;
   WordStore store(platform.xms);
   switch (store.xms_init()) {
@@ -58,7 +60,7 @@ int run(std::span<const std::string> arguments, Platform& platform) {
       out << "\nXMS Not Available\n" << std::flush;
       return exit_refused;
     case XmsStatus::no_transfer_buffers:
-      out << "\nNot enough memory\n" << std::flush;
+      out << '\n' << not_enough_memory << '\n' << std::flush;
       return exit_refused;
     case XmsStatus::ready:
       break;
@@ -103,6 +105,22 @@ int run(std::span<const std::string> arguments, Platform& platform) {
   } catch (const FatalError& failure) {
     show_fatal_banner(console, failure.message);
     return exit_fatal;
+  } catch (const std::bad_alloc&) {
+    show_fatal_banner(console, not_enough_memory);
+    return exit_fatal;
+  }
+}
+
+}  // namespace
+
+// A failed allocation before the terminal is open is refused like the other
+// start-up failures; the terminal, once open, has been given back by then.
+int run(std::span<const std::string> arguments, Platform& platform) {
+  try {
+    return run_program(arguments, platform);
+  } catch (const std::bad_alloc&) {
+    platform.standard_output << '\n' << not_enough_memory << '\n' << std::flush;
+    return exit_refused;
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The program's word collections: the main dictionary (its words live in the
 // WordStore), the user's words and the words ignored in this run.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,9 +26,13 @@ struct Dictionaries {
   WordList ignored_words{max_ignored_words};
   // Set by every add_user_word: asks for the write-back at the end of the run.
   bool dictionary_modified = false;
-  // Lines of user.dic that are not in user_words (beyond the 10,000th, or
-  // whose word found no room); kept in user.dic when it is rewritten.
+  // Lines of user.dic whose word found no room in user_words; kept in
+  // user.dic when it is rewritten.
   std::vector<std::string> unlisted_user_lines;
+  // Once user_words filled at the loading, the reads of user.dic it took; the
+  // lines behind them are copied from the old user.dic when it is rewritten,
+  // never held in memory.
+  std::optional<std::size_t> user_reads_before_rest;
 };
 
 }  // namespace rizevevi

@@ -16,9 +16,13 @@ namespace rizevevi {
 // the PATH, whose directory holds an entry of that name.
 std::optional<std::string> find_on_path(const DosView& dos, std::string_view name);
 
-// The user dictionary's DOS path: the main dictionary's path cut at its first
-// "VOCRA.DIC", followed by "user.dic".
+// The user dictionary's DOS path: the main dictionary's directory, up to and
+// including its last separator, followed by "user.dic".
 std::string user_dictionary_path_beside(std::string_view dictionary_path);
+
+// Dictionary lines are read 78 characters at a time (79 with the terminator);
+// the rest of a longer line comes in as the next word.
+inline constexpr std::size_t dictionary_line_limit = 79;
 
 // What the user is to be told of a loading that succeeded: the lines of
 // user.dic whose word found no memory, each worth the no-memory notice.

@@ -7,9 +7,6 @@ namespace rizevevi {
 
 namespace {
 
-// Dictionary lines are read 78 characters at a time (79 with the terminator);
-// the rest of a longer line comes in as the next word.
-constexpr std::size_t dictionary_line_limit = 79;
 constexpr std::string_view incomplete_dictionary = "Unable to read entire dictionary";
 
 // The word one read gives: up to a zero byte, without its line feed.
@@ -41,24 +38,6 @@ void read_main_dictionary(TextStream& in, MainDictionary& dictionary) {
   if (in.read_failed()) fatal_error(incomplete_dictionary);
 }
 
-// Lines beyond what the list takes are kept whole, joined from their pieces,
-// so that the write-back gives them back as they stood.
-void keep_rest_of_user_dictionary(TextStream& in, Dictionaries& dictionaries) {
-  std::string line;
-  bool open_line = false;
-  while (const std::optional<std::string> piece = in.read_line(dictionary_line_limit)) {
-    line += *piece;
-    open_line = true;
-    if (line.back() == '\n') {
-      line.pop_back();
-      dictionaries.unlisted_user_lines.push_back(std::move(line));
-      line.clear();
-      open_line = false;
-    }
-  }
-  if (open_line) dictionaries.unlisted_user_lines.push_back(std::move(line));
-}
-
 // A missing or unreadable user.dic means no user words and shows nothing;
 // one that is no regular file is refused.
 // A read that fails part way is refused instead: the write-back would lose
@@ -67,6 +46,7 @@ LoadResult read_user_dictionary(FileLayer& files, const HostDosView& dos, Dictio
   LoadResult result;
   dictionaries.user_words.clear();
   dictionaries.unlisted_user_lines.clear();
+  dictionaries.user_reads_before_rest.reset();
   const std::optional<std::string> host_path = dos.host_path(dictionaries.user_dictionary_path);
   if (!host_path) return result;
   std::optional<TextStream> in = files.open(*host_path, OpenMode::read);
@@ -76,17 +56,19 @@ LoadResult read_user_dictionary(FileLayer& files, const HostDosView& dos, Dictio
     if (found && !found->regular()) fatal_access_error("user.dic");
     return result;
   }
+  std::size_t reads = 0;
   while (!dictionaries.user_words.full()) {
     const std::optional<std::string> piece = in->read_line(dictionary_line_limit);
     if (!piece) break;
+    ++reads;
     const std::string_view word = word_of(*piece);
     if (add_user_word(dictionaries, word) == Addition::no_room) {
       dictionaries.unlisted_user_lines.emplace_back(word);
       ++result.words_without_room;
     }
   }
-  keep_rest_of_user_dictionary(*in, dictionaries);
   if (in->read_failed()) fatal_access_error("user.dic");
+  if (dictionaries.user_words.full()) dictionaries.user_reads_before_rest = reads;
   return result;
 }
 

@@ -77,13 +77,33 @@ std::string main_dictionary_text(MainDictionary& dictionary) {
   return text;
 }
 
-// The list's words in their order, then the lines of user.dic the list did
-// not take, so that no user word is lost by a rewrite.
+// The list's words in their order, then the lines whose word found no room;
+// the lines behind what the loading read follow from the old file.
 std::string user_dictionary_text(const Dictionaries& dictionaries) {
   std::string text;
   for (const std::string& word : dictionaries.user_words.words()) append_line(text, word);
   for (const std::string& line : dictionaries.unlisted_user_lines) append_line(text, line);
   return text;
+}
+
+// The lines of the old user.dic behind the reads the loading took, copied as
+// they stand, a line without its line end given one, so that no user word is
+// lost by a rewrite and none is held in memory. The old file is read before
+// the new one takes its place.
+void copy_rest_of_user_dictionary(FileLayer& files, const std::string& host_path, std::size_t reads_taken,
+                                  ReplacementFile& out) {
+  constexpr std::size_t copy_limit = 64 * 1024;
+  std::optional<TextStream> in = files.open(host_path, OpenMode::read);
+  if (!in) fatal_access_error("user.dic");
+  for (std::size_t read = 0; read < reads_taken && in->read_line(dictionary_line_limit); ++read) {
+  }
+  bool open_line = false;
+  while (const std::optional<std::string> piece = in->read_line(copy_limit)) {
+    out.write(*piece);
+    open_line = piece->back() != '\n';
+  }
+  if (in->read_failed()) fatal_access_error("user.dic");
+  if (open_line) out.write("\n");
 }
 
 }  // namespace
@@ -99,9 +119,12 @@ SaveResult save_dictionaries(FileLayer& files, const HostDosView& dos, Dictionar
   main_dictionary.write(main_dictionary_text(dictionaries.main_dictionary));
   main_dictionary.close();
 
-  ReplacementFile user_dictionary(
-      files, host_path_or_refuse(dos, dictionaries.user_dictionary_path, "user.dic"), "user.dic");
+  const std::string user_host_path = host_path_or_refuse(dos, dictionaries.user_dictionary_path, "user.dic");
+  ReplacementFile user_dictionary(files, user_host_path, "user.dic");
   user_dictionary.write(user_dictionary_text(dictionaries));
+  if (dictionaries.user_reads_before_rest) {
+    copy_rest_of_user_dictionary(files, user_host_path, *dictionaries.user_reads_before_rest, user_dictionary);
+  }
   user_dictionary.close();
 
   main_dictionary.replace_target();

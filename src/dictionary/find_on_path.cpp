@@ -69,8 +69,12 @@ std::optional<std::string> find_on_path(const DosView& dos, std::string_view nam
   return std::nullopt;
 }
 
+// The directory is everything up to the last separator, so a directory whose
+// name holds the dictionary's own name stays part of it.
 std::string user_dictionary_path_beside(std::string_view dictionary_path) {
-  return std::string(dictionary_path.substr(0, dictionary_path.find("VOCRA.DIC"))).append("user.dic");
+  const std::size_t last = dictionary_path.find_last_of("\\/:");
+  const std::size_t directory_end = last == std::string_view::npos ? 0 : last + 1;
+  return std::string(dictionary_path.substr(0, directory_end)).append("user.dic");
 }
 
 }  // namespace rizevevi

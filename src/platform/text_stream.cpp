@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 namespace rizevevi {
 
@@ -36,23 +37,25 @@ std::size_t plain_run(const char* text, std::size_t size) {
 // A stream serves either reading or writing, never both at once: the input
 // buffer runs ahead of the file position.
 //
-// Carriage returns are dropped before anything else looks at the bytes, so a
-// run of Ctrl-Z followed by nothing but carriage returns still ends the file.
-// A run of Ctrl-Z is held back as a count until the next byte shows whether it
+// A carriage return before a line feed is dropped, so CR LF ends a line as a
+// line feed does; one before anything else, or at the end of the file, is
+// itself the line end and is given out as a line feed. Either way a run of
+// Ctrl-Z before it is data. A run of Ctrl-Z is held back as a count until the next byte shows whether it
 // is the end of the file or data; a byte that decides it is left in the buffer,
 // so a run cut by the limit is given out over several calls, in order.
 // A failed read ends the stream: what was read before the failure is still
-// given out, and every later call gives nothing.
+// given out, also over later calls when a look ahead failed, and nothing is
+// read after it.
 std::optional<std::string> TextStream::read_line(std::size_t limit) {
   // Below a limit of 2 there is no room for a character; nothing is read.
-  if (!file_ || read_failed_ || limit < 2) return std::nullopt;
+  if (!file_ || limit < 2) return std::nullopt;
   const std::size_t room = limit - 1;
   std::string line;
   while (line.size() < room) {
     // At the end a pending run of Ctrl-Z is never given out: it ended the file.
     if (in_pos_ == in_end_ && !fill()) break;
     const char c = in_[in_pos_];
-    if (c == carriage_return) {
+    if (c == carriage_return && line_feed_follows()) {
       ++in_pos_;
       continue;
     }
@@ -66,6 +69,11 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
       line.append(given, ctrl_z);
       pending_ctrl_z_ -= given;
       continue;
+    }
+    if (c == carriage_return) {
+      ++in_pos_;
+      line += line_feed;
+      return line;
     }
     const char* const start = in_.data() + in_pos_;
     const std::size_t span = std::min(in_end_ - in_pos_, room - line.size());
@@ -90,12 +98,17 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
 }
 
 bool TextStream::fill() {
-  if (at_end_) return false;
-  if (in_.empty()) in_.resize(read_buffer_size);
-  const std::optional<std::size_t> got = file_->read(in_);
+  if (at_end_ || read_failed_) return false;
+  // Room for a whole read behind the one byte a look ahead keeps.
+  if (in_.empty()) in_.resize(read_buffer_size + 1);
+  const std::size_t kept = in_end_ - in_pos_;
+  std::copy(in_.begin() + static_cast<std::ptrdiff_t>(in_pos_),
+            in_.begin() + static_cast<std::ptrdiff_t>(in_end_), in_.begin());
+  in_pos_ = 0;
+  in_end_ = kept;
+  const std::optional<std::size_t> got = file_->read(std::span(in_).subspan(kept, read_buffer_size));
   if (got && *got > 0) {
-    in_pos_ = 0;
-    in_end_ = *got;
+    in_end_ += *got;
     return true;
   }
   if (got) {
@@ -104,6 +117,11 @@ bool TextStream::fill() {
     read_failed_ = true;
   }
   return false;
+}
+
+bool TextStream::line_feed_follows() {
+  if (in_pos_ + 1 == in_end_) fill();
+  return in_pos_ + 1 < in_end_ && in_[in_pos_ + 1] == line_feed;
 }
 
 // After a failed write nothing more reaches the file and every later write and

@@ -1,6 +1,7 @@
 #pragma once
-// Text mode, one reader and one writer for every file: on reading every
-// carriage return is dropped, and a Ctrl-Z followed by nothing but further
+// Text mode, one reader and one writer for every file: on reading CR LF, LF
+// and a carriage return alone each end a line, given out as one line feed,
+// and a Ctrl-Z followed by nothing but further
 // Ctrl-Z bytes ends the file (a Ctrl-Z with anything else behind it is an
 // ordinary character, so no stray Ctrl-Z can cut a file short); a line is
 // read with a byte limit and keeps its line feed. On writing every line feed
@@ -43,7 +44,11 @@ class TextStream {
   const std::string& host_path() const { return host_path_; }
 
  private:
+  // Reads on behind the bytes not yet taken, which move to the buffer's start.
   bool fill();
+  // Whether the carriage return at in_pos_ stands before a line feed; reads
+  // on when it is the last byte read.
+  bool line_feed_follows();
 
   std::unique_ptr<FileHandle> file_;
   std::string host_path_;

@@ -15,6 +15,7 @@
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/word_lookup.hpp"
 #include "fuzz_check.hpp"
+#include "support/dos_text.hpp"
 #include "platform/emulated_xms.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/host_file_layer.hpp"
@@ -26,15 +27,12 @@ namespace {
 
 constexpr std::size_t dictionary_line_characters = 78;
 
-// The words a dictionary file holds, worked out from its bytes alone: every
-// carriage return dropped, a final run of Ctrl-Z ending the file, then reads
-// of at most 78 characters that stop after a line feed; a read's word ends at
-// a zero byte or before its line feed.
+// The words a dictionary file holds, worked out from its bytes alone: the
+// text the text-mode reader gives of them, then reads of at most 78
+// characters that stop after a line feed; a read's word ends at a zero byte
+// or before its line feed.
 std::vector<std::string> words_of(const std::string& bytes) {
-  std::string text = bytes;
-  std::erase(text, '\r');
-  const std::size_t last = text.find_last_not_of('\x1a');
-  text.erase(last == std::string::npos ? 0 : last + 1);
+  const std::string text = testing::text_read_from(bytes);
   std::vector<std::string> words;
   for (std::size_t at = 0; at < text.size();) {
     std::size_t length = std::min(dictionary_line_characters, text.size() - at);
@@ -46,12 +44,6 @@ std::vector<std::string> words_of(const std::string& bytes) {
     at += length;
   }
   return words;
-}
-
-std::string crlf_lines(const std::vector<std::string>& words) {
-  std::string text;
-  for (const std::string& word : words) text += word + "\r\n";
-  return text;
 }
 
 bool sorted_without_repeats(const std::vector<std::string>& words) {
@@ -109,9 +101,9 @@ class Loading {
 
     dictionaries_.dictionary_modified = true;
     save_dictionaries(files_, dos_, dictionaries_);
-    require(dir_.read("vocra.dic") == crlf_lines(main_words), "the write-back gives the words one a line");
+    require(dir_.read("vocra.dic") == testing::crlf_lines(main_words), "the write-back gives the words one a line");
     if (user_lines_all_listed) {
-      require(dir_.read("user.dic") == crlf_lines(user_words), "the user's words are written back");
+      require(dir_.read("user.dic") == testing::crlf_lines(user_words), "the user's words are written back");
     }
   }
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "fuzz_check.hpp"
+#include "support/dos_text.hpp"
 #include "support/failing_file_layer.hpp"
 #include "support/temp_dir.hpp"
-#include "support/text_model.hpp"
 
 namespace rizevevi::fuzz {
 namespace {
@@ -63,7 +63,7 @@ void read_through(const uint8_t* data, size_t size) {
   require(stream.has_value(), "the file opens");
 
   // A read below the limit of 2 is refused before it counts as a read.
-  const std::string expected = testing::text_mode_read(bytes);
+  const std::string expected = testing::text_read_from(bytes);
   std::string read;
   for (std::size_t turn = 0;; ++turn) {
     const std::size_t limit = limits[turn % limits.size()];
@@ -92,7 +92,7 @@ void read_through(const uint8_t* data, size_t size) {
     std::string before;
     for (int i = 0; i + 1 < failing_read; ++i) before += reads[i];
     require(stream->read_failed(), "the failed read is reported");
-    require(read == testing::text_mode_read(before), "what was read before the failure is given out");
+    require(read == testing::text_read_from(before), "what was read before the failure is given out");
   } else {
     require(!stream->read_failed(), "no read failed");
     require(read == expected, "the pieces are the whole text");

@@ -57,7 +57,7 @@ void run_through(const uint8_t* data, size_t size) {
   require(status == exit_completed || status == exit_fatal, "the status is 0 or 2");
   require(program.blocks_left() == 0, "the extended memory is given back");
   require(program.dir.exists("doc.!S!"), "the backup is made");
-  require(program.dir.read("doc.!S!") == testing::crlf(testing::text_mode_read(document)),
+  require(program.dir.read("doc.!S!") == testing::crlf(testing::text_read_from(document)),
           "the backup is the text-mode copy of the document");
   if (status == exit_completed) {
     require(!program.dir.exists("vocra.$$$"), "a completed run leaves no temporary file");

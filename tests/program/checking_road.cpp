@@ -297,5 +297,21 @@ TEST(LongPage, WordMovedUpByTheEchoLosesItsHighlightWhereItStands) {
   EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
 }
 
+// A file whose lines end in a carriage return alone keeps its lines: on the
+// page, in the backup and in the document written back, each a CR LF line.
+TEST(RoadOfOneWord, CarriageReturnsAloneEndLines) {
+  Checking program("cat\rdgo\rcat\r", {"CAT", "DOG"});
+  program.terminal.type("S");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  ASSERT_EQ(program.screens_at_key_waits().size(), 1u);
+  const Screen& prompt = program.wait(0);
+  EXPECT_EQ(row_trimmed(prompt, 1), "cat") << dump(prompt);
+  EXPECT_EQ(row_trimmed(prompt, 2), "dgo");
+  EXPECT_TRUE(has_attribute(prompt, 1, 2, 3, highlight));
+  EXPECT_EQ(row_trimmed(prompt, 3), "cat");
+  EXPECT_EQ(program.dir.read("doc.!S!"), "cat\r\ndgo\r\ncat\r\n");
+  EXPECT_EQ(program.dir.read("doc.txt"), "cat\r\ndgo\r\ncat\r\n");
+}
+
 }  // namespace
 }  // namespace rizevevi::testing

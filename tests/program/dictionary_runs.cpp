@@ -57,17 +57,22 @@ TEST(DictionaryRun, AWordAddedCreatesTheUserDictionary) {
 }
 
 // Found along the PATH, the user dictionary beside it is the one used: the
-// document's only word outside the main dictionary needs no prompt.
+// document's only word outside the main dictionary needs no prompt. A
+// directory whose name holds the dictionary's name is the directory all the same.
 TEST(DictionaryRun, UserWordsBesideADictionaryOnThePathAreKnown) {
-  ProgramRun program;
-  ASSERT_EQ(::mkdir(program.dir.file("tools").c_str(), 0755), 0);
-  ASSERT_EQ(::mkdir(program.dir.file("work").c_str(), 0755), 0);
-  program.dir.write("tools/vocra.dic", main_dictionary);
-  program.dir.write("tools/user.dic", "ZYXWV\n");
-  program.path_variable = "/nowhere:" + program.dir.file("tools");
-  program.dir.write("work/doc.txt", "Hello zyxwv world.\n");
-  EXPECT_EQ(program.run({"work/doc.txt"}), exit_completed) << dump(program.screen());
-  EXPECT_EQ(program.dir.read("tools/user.dic"), "ZYXWV\r\n");
+  for (const std::string directory : {"tools", "My.vocra.dic.files"}) {
+    SCOPED_TRACE(directory);
+    ProgramRun program;
+    ASSERT_EQ(::mkdir(program.dir.file(directory).c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(program.dir.file("work").c_str(), 0755), 0);
+    program.dir.write(directory + "/vocra.dic", main_dictionary);
+    program.dir.write(directory + "/user.dic", "ZYXWV\n");
+    program.path_variable = "/nowhere:" + program.dir.file(directory);
+    program.dir.write("work/doc.txt", "Hello zyxwv world.\n");
+    EXPECT_EQ(program.run({"work/doc.txt"}), exit_completed) << dump(program.screen());
+    EXPECT_EQ(program.dir.read(directory + "/user.dic"), "ZYXWV\r\n");
+    EXPECT_FALSE(program.dir.exists("MY.user.dic"));
+  }
 }
 
 // vocra.dic takes its new file's place first; when user.dic then cannot, the

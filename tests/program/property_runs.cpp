@@ -101,7 +101,7 @@ void check_files(const GeneratedCase& generated, const TempDir& dir, const RunTr
     return;
   }
 
-  const std::string text = text_mode_read(generated.document);
+  const std::string text = text_read_from(generated.document);
   if (dir.read("doc.!S!") != crlf(text)) failures.push_back("the backup is not the text-mode copy");
   if (dir.read("vocra.dic") != dictionary_file(generated_dictionary())) {
     failures.push_back("vocra.dic changed");
@@ -110,7 +110,7 @@ void check_files(const GeneratedCase& generated, const TempDir& dir, const RunTr
     failures.push_back("user.dic holds " + escaped(dir.read("user.dic")));
   }
   const std::string written = dir.read("doc.txt");
-  const std::string checked = text_mode_read(written);
+  const std::string checked = text_read_from(written);
   if (crlf(checked) != written) failures.push_back("the document's line ends are not all CR LF");
   if (!replaced_in_order(text, checked, replacements)) {
     failures.push_back("the document " + escaped(checked) +

@@ -4,6 +4,17 @@
 
 namespace rizevevi::testing {
 
+std::string text_read_from(std::string_view bytes) {
+  std::string text;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') continue;
+    text += bytes[at] == '\r' ? '\n' : bytes[at];
+  }
+  const std::size_t last = text.find_last_not_of('\x1a');
+  text.erase(last == std::string::npos ? 0 : last + 1);
+  return text;
+}
+
 std::string crlf(std::string_view text) {
   std::string out;
   for (char c : text) {

@@ -1,11 +1,16 @@
 #pragma once
-// Files as the program writes them: DOS line ends.
+// Files as the program writes them, DOS line ends, and what its text-mode
+// reader makes of any bytes.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rizevevi::testing {
 
+// What a text-mode read gives of the bytes in all, worked out from the whole
+// file at once: CR LF, LF and a carriage return alone each a line feed, then
+// a final run of Ctrl-Z dropped.
+std::string text_read_from(std::string_view bytes);
 // The text with every line feed written as CR LF.
 std::string crlf(std::string_view text);
 // One word a line, CR LF ends, in the order given.

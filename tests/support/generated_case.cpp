@@ -20,16 +20,12 @@ char pick(Random& random, std::string_view from) { return from[below(random, fro
 
 constexpr std::string_view lower_letters = "abcdefghijklmnopqrstuvwxyz";
 
-// One byte between words: any byte but the carriage return, which comes only
-// as part of CR LF (see line_end). A lone carriage return joins this alphabet
-// once text mode reads it as a line end.
+// One byte between words, any byte at all; a carriage return here stands
+// alone or before a line feed, and either way ends a line.
 char separator_byte(Random& random) {
-  static constexpr std::array<char, 9> favourites{' ', ' ', '\t', '-', '\'', '\0', '\x1a', '.', '\n'};
+  static constexpr std::array<char, 10> favourites{' ', ' ', '\t', '-', '\'', '\0', '\x1a', '.', '\n', '\r'};
   if (chance(random, 0.6)) return favourites[below(random, favourites.size())];
-  for (;;) {
-    const auto byte = static_cast<char>(below(random, 256));
-    if (byte != '\r') return byte;
-  }
+  return static_cast<char>(below(random, 256));
 }
 
 std::string_view line_end(Random& random) { return chance(random, 0.5) ? "\n" : "\r\n"; }

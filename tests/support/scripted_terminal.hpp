@@ -24,7 +24,7 @@ struct ScriptKey {
   int signal_number = 0;
   // Something done from outside while the program waits here; the wait then
   // goes on to the next key.
-  std::function<void()> action;
+  std::function<void()> action = {};
 };
 
 // Thrown when the program waits for a key the script does not have.

@@ -7,16 +7,6 @@
 
 namespace rizevevi::testing {
 
-std::string text_mode_read(std::string_view bytes) {
-  std::string text;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r') text += bytes[i];
-  }
-  const std::size_t last = text.find_last_not_of('\x1a');
-  text.erase(last == std::string::npos ? 0 : last + 1);
-  return text;
-}
-
 namespace {
 
 char folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }

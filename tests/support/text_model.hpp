@@ -1,17 +1,12 @@
 #pragma once
 // A model of what the program does to text, written apart from the program:
-// what a text-mode read gives of a file's bytes, and whether one text is
-// another with given words replaced in order.
+// whether one text is another with given words replaced in order. What a
+// text-mode read gives of a file's bytes is support/dos_text.hpp's.
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rizevevi::testing {
-
-// The text a DOS text-mode read gives of these bytes: CR LF is one line end,
-// every other carriage return is dropped, and a final run of Ctrl-Z (nothing
-// but Ctrl-Z behind it) ends the file.
-std::string text_mode_read(std::string_view bytes);
 
 struct Replacement {
   std::string word;

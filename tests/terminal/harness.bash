@@ -186,6 +186,12 @@ process_ends() {
   return 1
 }
 
+# Fails unless the pane has left the alternate screen and shows its cursor.
+expect_screen_given_back() {
+  [[ $(tmux_ display -p '#{alternate_on} #{cursor_flag}') == "0 1" ]] ||
+    fail "$1: the terminal is left on its alternate screen or with the cursor hidden"
+}
+
 # Fails unless the run in the pane has ended by a signal the way a signal
 # should end it: the shell's prompt back below the program's last screen in
 # plain text (a line matching the pattern, ERE), the status 128 + the
@@ -193,6 +199,7 @@ process_ends() {
 expect_ended_by_signal() {
   local label=$1 pid=$2 status=$3 last_screen=$4 text
   pane_wait_for '^\$ $'
+  expect_screen_given_back "$label"
   text=$(pane_text)
   # What the terminal library sends belongs on the wire, never on the screen.
   if grep -Eq $'\e|\\^\\[|\\[\\?[0-9]+[hl]' <<<"$text"; then

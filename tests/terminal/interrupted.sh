@@ -10,6 +10,9 @@ cases=(
   "key C-c 130"
   "kill TERM 143"
   "kill HUP 129"
+  "kill USR1 138"
+  "kill ALRM 142"
+  "kill PROF 155"
 )
 for case in "${cases[@]}"; do
   read -r how what status <<<"$case"

@@ -252,16 +252,15 @@ TEST_F(DictionaryFiles, LowerCaseUserWordsAreKeptButNeverMatch) {
 TEST_F(DictionaryFiles, UserDictionaryBeyondTenThousandLinesIsKept) {
   std::string text;
   for (int i = 0; i < 10'000; ++i) text += "U" + std::to_string(i) + "\r\n";
-  const std::string beyond = hundred_characters() + "\r\nLAST\r\n";
+  const std::string beyond = hundred_characters() + std::string("\r\nLA\0ST\r\nLAST", 13);
   dir.write("vocra.dic", "A\r\n");
   dir.write("user.dic", text + beyond);
   load();
   EXPECT_EQ(dictionaries.user_words.size(), 10'000u);
   EXPECT_EQ(dictionaries.user_words.words().back(), "U9999");
   EXPECT_FALSE(known("LAST"));
-  EXPECT_EQ(dictionaries.unlisted_user_lines, (std::vector<std::string>{hundred_characters(), "LAST"}));
   save();
-  EXPECT_EQ(dir.read("user.dic"), text + beyond);
+  EXPECT_EQ(dir.read("user.dic"), text + beyond + "\r\n");
 }
 
 TEST_F(DictionaryFiles, UserDictionaryIsTheOneBesideTheMainDictionary) {

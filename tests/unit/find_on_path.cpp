@@ -110,7 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
         FoundCase{"EarlierPathEntryWins", "c:\\a;c:\\b", {"C:\\B\\VOCRA.DIC", "C:\\A\\VOCRA.DIC"},
                   "C:\\A\\VOCRA.DIC", "C:\\A\\user.dic"},
         FoundCase{"InADirectoryNamedLikeTheFile", "c:\\vocra.dic", {"C:\\VOCRA.DIC\\VOCRA.DIC"},
-                  "C:\\VOCRA.DIC\\VOCRA.DIC", "C:\\user.dic"},
+                  "C:\\VOCRA.DIC\\VOCRA.DIC", "C:\\VOCRA.DIC\\user.dic"},
+        FoundCase{"InADirectoryWhoseNameHoldsTheFileName", "c:\\dicts\\my.vocra.dic.files",
+                  {"C:\\DICTS\\MY.VOCRA.DIC.FILES\\VOCRA.DIC"}, "C:\\DICTS\\MY.VOCRA.DIC.FILES\\VOCRA.DIC",
+                  "C:\\DICTS\\MY.VOCRA.DIC.FILES\\user.dic"},
+        FoundCase{"ThroughASlashedPathEntry", "/usr/share/dict", {"C:/USR/SHARE/DICT\\VOCRA.DIC"},
+                  "C:/USR/SHARE/DICT\\VOCRA.DIC", "C:/USR/SHARE/DICT\\user.dic"},
         FoundCase{"OnAnotherDrive", "d:\\", {"D:\\VOCRA.DIC"}, "D:\\VOCRA.DIC", "D:\\user.dic"}),
     [](const auto& test) { return std::string(test.param.label); });
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/host_file_layer.hpp"
+#include "support/dos_text.hpp"
 #include "support/failing_file_layer.hpp"
 #include "support/temp_dir.hpp"
 
@@ -70,21 +71,25 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"lf_lines", "ab\ncd\n", 200, {"ab\n", "cd\n"}},
         ReadCase{"crlf_lines", "ab\r\ncd\r\n", 200, {"ab\n", "cd\n"}},
         ReadCase{"last_line_without_lf", "ab\ncd", 200, {"ab\n", "cd"}},
-        ReadCase{"cr_anywhere", "a\rb\r\r\n\rc\r", 200, {"ab\n", "c"}},
-        ReadCase{"only_cr", "\r\r\r", 200, {}},
-        ReadCase{"cr_does_not_count_for_limit", "ab\r\r\r\rcd\n", 5, {"abcd", "\n"}},
+        ReadCase{"cr_only_lines", "cat\rdog\rcat\r", 200, {"cat\n", "dog\n", "cat\n"}},
+        ReadCase{"mixed_line_ends", "a\r\nb\nc\rd", 200, {"a\n", "b\n", "c\n", "d"}},
+        ReadCase{"cr_anywhere", "a\rb\r\r\n\rc\r", 200, {"a\n", "b\n", "\n", "\n", "c\n"}},
+        ReadCase{"only_cr", "\r\r\r", 200, {"\n", "\n", "\n"}},
+        ReadCase{"cr_before_lf_does_not_count_for_limit", "abc\r\nd\n", 5, {"abc\n", "d\n"}},
+        ReadCase{"lone_cr_at_the_limit", "abcd\re", 5, {"abcd", "\n", "e"}},
         ReadCase{"empty_lines", "\n\r\n\n", 200, {"\n", "\n", "\n"}},
         ReadCase{"nul_is_data", "a\0b\n\0\n"s, 200, {"a\0b\n"s, "\0\n"s}},
         ReadCase{"ctrl_z_at_end", "ab\n\x1a", 200, {"ab\n"}},
         ReadCase{"ctrl_z_ends_last_line", "ab\x1a", 200, {"ab"}},
         ReadCase{"ctrl_z_run_at_end", "ab\n\x1a\x1a\x1a\x1a", 200, {"ab\n"}},
-        ReadCase{"ctrl_z_run_and_cr_at_end", "ab\x1a\r\x1a\r", 200, {"ab"}},
+        ReadCase{"ctrl_z_before_lone_cr_is_data", "ab\x1a\r\x1a\r", 200, {"ab\x1a\n", "\x1a\n"}},
+        ReadCase{"ctrl_z_before_crlf_is_data", "ab\n\x1a\r\n", 200, {"ab\n", "\x1a\n"}},
         ReadCase{"ctrl_z_only", "\x1a\x1a", 200, {}},
         ReadCase{"ctrl_z_then_text", "ab\x1a" "cd\nef\n", 200, {"ab\x1a" "cd\n", "ef\n"}},
         ReadCase{"ctrl_z_run_then_text", "a\x1a\x1a\x1a" "b", 200, {"a\x1a\x1a\x1a" "b"}},
         ReadCase{"ctrl_z_then_lf", "a\x1a\n", 200, {"a\x1a\n"}},
         ReadCase{"ctrl_z_first_then_text", "\x1a" "ab\n", 200, {"\x1a" "ab\n"}},
-        ReadCase{"ctrl_z_cr_then_text", "a\x1a\r\x1a" "b", 200, {"a\x1a\x1a" "b"}},
+        ReadCase{"ctrl_z_cr_then_text", "a\x1a\r\x1a" "b", 200, {"a\x1a\n", "\x1a" "b"}},
         ReadCase{"ctrl_z_run_cut_by_limit", "ab\x1a\x1a\x1a\x1a\x1a" "c\n", 4,
                  {"ab\x1a", "\x1a\x1a\x1a", "\x1a" "c\n"}},
         ReadCase{"line_of_limit_minus_two", std::string(198, 'x') + "\n", 200,
@@ -114,9 +119,8 @@ TEST_F(TextModeTest, LimitBelowTwoReadsNothing) {
 }
 
 // The text rules stated as simply as possible, on the whole text at once.
-Pieces expected_pieces(std::string text, std::size_t limit) {
-  std::erase(text, '\r');
-  while (!text.empty() && text.back() == kCtrlZ) text.pop_back();
+Pieces expected_pieces(std::string_view bytes, std::size_t limit) {
+  const std::string text = rizevevi::testing::text_read_from(bytes);
   Pieces pieces;
   std::size_t at = 0;
   while (at < text.size()) {
@@ -144,11 +148,29 @@ std::string scattered_text(std::size_t size, bool ending_in_ctrl_z_run) {
   return text;
 }
 
+// The byte behind a carriage return decides whether it is a line end of its
+// own, also when that byte comes only with the next read.
+TEST_F(TextModeTest, CarriageReturnEndingABufferWaitsForTheNextByte) {
+  const std::string first_buffer(64 * 1024 - 1, 'p');
+  struct Case {
+    const char* label;
+    std::string behind;
+    Pieces pieces;
+  };
+  for (const Case& c : {Case{"line_feed", "\nx", {first_buffer + "\n", "x"}},
+                        Case{"letter", "x", {first_buffer + "\n", "x"}},
+                        Case{"ctrl_z_run", "\x1a\x1a", {first_buffer + "\n"}},
+                        Case{"end_of_file", "", {first_buffer + "\n"}}}) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(read_file(first_buffer + "\r" + c.behind, 2 * first_buffer.size()), c.pieces);
+  }
+}
+
 TEST_F(TextModeTest, LargeFileWithScatteredCtrlZReadsInOrder) {
   for (const bool trailing_run : {false, true}) {
     const std::string text = scattered_text(300000, trailing_run);
     for (const std::size_t limit : {2u, 79u, 200u}) {
-      SCOPED_TRACE(testing::Message() << "limit " << limit << " trailing run " << trailing_run);
+      SCOPED_TRACE(::testing::Message() << "limit " << limit << " trailing run " << trailing_run);
       EXPECT_EQ(read_file(text, limit), expected_pieces(text, limit));
     }
   }

@@ -155,6 +155,7 @@ std::string NcursesTerminal::set_up() {
     colour_ = true;
     bright_colours_ = COLORS >= 16;
   }
+  signals_.prepare_crash_reset(capability("sgr0") + capability("rmcup") + show_cursor_ + underline_cursor_);
   return {};
 }
 

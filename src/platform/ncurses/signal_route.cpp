@@ -2,20 +2,27 @@
 
 #include <fcntl.h>
 #include <sys/signalfd.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace rizevevi {
 namespace {
 
-// What the handler of the ending signals leaves for the terminal: the last
-// signal caught, and the write end of the pipe that wakes a poll for it. A
-// handler can reach nothing else, which makes this the program's only global
-// mutable state; a SignalRoute owns it while it exists.
+// What the signal handlers reach: the last ending signal caught and the
+// write end of the pipe that wakes a poll for it; for a crash, the bytes that
+// give the terminal back and its modes from before the run. A handler can
+// reach nothing else, which makes this the program's only global mutable
+// state; a SignalRoute owns it while it exists.
 struct CaughtSignal {
   volatile std::sig_atomic_t number = 0;
   volatile std::sig_atomic_t wake_fd = -1;
+  std::array<char, 256> crash_reset{};
+  volatile std::sig_atomic_t crash_reset_size = 0;
+  termios modes{};
+  volatile std::sig_atomic_t have_modes = 0;
 };
 CaughtSignal caught;
 
@@ -25,6 +32,25 @@ void catch_ending_signal(int signal_number) {
   // A full pipe already holds a byte that wakes the poll.
   [[maybe_unused]] const ssize_t written = ::write(caught.wake_fd, "", 1);
   errno = saved_errno;
+}
+
+// Only async-signal-safe calls. Installed with SA_RESETHAND, so the signal
+// raised again, delivered once the handler returns, takes its default action.
+void catch_crash_signal(int signal_number) {
+  [[maybe_unused]] const ssize_t written =
+      ::write(STDOUT_FILENO, caught.crash_reset.data(), static_cast<std::size_t>(caught.crash_reset_size));
+  if (caught.have_modes != 0) tcsetattr(STDIN_FILENO, TCSANOW, &caught.modes);
+  raise(signal_number);
+}
+
+// A signal the program was started to ignore (as under nohup) stays ignored.
+template <std::size_t count>
+void install(const std::array<int, count>& signals, const struct sigaction& action,
+             std::array<struct sigaction, count>& old_actions) {
+  for (std::size_t i = 0; i < count; ++i) {
+    sigaction(signals[i], nullptr, &old_actions[i]);
+    if (old_actions[i].sa_handler != SIG_IGN) sigaction(signals[i], &action, nullptr);
+  }
 }
 
 }  // namespace
@@ -45,11 +71,14 @@ SignalRoute::SignalRoute() {
   action.sa_flags = 0;  // no SA_RESTART
   sigemptyset(&action.sa_mask);
   for (const int signal_number : ending_signals) sigaddset(&action.sa_mask, signal_number);
-  for (std::size_t i = 0; i < ending_signals.size(); ++i) {
-    sigaction(ending_signals[i], nullptr, &old_actions_[i]);
-    // A signal the program was started to ignore (as under nohup) stays ignored.
-    if (old_actions_[i].sa_handler != SIG_IGN) sigaction(ending_signals[i], &action, nullptr);
-  }
+  install(ending_signals, action, old_actions_);
+  caught.crash_reset_size = 0;
+  caught.have_modes = tcgetattr(STDIN_FILENO, &caught.modes) == 0 ? 1 : 0;
+  struct sigaction crash_action {};
+  crash_action.sa_handler = catch_crash_signal;
+  crash_action.sa_flags = SA_RESETHAND;
+  sigemptyset(&crash_action.sa_mask);
+  install(crash_signals, crash_action, old_crash_actions_);
   sigaction(SIGWINCH, nullptr, &old_resize_action_);
   installed_ = true;
 
@@ -57,6 +86,7 @@ SignalRoute::SignalRoute() {
   sigset_t mask = old_mask_;
   sigaddset(&mask, SIGWINCH);
   for (const int signal_number : ending_signals) sigdelset(&mask, signal_number);
+  for (const int signal_number : crash_signals) sigdelset(&mask, signal_number);
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
   sigset_t resize;
   sigemptyset(&resize);
@@ -70,6 +100,9 @@ SignalRoute::~SignalRoute() {
   if (installed_) {
     for (std::size_t i = 0; i < ending_signals.size(); ++i) {
       sigaction(ending_signals[i], &old_actions_[i], nullptr);
+    }
+    for (std::size_t i = 0; i < crash_signals.size(); ++i) {
+      sigaction(crash_signals[i], &old_crash_actions_[i], nullptr);
     }
     sigaction(SIGWINCH, &old_resize_action_, nullptr);
     pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
@@ -89,6 +122,13 @@ std::optional<int> SignalRoute::take_ending() const {
   while (read(wake_read_fd_, bytes.data(), bytes.size()) > 0) woken = true;
   if (!woken) return std::nullopt;
   return static_cast<int>(caught.number);
+}
+
+void SignalRoute::prepare_crash_reset(std::string_view bytes) {
+  caught.crash_reset_size = 0;
+  const std::size_t size = std::min(bytes.size(), caught.crash_reset.size());
+  std::copy_n(bytes.begin(), size, caught.crash_reset.begin());
+  caught.crash_reset_size = static_cast<std::sig_atomic_t>(size);
 }
 
 bool SignalRoute::take_resize() const {

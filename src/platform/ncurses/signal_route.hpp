@@ -1,17 +1,25 @@
 #pragma once
-// The signals of a run on the real terminal: those that end it, and the resize.
+// The signals of a run on the real terminal: those that end it, the faults
+// after which it cannot go on, and the resize.
 #include <signal.h>
 
 #include <array>
 #include <csignal>
 #include <optional>
+#include <string_view>
 
 namespace rizevevi {
 
 // The signals that end the run. They interrupt whatever system call the
 // program is blocked in (the open of a FIFO, the read of a hung file), which
 // then fails, so the run ends even where it never reaches the terminal.
-inline constexpr std::array ending_signals{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+// Every signal whose default action ends the process without a core dump.
+inline constexpr std::array ending_signals{SIGINT,    SIGQUIT, SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM,
+                                           SIGVTALRM, SIGPROF, SIGIO,   SIGPIPE, SIGPWR,  SIGSTKFLT};
+// The signals of a fault, after which the program cannot go on: their
+// handler restores the terminal there and then, and the signal ends the
+// process with its core dump as it would have.
+inline constexpr std::array crash_signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU};
 
 // Routes the signals to the terminal for its lifetime. The ending signals get
 // a handler without SA_RESTART, so that a blocking call elsewhere fails with
@@ -42,6 +50,9 @@ class SignalRoute {
   // True when a resize has come since the last call; takes all that came.
   bool take_resize() const;
 
+  // The bytes a crash sends to give the terminal back, as far as they fit.
+  void prepare_crash_reset(std::string_view bytes);
+
  private:
   int error_ = 0;
   bool installed_ = false;
@@ -50,6 +61,7 @@ class SignalRoute {
   int resize_fd_ = -1;
   sigset_t old_mask_{};
   std::array<struct sigaction, ending_signals.size()> old_actions_{};
+  std::array<struct sigaction, crash_signals.size()> old_crash_actions_{};
   struct sigaction old_resize_action_ {};
 };
 

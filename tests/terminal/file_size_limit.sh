@@ -1,0 +1,16 @@
+# A document larger than the file-size limit allows: the backup's write
+# fails and the run ends with the fatal banner, status 2, the terminal given
+# back and the document as it was, rather than being killed by SIGXFSZ.
+source "$(dirname "$0")/harness.bash"
+
+make_dictionary
+for ((i = 0; i < 100000; i++)); do echo "this is a word check the word this is"; done >"$work/big.txt"
+cp "$work/big.txt" "$work/big.orig"
+pane_start
+pane_type "(ulimit -f 2000; exec '$program' big.txt); echo status=\$?"
+pane_wait_for '^status=2$'
+pane_text | grep -q '^FATAL ERROR: Disk write error$' || fail "no disk write error banner"
+expect_screen_given_back "file-size limit"
+expect_normal_modes
+cmp -s "$work/big.txt" "$work/big.orig" || fail "the document was changed"
+echo "file-size limit: ok"
