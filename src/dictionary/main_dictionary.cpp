@@ -4,7 +4,8 @@
 #include <bit>
 #include <optional>
 
-#include "dictionary/word_lookup.hpp"
+#include "dictionary/word_order.hpp"
+
 
 namespace rizevevi {
 
