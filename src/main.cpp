@@ -13,9 +13,51 @@
 #include "platform/host_file_layer.hpp"
 #include "platform/ncurses/ncurses_terminal.hpp"
 
+namespace {
+
+constexpr const char* help_text =
+    "Usage: rizevevi document\n"
+    "Checks the spelling of one plain-text document on an 80x25 colour screen.\n"
+    "\n"
+    "Keys at an unknown word:\n"
+    "  A         add the word to your own words, in user.dic\n"
+    "  I         ignore the word for the rest of this run\n"
+    "  C         offer similar dictionary words: Y takes one, N shows the next,\n"
+    "            C gives up\n"
+    "  M         type a correction; Enter alone keeps the word\n"
+    "  S         skip this word\n"
+    "  Q, Esc    stop checking; the rest of the document is kept as it is\n"
+    "  Ctrl-C    interrupt the run; the document stays as it was\n"
+    "  Ctrl-Z    suspend the run; fg brings back the same screen\n"
+    "\n"
+    "Files it writes:\n"
+    "  NAME.!S!  a copy of the document as it was, beside it (NAME: the\n"
+    "            document's name cut at its first '.')\n"
+    "  vocra.$$$ the checked text while checking, in the current directory;\n"
+    "            it replaces the document at the end, lines ending in CR LF\n"
+    "  user.dic  your own words, beside vocra.dic (found in the current\n"
+    "            directory, then along PATH); both are rewritten at the end\n"
+    "            when user.dic has words or a word was added\n"
+    "\n"
+    "Exit status: 0 after a completed run, 1 when it refuses to start, 2 after\n"
+    "a fatal error.\n"
+    "\n"
+    "A document named --help is reached as ./--help.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace rizevevi;
   std::vector<std::string> arguments(argv, argv + argc);
+  // The two options a user tries first; any other argument is a document.
+  if (arguments.size() == 2 && (arguments[1] == "--help" || arguments[1] == "-h")) {
+    std::cout << help_text << std::flush;
+    return std::cout ? 0 : 1;
+  }
+  if (arguments.size() == 2 && arguments[1] == "--version") {
+    std::cout << "rizevevi " RIZEVEVI_VERSION "\n" << std::flush;
+    return std::cout ? 0 : 1;
+  }
 
   // Relative names, vocra.$$$ and the dictionary search all start from the
   // working directory; without it the run would quietly use another one.

@@ -11,11 +11,11 @@
 #include "check/word_scanner.hpp"
 #include "dictionary/word_lookup.hpp"
 #include "platform/fatal_exit.hpp"
+#include "platform/own_file.hpp"
 
 namespace rizevevi {
 
 namespace {
-
 
 // The word loop over one page. Returns true when the user has quit.
 //
@@ -47,7 +47,10 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
   use_normal_colours(console);
   // A document that is the temporary file itself would be emptied before it is read.
   if (files.same_file(temporary_name, document_name)) fatal_access_error(temporary_name);
-  auto temporary = files.open(temporary_name, OpenMode::create);
+  const std::optional<FileStatus> document_status = files.status(document_name);
+  if (!document_status) fatal_access_error(document_name);
+  // Locked from its creation to its removal: one run at a time in a directory.
+  auto temporary = create_own_text(files, temporary_name, document_status, Locking::exclusive);
   if (!temporary) fatal_access_error(temporary_name);
   auto document = files.open(document_name, OpenMode::read);
   if (!document) fatal_access_error(document_name);
@@ -64,7 +67,8 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
     // After Q the page goes out whole: its corrections and its unchecked rest.
     write_page(*temporary, page.text);
   }
-  write_back_document(console, files, std::move(*temporary), std::move(*document), document_name);
+  write_back_document(console, files, std::move(*temporary), std::move(*document), document_name,
+                      *document_status);
 }
 
 }  // namespace rizevevi

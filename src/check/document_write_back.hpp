@@ -15,10 +15,11 @@ inline constexpr std::string_view temporary_name = "vocra.$$$";
 // while the document is still untouched.
 void write_page(TextStream& temporary, std::string_view page);
 
-// Appends the unread rest of the document to the temporary file, then copies
-// the temporary file over the document and deletes it. Takes both streams
-// and closes them.
-void write_back_document(Console& console, FileLayer& files, TextStream temporary,
-                         TextStream document, const std::string& document_name);
+// Appends the unread rest of the document to the temporary file, then puts
+// the checked text in the document's place and deletes the temporary file.
+// Takes both streams and closes them; `document_status` is the document's
+// as it was when the checking began.
+void write_back_document(Console& console, FileLayer& files, TextStream temporary, TextStream document,
+                         const std::string& document_name, const FileStatus& document_status);
 
 }  // namespace rizevevi

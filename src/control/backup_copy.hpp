@@ -6,12 +6,13 @@
 
 namespace rizevevi {
 
-// The document's name cut at its first '.', wherever it stands, with ".!S!"
-// appended.
+// The document's own file name (after its last '/' or '\\') cut at its first
+// '.', with ".!S!" appended, in the document's directory.
 std::string backup_name(std::string_view document_name);
 
 // Copies the document to the target line by line through the text-mode
-// streams; every failure is fatal.
+// streams; the target gets the document's permission bits and is on the disk
+// when the copy returns. Every failure is fatal.
 void copy_text_file(FileLayer& files, const std::string& document_name, const std::string& target);
 
 }  // namespace rizevevi

@@ -5,6 +5,7 @@
 #include "check/check_document.hpp"
 #include "control/backup_copy.hpp"
 #include "control/dictionary_phases.hpp"
+#include "control/document_guard.hpp"
 #include "control/fatal_banner.hpp"
 #include "dictionary/dictionaries.hpp"
 #include "platform/fatal_exit.hpp"
@@ -91,6 +92,7 @@ int run(std::span<const std::string> arguments, Platform& platform) {
     read_dictionaries(console, platform.files, platform.dos, dictionaries);
 
     show_status_message(console, status_message::making_backup);
+    refuse_unsafe_document(platform.files, platform.dos, dictionaries, document_name);
     copy_text_file(platform.files, document_name, backup_name(document_name));
 
     show_start_of_checking(console);

@@ -59,7 +59,8 @@ void keep_rest_of_user_dictionary(TextStream& in, Dictionaries& dictionaries) {
   if (open_line) dictionaries.unlisted_user_lines.push_back(std::move(line));
 }
 
-// A missing or unreadable user.dic means no user words and shows nothing.
+// A missing or unreadable user.dic means no user words and shows nothing;
+// one that is no regular file is refused.
 // A read that fails part way is refused instead: the write-back would lose
 // the user's words behind the failure.
 LoadResult read_user_dictionary(FileLayer& files, const HostDosView& dos, Dictionaries& dictionaries) {
@@ -69,7 +70,12 @@ LoadResult read_user_dictionary(FileLayer& files, const HostDosView& dos, Dictio
   const std::optional<std::string> host_path = dos.host_path(dictionaries.user_dictionary_path);
   if (!host_path) return result;
   std::optional<TextStream> in = files.open(*host_path, OpenMode::read);
-  if (!in) return result;
+  if (!in) {
+    // Only a regular file is a dictionary; a FIFO or a device is no missing one.
+    const std::optional<FileStatus> found = files.status(*host_path);
+    if (found && !found->regular()) fatal_access_error("user.dic");
+    return result;
+  }
   while (!dictionaries.user_words.full()) {
     const std::optional<std::string> piece = in->read_line(dictionary_line_limit);
     if (!piece) break;

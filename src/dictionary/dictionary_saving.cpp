@@ -2,6 +2,7 @@
 
 #include "dictionary/dictionary_files.hpp"
 #include "platform/fatal_exit.hpp"
+#include "platform/own_file.hpp"
 
 namespace rizevevi {
 
@@ -13,8 +14,10 @@ constexpr std::string_view disk_write_error = "Disk write error";
 // full to a new file beside it ("<name>.new"), and only when both are
 // complete do they take the old files' places, keeping the old files'
 // permission bits. A failure on the way removes the new files and leaves the
-// old ones whole. A target that exists but cannot be opened for writing (a
-// read-only file, a directory) is refused as DOS refused to rewrite it. A
+// old ones whole. The new files are never written through a link left under
+// their names, and are no more open than the files they replace. A target
+// that exists but cannot be opened for writing (a read-only file, a
+// directory) is refused as DOS refused to rewrite it. A
 // dictionary reached through a symbolic link is replaced where the link
 // leads, so the link keeps serving.
 class ReplacementFile {
@@ -23,7 +26,7 @@ class ReplacementFile {
   ReplacementFile(FileLayer& files, std::string target, std::string_view name)
       : files_(files), target_(files.link_target(target)), new_path_(target_ + ".new"), name_(name) {
     if (files_.exists(target_) && !files_.open(target_, OpenMode::read_write)) fatal_access_error(name_);
-    stream_ = files_.open(new_path_, OpenMode::create);
+    stream_ = create_own_text(files_, new_path_, files_.status(target_));
     if (!stream_) fatal_access_error(name_);
   }
   ReplacementFile(const ReplacementFile&) = delete;

@@ -1,6 +1,11 @@
 #include "platform/file_handle.hpp"
 
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+
 
 namespace rizevevi {
 
@@ -46,6 +51,37 @@ bool HostFileHandle::flush() {
 bool HostFileHandle::close() {
   const bool flushed = flush();
   return fd_.close() && flushed;
+}
+
+bool HostFileHandle::sync() { return flush() && fd_.valid() && ::fsync(fd_.get()) == 0; }
+
+bool HostFileHandle::rewind() { return flush() && fd_.valid() && ::lseek(fd_.get(), 0, SEEK_SET) == 0; }
+
+bool HostFileHandle::truncate() {
+  out_.clear();
+  return fd_.valid() && ::ftruncate(fd_.get(), 0) == 0 && ::lseek(fd_.get(), 0, SEEK_SET) == 0;
+}
+
+bool HostFileHandle::lock() { return fd_.valid() && ::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0; }
+
+// The owner is set first: a change of owner clears the set-id bits, and the
+// bits come last so they are the ones that stay.
+PermissionsMatch HostFileHandle::match_permissions(const FileStatus& like) {
+  struct stat own {};
+  if (!fd_.valid() || ::fstat(fd_.get(), &own) != 0) return PermissionsMatch::failed;
+  bool owner_kept = own.st_uid == like.owner;
+  bool group_kept = own.st_gid == like.group;
+  if (!owner_kept || !group_kept) {
+    if (::fchown(fd_.get(), like.owner, like.group) == 0) {
+      owner_kept = group_kept = true;
+    } else if (!group_kept && ::fchown(fd_.get(), static_cast<uid_t>(-1), like.group) == 0) {
+      group_kept = true;
+    }
+  }
+  mode_t bits = like.permissions & 0777;
+  if (!group_kept) bits &= ~static_cast<mode_t>(0070);
+  if (::fchmod(fd_.get(), bits) != 0) return PermissionsMatch::failed;
+  return owner_kept && group_kept ? PermissionsMatch::whole : PermissionsMatch::bits_only;
 }
 
 }  // namespace rizevevi

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_status.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace rizevevi {
@@ -23,6 +24,19 @@ class FileHandle {
   virtual bool flush() = 0;
   // Writes out what is left and closes; false when either failed.
   virtual bool close() = 0;
+  // Writes out every byte taken and waits until the disk holds them.
+  virtual bool sync() = 0;
+  // Writes out every byte taken and goes back to the start of the file.
+  virtual bool rewind() = 0;
+  // Empties the file.
+  virtual bool truncate() = 0;
+  // Takes an exclusive lock on the file without waiting; false when another
+  // open of the file holds one.
+  virtual bool lock() = 0;
+  // Gives the file the permission bits of `like` (& 0777), and its owner and
+  // group where the process may; group bits are dropped when the group could
+  // not be kept, so the file is never more open than `like`.
+  virtual PermissionsMatch match_permissions(const FileStatus& like) = 0;
 };
 
 // A host descriptor. Writes gather in a buffer that goes out when it is full,
@@ -38,6 +52,11 @@ class HostFileHandle final : public FileHandle {
   bool write(std::string_view bytes) override;
   bool flush() override;
   bool close() override;
+  bool sync() override;
+  bool rewind() override;
+  bool truncate() override;
+  bool lock() override;
+  PermissionsMatch match_permissions(const FileStatus& like) override;
 
  private:
   UniqueFd fd_;

@@ -1,28 +1,41 @@
 #pragma once
 // The host's files as the program uses them: text streams opened by host
 // path, and the few whole-file operations around them. Relative host paths
-// are taken from the working directory of the run.
+// are taken from the working directory of the run. Only regular files are
+// ever opened.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/file_handle.hpp"
+#include "platform/file_status.hpp"
 #include "platform/text_stream.hpp"
 
 namespace rizevevi {
 
 enum class OpenMode {
-  read,        // "r": an existing file, for reading
-  read_write,  // "r+": an existing file with read and write access
-  create,      // "w+": created when missing, emptied when present
+  read,            // "r": an existing file, for reading
+  read_write,      // "r+": an existing file with read and write access
+  write_existing,  // an existing file for writing, left as it is until written
+  create,          // "w+": created when missing, emptied when present
+  // One of the program's own files: created exclusively, never through a
+  // link, mode 0600; or a leftover regular file with one name and a write
+  // permission bit, opened without following links and left as it is.
+  create_own,
 };
 
 class FileLayer {
  public:
   virtual ~FileLayer() = default;
   virtual std::optional<TextStream> open(std::string_view host_path, OpenMode mode) = 0;
+  // The open file itself, before a stream is put over it; nothing when it
+  // cannot be opened so.
+  virtual std::unique_ptr<FileHandle> open_handle(std::string_view host_path, OpenMode mode) = 0;
+  // Removes the entry itself, a link and never what it leads to.
   virtual bool remove(std::string_view host_path) = 0;
   // Renames over an existing target, giving the result the permission bits
-  // `permissions_from` had (when it existed).
+  // `permissions_from` had (when it names a file that exists).
   virtual bool replace(std::string_view from, std::string_view to, std::string_view permissions_from) = 0;
   virtual bool exists(std::string_view host_path) const = 0;
   // Whether both names lead to one existing file.
@@ -30,6 +43,16 @@ class FileLayer {
   // The file a symbolic link leads to, through every link; the path itself
   // when it is no link or leads nowhere.
   virtual std::string link_target(std::string_view host_path) const = 0;
+  // The file the path leads to, links followed; nothing when there is none.
+  virtual std::optional<FileStatus> status(std::string_view host_path) = 0;
+  // The entry itself: a symbolic link is reported as one.
+  virtual std::optional<FileStatus> entry_status(std::string_view host_path) = 0;
+  // Whether some open of the file holds the lock that lock() takes.
+  virtual bool in_use(std::string_view host_path) = 0;
+  // Waits until the disk holds the entries of the directory the path stands in.
+  virtual bool sync_directory_of(std::string_view host_path) = 0;
+  // Whether entries can be created and renamed in the directory the path stands in.
+  virtual bool directory_writable(std::string_view host_path) const = 0;
 };
 
 }  // namespace rizevevi

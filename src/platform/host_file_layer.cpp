@@ -1,6 +1,7 @@
 #include "platform/host_file_layer.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/file_stat.hpp"
 #include "platform/host_paths.hpp"
 #include "platform/unique_fd.hpp"
 
@@ -15,38 +17,64 @@ namespace rizevevi {
 
 namespace {
 
-// A directory is never a stream, and a file without any write permission bit
-// is read-only: it cannot be opened for writing, whoever asks (root's
-// permission to write anything is not DOS's).
-bool fit_for(const UniqueFd& fd, bool for_writing) {
+// Only a regular file is a stream, and a file without any write permission
+// bit is read-only: it cannot be opened for writing, whoever asks (root's
+// permission to write anything is not DOS's). The program's own files must
+// have no other name, or writing them would write that name's file too.
+bool fit_for(const UniqueFd& fd, bool for_writing, bool only_name = false) {
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (only_name && info.st_nlink != 1) return false;
   return !for_writing || (info.st_mode & 0222) != 0;
+}
+
+// Files are opened without waiting (a FIFO would wait for its other end) and
+// made blocking again once they are known to be regular files.
+UniqueFd checked(UniqueFd fd, bool for_writing, bool only_name = false) {
+  if (!fd.valid() || !fit_for(fd, for_writing, only_name)) return UniqueFd();
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return UniqueFd();
+  return fd;
+}
+
+UniqueFd open_existing(const std::string& path, int flags) {
+  return UniqueFd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC));
 }
 
 // An open(2) interrupted by a signal is never retried: only the signals that
 // end the run interrupt a call, and the caller's failure is the way out.
 UniqueFd open_descriptor(const std::string& path, OpenMode mode) {
   switch (mode) {
-    case OpenMode::read: {
-      UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-      return fd.valid() && fit_for(fd, false) ? std::move(fd) : UniqueFd();
-    }
-    case OpenMode::read_write: {
-      UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-      return fd.valid() && fit_for(fd, true) ? std::move(fd) : UniqueFd();
-    }
+    case OpenMode::read:
+      return checked(open_existing(path, O_RDONLY), false);
+    case OpenMode::read_write:
+      return checked(open_existing(path, O_RDWR), true);
+    case OpenMode::write_existing:
+      return checked(open_existing(path, O_WRONLY), true);
     case OpenMode::create: {
       // A new file is ours whatever permissions the umask leaves it; an existing
       // one is checked before it is emptied, so a read-only file keeps its text.
       UniqueFd created(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
       if (created.valid() || errno != EEXIST) return created;
-      UniqueFd fd(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-      if (!fd.valid() || !fit_for(fd, true) || ::ftruncate(fd.get(), 0) != 0) return UniqueFd();
+      UniqueFd fd = checked(open_existing(path, O_RDWR), true);
+      if (!fd.valid() || ::ftruncate(fd.get(), 0) != 0) return UniqueFd();
       return fd;
+    }
+    case OpenMode::create_own: {
+      UniqueFd created(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+      if (created.valid() || errno != EEXIST) return created;
+      return checked(open_existing(path, O_RDWR | O_NOFOLLOW), true, true);
     }
   }
   return UniqueFd();
+}
+
+std::optional<FileStatus> stat_of(const std::string& path, bool follow_links) {
+  struct stat info {};
+  if (path.empty()) return std::nullopt;
+  const int result = follow_links ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+  if (result != 0) return std::nullopt;
+  return file_status_of(info);
 }
 
 }  // namespace
@@ -56,14 +84,15 @@ HostFileLayer::HostFileLayer(std::string working_directory)
 
 std::optional<TextStream> HostFileLayer::open(std::string_view host_path, OpenMode mode) {
   std::string path = absolute(host_path);
-  std::unique_ptr<FileHandle> file = open_file(path, mode);
+  std::unique_ptr<FileHandle> file = open_handle(path, mode);
   if (!file) return std::nullopt;
   return TextStream(std::move(file), std::move(path));
 }
 
-std::unique_ptr<FileHandle> HostFileLayer::open_file(const std::string& host_path, OpenMode mode) const {
-  if (host_path.empty()) return nullptr;
-  UniqueFd fd = open_descriptor(host_path, mode);
+std::unique_ptr<FileHandle> HostFileLayer::open_handle(std::string_view host_path, OpenMode mode) {
+  const std::string path = absolute(host_path);
+  if (path.empty()) return nullptr;
+  UniqueFd fd = open_descriptor(path, mode);
   if (!fd.valid()) return nullptr;
   return std::make_unique<HostFileHandle>(std::move(fd));
 }
@@ -104,6 +133,33 @@ std::string HostFileLayer::link_target(std::string_view host_path) const {
   if (!std::filesystem::is_symlink(path, error)) return path;
   const std::filesystem::path target = std::filesystem::canonical(path, error);
   return error ? path : target.string();
+}
+
+std::optional<FileStatus> HostFileLayer::status(std::string_view host_path) {
+  return stat_of(absolute(host_path), true);
+}
+
+std::optional<FileStatus> HostFileLayer::entry_status(std::string_view host_path) {
+  return stat_of(absolute(host_path), false);
+}
+
+// The probe takes the lock and lets it go at once: it only asks.
+bool HostFileLayer::in_use(std::string_view host_path) {
+  const std::string path = absolute(host_path);
+  if (path.empty()) return false;
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  return fd.valid() && ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+bool HostFileLayer::sync_directory_of(std::string_view host_path) {
+  const std::string directory = directory_of(absolute(host_path));
+  const UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return fd.valid() && ::fsync(fd.get()) == 0;
+}
+
+bool HostFileLayer::directory_writable(std::string_view host_path) const {
+  const std::string directory = directory_of(absolute(host_path));
+  return ::access(directory.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string HostFileLayer::absolute(std::string_view host_path) const {

@@ -18,15 +18,18 @@ class HostFileLayer final : public FileLayer {
   explicit HostFileLayer(std::string working_directory);
 
   std::optional<TextStream> open(std::string_view host_path, OpenMode mode) override;
+  std::unique_ptr<FileHandle> open_handle(std::string_view host_path, OpenMode mode) override;
   bool remove(std::string_view host_path) override;
   bool replace(std::string_view from, std::string_view to, std::string_view permissions_from) override;
   bool exists(std::string_view host_path) const override;
   bool same_file(std::string_view a, std::string_view b) const override;
   std::string link_target(std::string_view host_path) const override;
+  std::optional<FileStatus> status(std::string_view host_path) override;
+  std::optional<FileStatus> entry_status(std::string_view host_path) override;
+  bool in_use(std::string_view host_path) override;
+  bool sync_directory_of(std::string_view host_path) override;
+  bool directory_writable(std::string_view host_path) const override;
 
-  // The open file itself, before a stream is put over it; nothing when it
-  // cannot be opened so. `host_path` is absolute.
-  std::unique_ptr<FileHandle> open_file(const std::string& host_path, OpenMode mode) const;
   // A host path made absolute against the working directory.
   std::string absolute(std::string_view host_path) const;
 

@@ -18,6 +18,12 @@ std::string without_trailing_slash(std::string directory) {
   return directory;
 }
 
+std::string directory_of(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return without_trailing_slash(path.substr(0, slash));
+}
+
 bool entry_present(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;

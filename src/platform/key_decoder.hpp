@@ -2,8 +2,9 @@
 // Turns the bytes a terminal sends into the key presses a PC keyboard gives:
 // characters in code page 437, control codes, and extended keys as scan codes.
 // A byte at a time, so a sequence split across reads decodes the same; the
-// escape key is told apart from the start of a sequence only by time, which
-// the caller measures and reports with idle().
+// escape key is told apart from the start of a sequence, or from Alt with a
+// key, only by time, which the caller measures and reports with idle().
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -17,7 +18,8 @@ class KeyDecoder {
  public:
   void feed(std::string_view bytes);
   // The input has been quiet for the escape delay: a lone escape is the
-  // Escape key, and any unfinished sequence is dropped.
+  // Escape key, an escape with only '[' or 'O' after it is Alt with that
+  // key, and any other unfinished sequence is dropped.
   void idle();
   // True while bytes are held waiting for the rest of a sequence.
   bool pending() const { return state_ != State::ground; }
@@ -31,6 +33,8 @@ class KeyDecoder {
 
   void byte(std::uint8_t b);
   void ground(std::uint8_t b);
+  void after_escape(std::uint8_t b);
+  void start_sequence(State state);
   void csi(std::uint8_t b);
   void csi_final(std::uint8_t b);
   void ss3(std::uint8_t b);
@@ -40,16 +44,18 @@ class KeyDecoder {
   void emit_scan(std::uint8_t scan) { keys_.push_back(KeyPress{0, scan}); }
 
   State state_ = State::ground;
-  // Control sequence: the first parameter is all a key needs.
-  int first_parameter_ = 0;
-  bool in_first_parameter_ = true;
+  // Control sequence: a key needs its first two parameters, the key's
+  // number and its modifiers.
+  std::array<int, 2> parameters_{};
+  int parameter_index_ = 0;
   bool private_marker_ = false;
   bool intermediate_ = false;
-  bool csi_empty_ = true;
-  // UTF-8 sequence under way.
+  bool sequence_empty_ = true;
+  // UTF-8 sequence under way, and whether Alt was held for it.
   char32_t code_point_ = 0;
   int continuations_left_ = 0;
   std::uint8_t lowest_next_ = 0x80, highest_next_ = 0xBF;
+  bool alt_character_ = false;
   std::deque<KeyPress> keys_;
 };
 

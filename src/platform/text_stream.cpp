@@ -132,4 +132,15 @@ bool TextStream::close() {
   return ok;
 }
 
+bool TextStream::sync() { return file_ && !write_failed_ && file_->sync(); }
+
+bool TextStream::rewind() {
+  if (!file_ || write_failed_ || !file_->rewind()) return false;
+  in_pos_ = in_end_ = 0;
+  pending_ctrl_z_ = 0;
+  at_end_ = false;
+  read_failed_ = false;
+  return true;
+}
+
 }  // namespace rizevevi

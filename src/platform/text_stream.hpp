@@ -33,6 +33,12 @@ class TextStream {
   bool write(std::string_view text);
   // Flushes and closes; false when either failed. The stream is closed afterwards.
   bool close();
+  // Writes out everything written and waits until the disk holds it; false
+  // when that failed or a write had failed before.
+  bool sync();
+  // Writes out everything written and starts reading from the start of the
+  // file; false when that failed or a write had failed before.
+  bool rewind();
 
   const std::string& host_path() const { return host_path_; }
 

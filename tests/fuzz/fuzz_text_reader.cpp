@@ -17,21 +17,12 @@
 #include "fuzz_check.hpp"
 #include "support/failing_file_layer.hpp"
 #include "support/temp_dir.hpp"
+#include "support/text_model.hpp"
 
 namespace rizevevi::fuzz {
 namespace {
 
 constexpr std::size_t reader_buffer = 64 * 1024;
-
-// What reading gives in all: every carriage return dropped, then a run of
-// Ctrl-Z that nothing else follows dropped with it.
-std::string text_of(const std::string& bytes) {
-  std::string text = bytes;
-  std::erase(text, '\r');
-  const std::size_t last = text.find_last_not_of('\x1a');
-  text.erase(last == std::string::npos ? 0 : last + 1);
-  return text;
-}
 
 // The reads the failing file layer makes of the file, in order: a line at a
 // time, never reaching across one of its 64 KB reads of the host file. One
@@ -72,7 +63,7 @@ void read_through(const uint8_t* data, size_t size) {
   require(stream.has_value(), "the file opens");
 
   // A read below the limit of 2 is refused before it counts as a read.
-  const std::string expected = text_of(bytes);
+  const std::string expected = testing::text_mode_read(bytes);
   std::string read;
   for (std::size_t turn = 0;; ++turn) {
     const std::size_t limit = limits[turn % limits.size()];
@@ -101,7 +92,7 @@ void read_through(const uint8_t* data, size_t size) {
     std::string before;
     for (int i = 0; i + 1 < failing_read; ++i) before += reads[i];
     require(stream->read_failed(), "the failed read is reported");
-    require(read == text_of(before), "what was read before the failure is given out");
+    require(read == testing::text_mode_read(before), "what was read before the failure is given out");
   } else {
     require(!stream->read_failed(), "no read failed");
     require(read == expected, "the pieces are the whole text");

@@ -81,13 +81,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "Disk write error"},
         Failure{"copy of the rest after Q", {Operation::write, "vocra.$$$", 2}, "Q",
                 "Disk write error"},
-        Failure{"close of vocra.$$$", {Operation::close, "vocra.$$$", 1}, correct_both,
+        Failure{"sync of vocra.$$$", {Operation::sync, "vocra.$$$", 1}, correct_both,
                 "Disk write error"},
         Failure{"vocra.$$$ cannot be created", {Operation::open, "vocra.$$$", 1}, "",
                 "Unable To Access: vocra.$$$"},
         Failure{"document cannot be opened for checking", {Operation::open, "doc.txt", 2}, "",
                 "Unable To Access: doc.txt"},
-        Failure{"vocra.$$$ cannot be opened again", {Operation::open, "vocra.$$$", 2}, correct_both,
+        Failure{"vocra.$$$ cannot be read again", {Operation::seek, "vocra.$$$", 1}, correct_both,
                 "Unable To Access: vocra.$$$"},
         Failure{"read of the first page", {Operation::read, "doc.txt", backup_reads + 2}, "",
                 "Unable To Access: doc.txt"},
@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(TemporaryFile, ThatCannotBeOpenedAgainKeepsTheCheckedText) {
+TEST(TemporaryFile, ThatCannotBeReadAgainKeepsTheCheckedText) {
   FailingRun program;
-  program.faults.push_back({Operation::open, "vocra.$$$", 2});
+  program.faults.push_back({Operation::seek, "vocra.$$$", 1});
   program.terminal.type(correct_both);
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
   EXPECT_EQ(program.dir.read("vocra.$$$"), crlf(corrected));
@@ -135,14 +135,16 @@ TEST(ReadOnlyDocument, IsCheckedWholeThenRefused) {
 // Once the document is being rewritten, vocra.$$$ stays behind with the whole
 // checked text, and the backup holds the document as it was.
 TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup) {
-  // The backup is doc.!S!: only the document's full name picks the document.
+  // The checked text is written to doc.txt.new, which then replaces doc.txt.
   const struct {
     const char* name;
     FileFault fault;
     const char* message;
   } cases[] = {
-      {"write to the document", {Operation::write, "doc.txt", 1}, "Disk write error"},
-      {"close of the document", {Operation::close, "doc.txt", 0}, "Disk write error"},
+      {"write to the new document", {Operation::write, "doc.txt.new", 1}, "Disk write error"},
+      {"close of the new document", {Operation::close, "doc.txt.new", 0}, "Disk write error"},
+      {"sync of the new document", {Operation::sync, "doc.txt.new", 1}, "Disk write error"},
+      {"rename over the document", {Operation::rename, "doc.txt", 1}, "Unable To Access: doc.txt"},
       {"read of vocra.$$$", {Operation::read, "vocra.$$$", 3}, "Unable To Access: vocra.$$$"},
   };
   for (const auto& c : cases) {
@@ -154,6 +156,8 @@ TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup)
     expect_fatal_banner(program.screen(), c.message);
     EXPECT_EQ(program.dir.read("vocra.$$$"), crlf(corrected));
     EXPECT_EQ(program.dir.read("doc.!S!"), crlf(original));
+    EXPECT_EQ(program.dir.read("doc.txt"), original);
+    EXPECT_FALSE(program.dir.exists("doc.txt.new"));
   }
 }
 

@@ -42,6 +42,20 @@ class FailingFile final : public FileHandle {
     return !faults_.should_fail(Operation::write, host_path_) && host_->write(bytes);
   }
   bool flush() override { return !faults_.should_fail(Operation::flush, host_path_) && host_->flush(); }
+  bool sync() override { return !faults_.should_fail(Operation::sync, host_path_) && host_->sync(); }
+  // What was read ahead is dropped with the position it stood for.
+  bool rewind() override {
+    if (faults_.should_fail(Operation::seek, host_path_) || !host_->rewind()) return false;
+    read_.clear();
+    taken_ = 0;
+    return true;
+  }
+  bool truncate() override { return !faults_.should_fail(Operation::truncate, host_path_) && host_->truncate(); }
+  bool lock() override { return !faults_.should_fail(Operation::lock, host_path_) && host_->lock(); }
+  PermissionsMatch match_permissions(const FileStatus& like) override {
+    if (faults_.should_fail(Operation::permissions, host_path_)) return PermissionsMatch::failed;
+    return host_->match_permissions(like);
+  }
   // The file is closed whether or not the close is made to fail: what was
   // written reaches it.
   bool close() override {
@@ -73,12 +87,36 @@ bool FaultPlan::should_fail(Operation operation, std::string_view host_path) {
 }
 
 std::optional<TextStream> FailingFileLayer::open(std::string_view host_path, OpenMode mode) {
-  std::string path = host_.absolute(host_path);
-  if (faults_.should_fail(Operation::open, path)) return std::nullopt;
-  std::unique_ptr<FileHandle> file = host_.open_file(path, mode);
+  std::unique_ptr<FileHandle> file = open_handle(host_path, mode);
   if (!file) return std::nullopt;
-  auto failing = std::make_unique<FailingFile>(std::move(file), path, faults_);
-  return TextStream(std::move(failing), std::move(path));
+  return TextStream(std::move(file), host_.absolute(host_path));
+}
+
+std::unique_ptr<FileHandle> FailingFileLayer::open_handle(std::string_view host_path, OpenMode mode) {
+  std::string path = host_.absolute(host_path);
+  if (faults_.should_fail(Operation::open, path)) return nullptr;
+  std::unique_ptr<FileHandle> file = host_.open_handle(path, mode);
+  if (!file) return nullptr;
+  return std::make_unique<FailingFile>(std::move(file), std::move(path), faults_);
+}
+
+std::optional<FileStatus> FailingFileLayer::status(std::string_view host_path) {
+  if (faults_.should_fail(Operation::status, host_.absolute(host_path))) return std::nullopt;
+  return host_.status(host_path);
+}
+
+std::optional<FileStatus> FailingFileLayer::entry_status(std::string_view host_path) {
+  if (faults_.should_fail(Operation::status, host_.absolute(host_path))) return std::nullopt;
+  return host_.entry_status(host_path);
+}
+
+// A failed probe reports the file as held by another run.
+bool FailingFileLayer::in_use(std::string_view host_path) {
+  return faults_.should_fail(Operation::lock, host_.absolute(host_path)) || host_.in_use(host_path);
+}
+
+bool FailingFileLayer::sync_directory_of(std::string_view host_path) {
+  return !faults_.should_fail(Operation::sync, host_.absolute(host_path)) && host_.sync_directory_of(host_path);
 }
 
 bool FailingFileLayer::remove(std::string_view host_path) {

@@ -15,9 +15,10 @@ namespace rizevevi {
 // host path ends in `name` (every file when `name` is empty); nth 0 fails
 // every such operation. Reads come a line at a time, so the nth read of a
 // text file is the one that brings its nth line. A rename is matched against
-// its target.
+// its target; the sync of a directory and the lock probe of a name are
+// matched against the file's path.
 struct FileFault {
-  enum class Operation { open, read, write, flush, close, rename, remove };
+  enum class Operation { open, read, write, flush, close, rename, remove, sync, seek, truncate, lock, permissions, status };
   Operation operation;
   std::string name;
   int nth = 1;
@@ -45,11 +46,17 @@ class FailingFileLayer final : public FileLayer {
   FaultPlan& faults() { return faults_; }
 
   std::optional<TextStream> open(std::string_view host_path, OpenMode mode) override;
+  std::unique_ptr<FileHandle> open_handle(std::string_view host_path, OpenMode mode) override;
   bool remove(std::string_view host_path) override;
   bool replace(std::string_view from, std::string_view to, std::string_view permissions_from) override;
   bool exists(std::string_view host_path) const override { return host_.exists(host_path); }
   bool same_file(std::string_view a, std::string_view b) const override { return host_.same_file(a, b); }
   std::string link_target(std::string_view host_path) const override { return host_.link_target(host_path); }
+  std::optional<FileStatus> status(std::string_view host_path) override;
+  std::optional<FileStatus> entry_status(std::string_view host_path) override;
+  bool in_use(std::string_view host_path) override;
+  bool sync_directory_of(std::string_view host_path) override;
+  bool directory_writable(std::string_view host_path) const override { return host_.directory_writable(host_path); }
 
  private:
   HostFileLayer host_;

@@ -34,8 +34,9 @@ bool ProgramRun::showed(int column, int row, std::string_view text) const {
 
 int ProgramRun::run(const std::vector<std::string>& arguments) {
   xms_.emplace(xms_options);
-  FailingFileLayer files(dir.path());
-  const HostDosView dos(dir.path(), path_variable);
+  const std::string directory = working_directory.value_or(dir.path());
+  FailingFileLayer files(directory);
+  const HostDosView dos(directory, path_variable);
   for (const auto& fault : faults) files.faults().add(fault);
   std::vector<std::string> command_line{"RIZEVEVI"};
   command_line.insert(command_line.end(), arguments.begin(), arguments.end());

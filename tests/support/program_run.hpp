@@ -23,6 +23,8 @@ class ProgramRun {
   // directory is searched for vocra.dic.
   std::optional<std::string> path_variable;
   std::vector<FileFault> faults;
+  // Where the run works when not in `dir`: an absolute path.
+  std::optional<std::string> working_directory;
   bool has_terminal = true;
 
   // Runs the program with these command-line arguments (without the program

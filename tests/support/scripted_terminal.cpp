@@ -13,11 +13,14 @@ void ScriptedTerminal::show(const Screen& screen) {
 
 KeyPress ScriptedTerminal::read_key() {
   at_waits_.push_back(shown_);
-  if (script_.empty()) throw ScriptExhausted{shown_};
-  const ScriptKey next = script_.front();
-  script_.pop_front();
-  if (next.signal_number != 0) throw Interrupted{next.signal_number};
-  return next.key;
+  for (;;) {
+    if (script_.empty()) throw ScriptExhausted{shown_};
+    const ScriptKey next = script_.front();
+    script_.pop_front();
+    if (next.signal_number != 0) throw Interrupted{next.signal_number};
+    if (!next.action) return next.key;
+    next.action();
+  }
 }
 
 bool ScriptedTerminal::key_waiting() {

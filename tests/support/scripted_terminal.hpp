@@ -2,6 +2,7 @@
 // A terminal for whole runs in one process: it hands out keys from a script
 // and records the screen at every key wait.
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct ScriptKey {
   enum class Arrival { at_wait, typed_ahead, typed_during_work } arrival = Arrival::at_wait;
   // A signal that ends the run at this key wait instead of a key.
   int signal_number = 0;
+  // Something done from outside while the program waits here; the wait then
+  // goes on to the next key.
+  std::function<void()> action;
 };
 
 // Thrown when the program waits for a key the script does not have.
@@ -40,6 +44,10 @@ class ScriptedTerminal final : public Terminal {
   void press_extended(std::uint8_t scan) { add({KeyPress{0, scan}}); }
   // The run is interrupted by the signal when it next waits for a key.
   void interrupt(int signal_number) { add({KeyPress{}, ScriptKey::Arrival::at_wait, signal_number}); }
+  // The action runs when the program next waits for a key.
+  void at_wait(std::function<void()> action) {
+    add({KeyPress{}, ScriptKey::Arrival::at_wait, 0, std::move(action)});
+  }
 
   void show(const Screen& screen) override;
   KeyPress read_key() override;

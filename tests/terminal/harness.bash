@@ -150,6 +150,29 @@ make_dictionary() {
   printf '%s\r\n' A CHECK IS THE THIS WORD >"$work/vocra.dic"
 }
 
+# Starts the program on a large document in a fresh pane and stops it with
+# SIGSTOP as soon as its backup appears, so that it stays on the start-up
+# screen with "Making Backup File....". Sets pid.
+start_held_at_backup() {
+  head -c 100000000 /dev/zero | tr '\0' 'w' | fold -w 70 >"$work/held.txt"
+  rm -f "$work/held.!S!"
+  pane_start
+  # Under a shell without job control, which never sees the stop.
+  pane_type "sh -c \"'$program' held.txt; :\""
+  local tries shell stat child parent
+  for ((tries = 0; tries < 100000; tries++)); do
+    [[ -e $work/held.!S! ]] && break
+  done
+  shell=$(pane_program_pid) || fail "the program's shell is not found"
+  for stat in /proc/[0-9]*/stat; do
+    read -r child _ _ parent _ 2>/dev/null <"$stat" || continue
+    [[ $parent == "$shell" ]] && pid=$child
+  done
+  [[ -n ${pid:-} ]] || fail "the program's process is not found"
+  kill -STOP "$pid"
+  pane_wait_for '^ +Making Backup File\.\.\.\.'
+}
+
 # Waits, at most 5 seconds, until the process is gone; false if it never goes.
 # A zombie counts as gone: it has ended, whether or not anyone reaps it.
 process_ends() {

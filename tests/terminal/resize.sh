@@ -1,6 +1,7 @@
 # The screen follows the terminal's size while the program waits for a key:
-# a smaller terminal shows the top-left part of it, a larger one the whole
-# screen at its top-left, and back at 80x25 nothing is lost.
+# a smaller terminal shows a notice of the size needed and drops the keys
+# typed meanwhile, a larger one shows the whole screen at its top-left, and
+# back at 80x25 nothing is lost.
 source "$(dirname "$0")/harness.bash"
 
 make_dictionary
@@ -12,13 +13,14 @@ pane_wait_for '^Unknown word wrod '
 full=$(pane_text)
 
 tmux_ resize-window -x 40 -y 10
-pane_wait_for '^This is a wrod {26}$'
-small=$(pane_text)
-expected=$(head -n 10 <<<"$full" | cut -c 1-40)
-[[ $small == "$expected" ]] || fail "the 40x10 terminal shows:
-$small
-expected its top-left part:
-$expected"
+pane_wait_for '^RIZEVEVI needs a terminal of 80x25; this *$'
+pane_wait_for '^one is 40x10 *$'
+[[ $(pane_text | grep -c '[^ ]') == 2 ]] || fail "the 40x10 terminal shows more than the notice"
+tmux_ resize-window -x 79 -y 30
+pane_wait_for '^RIZEVEVI needs a terminal of 80x25; this one is 79x30 *$'
+# Answers typed at a prompt nobody can see are dropped: A would add the word.
+tmux_ send-keys a
+sleep 0.3
 
 tmux_ resize-window -x 100 -y 30
 pane_wait_for '^This is a wrod {86}$'
@@ -34,4 +36,5 @@ pane_wait_for '^This is a wrod {66}$'
 # The program still takes its keys: Q ends the check.
 tmux_ send-keys q
 pane_wait_for '^status=0$'
+[[ ! -e $work/user.dic ]] || fail "a key typed at the notice added the word"
 echo "resize: ok"

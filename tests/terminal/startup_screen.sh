@@ -1,14 +1,10 @@
 # The start-up screen on a real 80x25 terminal: the title bar's frame,
-# title and shadow, each cell in its colours. The document is a FIFO, so the
-# program stays on this screen while it waits to open it for the backup copy.
+# title and shadow, each cell in its colours. The program is stopped while it
+# makes the backup copy of a large document, so it stays on this screen.
 source "$(dirname "$0")/harness.bash"
 
 make_dictionary
-mkfifo "$work/held.txt"
-
-pane_start
-pane_type "'$program' held.txt; echo \"status=\$?\""
-pane_wait_for '^ +Making Backup File\.\.\.\.'
+start_held_at_backup
 
 text=$(pane_text)
 attributes=$(pane_attributes)
@@ -53,4 +49,6 @@ row3=${text_rows[2]}
 # The cursor is hidden while the program runs.
 [[ $(tmux_ display -p '#{cursor_flag}') == 0 ]] || fail "the cursor is visible during the run"
 
+kill -KILL "$pid"
+process_ends "$pid" || fail "process $pid lives on"
 echo "start-up screen: ok"

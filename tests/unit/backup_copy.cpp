@@ -9,13 +9,14 @@
 namespace rizevevi {
 namespace {
 
-TEST(BackupName, CutsAtTheFirstDotAnywhere) {
+TEST(BackupName, CutsTheFileNameAtItsFirstDotBesideTheDocument) {
   const std::pair<const char*, const char*> cases[] = {
       {"LETTER.TXT", "LETTER.!S!"},
       {"LETTER", "LETTER.!S!"},
       {"NOTES.OLD.TXT", "NOTES.!S!"},
-      {"..\\DOCS\\LETTER.TXT", ".!S!"},
-      {"../docs/letter.txt", ".!S!"},
+      {"..\\DOCS\\LETTER.TXT", "..\\DOCS\\LETTER.!S!"},
+      {"../docs/letter.txt", "../docs/letter.!S!"},
+      {"../my.docs/letter", "../my.docs/letter.!S!"},
       {"/home/ann/letter", "/home/ann/letter.!S!"},
   };
   for (const auto& [document, backup] : cases) EXPECT_EQ(backup_name(document), backup) << document;

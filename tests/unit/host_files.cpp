@@ -126,10 +126,16 @@ INSTANTIATE_TEST_SUITE_P(HostFiles, PermissionCases,
                                            PermissionCase{0000, false}, PermissionCase{0644, true},
                                            PermissionCase{0464, true}, PermissionCase{0446, true}));
 
-TEST_F(HostFilesTest, DirectoryIsNeverAStream) {
+// Nothing but a regular file is opened, and a FIFO is refused at once
+// rather than waited on.
+TEST_F(HostFilesTest, OnlyARegularFileIsAStream) {
   ASSERT_EQ(::mkdir(dir_.file("VOCRA.DIC").c_str(), 0755), 0);
-  for (const OpenMode mode : {OpenMode::read, OpenMode::read_write, OpenMode::create}) {
-    EXPECT_FALSE(files_.open("VOCRA.DIC", mode)) << static_cast<int>(mode);
+  ASSERT_EQ(::mkfifo(dir_.file("held.txt").c_str(), 0644), 0);
+  for (const char* name : {"VOCRA.DIC", "held.txt", "/dev/zero"}) {
+    for (const OpenMode mode : {OpenMode::read, OpenMode::read_write, OpenMode::write_existing,
+                                OpenMode::create, OpenMode::create_own}) {
+      EXPECT_FALSE(files_.open(name, mode)) << name << " " << static_cast<int>(mode);
+    }
   }
 }
 
@@ -197,8 +203,9 @@ TEST_F(HostFilesTest, ReadInterruptedByASignalIsAReadFailure) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const UniqueFd writer(::open(fifo.c_str(), O_RDWR | O_CLOEXEC));
   ASSERT_GE(writer.get(), 0);
-  auto stream = files_.open("doc.txt", OpenMode::read);
-  ASSERT_TRUE(stream.has_value());
+  // The layer refuses a FIFO: the stream is put over one directly.
+  auto stream = std::optional(TextStream(
+      std::make_unique<HostFileHandle>(UniqueFd(::open(fifo.c_str(), O_RDONLY | O_CLOEXEC))), fifo));
   std::optional<std::string> piece;
   {
     Interrupter interrupter([&] { return ::write(writer.get(), "late\n", 5) == 5; });

@@ -267,19 +267,21 @@ class FullDeviceTest : public ::testing::Test {
   void SetUp() override {
     if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   }
-  HostFileLayer files_{"/"};
+  // A device is no file the layer opens: the stream is put over it directly.
+  static TextStream full_device() {
+    return TextStream(std::make_unique<HostFileHandle>(UniqueFd(::open("/dev/full", O_RDWR | O_CLOEXEC))),
+                      "/dev/full");
+  }
 };
 
 TEST_F(FullDeviceTest, FailedFlushIsReportedByClose) {
-  auto stream = files_.open("/dev/full", OpenMode::read_write);
-  ASSERT_TRUE(stream);
+  auto stream = std::optional(full_device());
   EXPECT_TRUE(stream->write("short\n"));
   EXPECT_FALSE(stream->close());
 }
 
 TEST_F(FullDeviceTest, FailedFlushFailsTheWriteAndEveryLaterOne) {
-  auto stream = files_.open("/dev/full", OpenMode::read_write);
-  ASSERT_TRUE(stream);
+  auto stream = std::optional(full_device());
   bool failed = false;
   for (int i = 0; i < 10000 && !failed; ++i) failed = !stream->write(std::string(100, 'x'));
   EXPECT_TRUE(failed);

@@ -1,10 +1,8 @@
 #include "platform/ncurses/ncurses_terminal.hpp"
 
-#include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/signalfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -25,6 +23,8 @@
 
 #include "platform/code_page_437.hpp"
 #include "platform/key_decoder.hpp"
+#include "platform/ncurses/signal_route.hpp"
+#include "platform/ncurses/terminfo.hpp"
 
 namespace rizevevi {
 namespace {
@@ -32,131 +32,6 @@ namespace {
 // How long the input must stay quiet after an escape byte before it counts
 // as the Escape key rather than the start of a sequence.
 constexpr int escape_delay_ms = 100;
-
-// The signals that end the run. They interrupt whatever system call the
-// program is blocked in (the open of a FIFO, the read of a hung file), which
-// then fails, so the run ends even where it never reaches the terminal.
-constexpr std::array ending_signals{SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-
-// What the handler of the ending signals leaves for the terminal: the last
-// signal caught, and the write end of the pipe that wakes a poll for it. A
-// handler can reach nothing else, which makes this the program's only global
-// mutable state; a SignalRoute owns it while it exists.
-struct CaughtSignal {
-  volatile std::sig_atomic_t number = 0;
-  volatile std::sig_atomic_t wake_fd = -1;
-};
-CaughtSignal caught;
-
-void catch_ending_signal(int signal_number) {
-  const int saved_errno = errno;
-  caught.number = signal_number;
-  // A full pipe already holds a byte that wakes the poll.
-  [[maybe_unused]] const ssize_t written = ::write(caught.wake_fd, "", 1);
-  errno = saved_errno;
-}
-
-// Routes the signals to the terminal for its lifetime. The ending signals get
-// a handler without SA_RESTART, so that a blocking call elsewhere fails with
-// EINTR rather than waiting on; the handler only records the signal, which
-// the terminal acts on where it updates its screen or waits for a key. The
-// resize is blocked and read from a signalfd instead: it must never interrupt
-// the program's file I/O. Gives back the signal mask and the handlers it
-// found (ncurses installs its own for some). An ending signal caught but
-// never acted on is raised again once they are back, with the terminal
-// already restored.
-class SignalRoute {
- public:
-  SignalRoute() {
-    std::array<int, 2> pipe_ends{-1, -1};
-    if (pipe2(pipe_ends.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
-      error_ = errno;
-      return;
-    }
-    wake_read_fd_ = pipe_ends[0];
-    wake_write_fd_ = pipe_ends[1];
-    caught.number = 0;
-    caught.wake_fd = wake_write_fd_;
-
-    struct sigaction action {};
-    action.sa_handler = catch_ending_signal;
-    action.sa_flags = 0;  // no SA_RESTART
-    sigemptyset(&action.sa_mask);
-    for (const int signal_number : ending_signals) sigaddset(&action.sa_mask, signal_number);
-    for (std::size_t i = 0; i < ending_signals.size(); ++i) {
-      sigaction(ending_signals[i], nullptr, &old_actions_[i]);
-      // A signal the program was started to ignore (as under nohup) stays ignored.
-      if (old_actions_[i].sa_handler != SIG_IGN) sigaction(ending_signals[i], &action, nullptr);
-    }
-    sigaction(SIGWINCH, nullptr, &old_resize_action_);
-    installed_ = true;
-
-    pthread_sigmask(SIG_SETMASK, nullptr, &old_mask_);
-    sigset_t mask = old_mask_;
-    sigaddset(&mask, SIGWINCH);
-    for (const int signal_number : ending_signals) sigdelset(&mask, signal_number);
-    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-    sigset_t resize;
-    sigemptyset(&resize);
-    sigaddset(&resize, SIGWINCH);
-    resize_fd_ = signalfd(-1, &resize, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (resize_fd_ < 0) error_ = errno;
-  }
-  SignalRoute(const SignalRoute&) = delete;
-  SignalRoute& operator=(const SignalRoute&) = delete;
-  ~SignalRoute() {
-    if (resize_fd_ >= 0) close(resize_fd_);
-    if (installed_) {
-      for (std::size_t i = 0; i < ending_signals.size(); ++i) {
-        sigaction(ending_signals[i], &old_actions_[i], nullptr);
-      }
-      sigaction(SIGWINCH, &old_resize_action_, nullptr);
-      pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
-    }
-    // No handler can write to the pipe any more.
-    const std::optional<int> unhandled = take_ending();
-    caught.wake_fd = -1;
-    if (wake_read_fd_ >= 0) close(wake_read_fd_);
-    if (wake_write_fd_ >= 0) close(wake_write_fd_);
-    if (unhandled) std::raise(*unhandled);
-  }
-
-  bool ok() const { return error_ == 0; }
-  // Why not, when not ok().
-  int error() const { return error_; }
-  // What a poll watches: readable once an ending signal has been caught,
-  // and once a resize has come.
-  int ending_fd() const { return wake_read_fd_; }
-  int resize_fd() const { return resize_fd_; }
-
-  // The ending signal caught since the last call, without waiting.
-  std::optional<int> take_ending() const {
-    if (wake_read_fd_ < 0) return std::nullopt;
-    std::array<char, 64> bytes{};
-    bool woken = false;
-    while (read(wake_read_fd_, bytes.data(), bytes.size()) > 0) woken = true;
-    if (!woken) return std::nullopt;
-    return static_cast<int>(caught.number);
-  }
-
-  // True when a resize has come since the last call; takes all that came.
-  bool take_resize() const {
-    signalfd_siginfo info{};
-    bool resized = false;
-    while (read(resize_fd_, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) resized = true;
-    return resized;
-  }
-
- private:
-  int error_ = 0;
-  bool installed_ = false;
-  int wake_read_fd_ = -1;
-  int wake_write_fd_ = -1;
-  int resize_fd_ = -1;
-  sigset_t old_mask_{};
-  std::array<struct sigaction, ending_signals.size()> old_actions_{};
-  struct sigaction old_resize_action_ {};
-};
 
 // The character type of the C library: ncursesw needs a locale to show
 // Unicode, and the program's glyphs need UTF-8, so a locale of another
@@ -194,38 +69,6 @@ class CursesScreen {
   SCREEN* screen_;
 };
 
-// A terminfo string capability, to be written once curses has ended: its
-// padding ("$<50>"), meant for the delays of old hardware terminals, is
-// dropped rather than sent as text.
-std::string capability(const char* name) {
-  const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
-  std::string text = value;
-  for (auto start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
-    const auto end = text.find('>', start);
-    if (end == std::string::npos) break;
-    text.erase(start, end - start + 1);
-  }
-  return text;
-}
-
-bool term_starts_with(std::string_view prefix) {
-  const char* term = std::getenv("TERM");
-  return term != nullptr && std::string_view(term).starts_with(prefix);
-}
-
-// The blinking underline cursor of the PC, where the terminal takes DECSCUSR:
-// its terminfo says so (Ss), or it is one of the families known to.
-std::string underline_cursor_sequence() {
-  if (const std::string ss = capability("Ss"); !ss.empty()) {
-    if (const char* sequence = tiparm(ss.c_str(), 3)) return sequence;
-  }
-  if (term_starts_with("xterm") || term_starts_with("tmux") || term_starts_with("screen")) {
-    return "\x1b[3 q";
-  }
-  return {};
-}
-
 // PC colour order (blue is 1, red is 4) to curses order (red is 1, blue is 4).
 constexpr std::array<short, 8> curses_colour_of{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
                                                 COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
@@ -247,6 +90,11 @@ class NcursesTerminal final : public Terminal {
 
  private:
   void draw_cell(int row, int column, Cell cell);
+  // Whether the whole screen fits on the terminal; while it does not, a
+  // notice stands in its place and the keys typed are dropped.
+  bool fits() const { return getmaxy(stdscr) >= Screen::rows && getmaxx(stdscr) >= Screen::columns; }
+  void show_size_notice();
+  bool place_cursor(const Screen& screen);
   attr_t video_attributes(std::uint8_t attribute, short& pair);
   void repaint_all();
   void handle_signals();
@@ -267,6 +115,7 @@ class NcursesTerminal final : public Terminal {
 
   std::optional<Screen> last_;  // what the terminal shows
   bool cursor_shown_ = false;
+  bool notice_shown_ = false;
 
   // What the destructor sends once curses has ended.
   std::string clear_screen_, show_cursor_, underline_cursor_;
@@ -275,11 +124,11 @@ class NcursesTerminal final : public Terminal {
 std::string NcursesTerminal::set_up() {
   if (!signals_.ok()) return std::string("cannot route signals: ") + std::strerror(signals_.error());
   locale_.emplace();
-  curses_.emplace();
-  if (!curses_->ok()) {
-    const char* term = std::getenv("TERM");
-    return std::string("cannot set up the terminal of type \"") + (term ? term : "") + "\"";
+  if (terminal_places_cursor() == false) {
+    return "the terminal of type \"" + terminal_type() + "\" cannot place the cursor";
   }
+  curses_.emplace();
+  if (!curses_->ok()) return "cannot set up the terminal of type \"" + terminal_type() + "\"";
   clear_screen_ = capability("clear");
   show_cursor_ = capability("cnorm");
   underline_cursor_ = underline_cursor_sequence();
@@ -408,10 +257,8 @@ void NcursesTerminal::draw_cell(int row, int column, Cell cell) {
 void NcursesTerminal::repaint_all() {
   werase(stdscr);
   if (last_) {
-    const int rows = std::min(Screen::rows, getmaxy(stdscr));
-    const int columns = std::min(Screen::columns, getmaxx(stdscr));
-    for (int row = 0; row < rows; ++row) {
-      for (int column = 0; column < columns; ++column) draw_cell(row, column, last_->at(row, column));
+    for (int row = 0; row < Screen::rows; ++row) {
+      for (int column = 0; column < Screen::columns; ++column) draw_cell(row, column, last_->at(row, column));
     }
   }
   clearok(curscr, TRUE);
@@ -419,37 +266,79 @@ void NcursesTerminal::repaint_all() {
 
 void NcursesTerminal::show(const Screen& screen) {
   handle_signals();
-  const int rows = std::min(Screen::rows, getmaxy(stdscr));
-  const int columns = std::min(Screen::columns, getmaxx(stdscr));
+  if (!fits()) {
+    // The work goes on behind the notice; the screen comes back when the
+    // terminal is large enough.
+    if (!notice_shown_) show_size_notice();
+    last_ = screen;
+    return;
+  }
   bool changed = false;
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
+  for (int row = 0; row < Screen::rows; ++row) {
+    for (int column = 0; column < Screen::columns; ++column) {
       const Cell cell = screen.at(row, column);
       if (last_ && last_->at(row, column) == cell) continue;
       draw_cell(row, column, cell);
       changed = true;
     }
   }
-  const bool cursor_shown =
-      screen.cursor_visible() && screen.cursor_row < rows && screen.cursor_column < columns;
-  if (cursor_shown != cursor_shown_) {
-    curs_set(cursor_shown ? 1 : 0);
-    leaveok(stdscr, cursor_shown ? FALSE : TRUE);
-    cursor_shown_ = cursor_shown;
+  if (screen.cursor_visible() && (!last_ || last_->cursor_row != screen.cursor_row ||
+                                  last_->cursor_column != screen.cursor_column)) {
     changed = true;
   }
-  if (cursor_shown && (!last_ || last_->cursor_row != screen.cursor_row ||
-                       last_->cursor_column != screen.cursor_column)) {
-    changed = true;
-  }
-  if (cursor_shown) wmove(stdscr, screen.cursor_row, screen.cursor_column);
+  if (place_cursor(screen)) changed = true;
   last_ = screen;
   if (changed) wrefresh(stdscr);
 }
 
+// Shows or hides the terminal's cursor as the screen has it, and puts it in
+// place; true when whether it shows has changed.
+bool NcursesTerminal::place_cursor(const Screen& screen) {
+  const bool cursor_shown = screen.cursor_visible();
+  const bool changed = cursor_shown != cursor_shown_;
+  if (changed) {
+    curs_set(cursor_shown ? 1 : 0);
+    leaveok(stdscr, cursor_shown ? FALSE : TRUE);
+    cursor_shown_ = cursor_shown;
+  }
+  if (cursor_shown) wmove(stdscr, screen.cursor_row, screen.cursor_column);
+  return changed;
+}
+
+void NcursesTerminal::show_size_notice() {
+  werase(stdscr);
+  const std::string notice = "RIZEVEVI needs a terminal of " + std::to_string(Screen::columns) + "x" +
+                             std::to_string(Screen::rows) + "; this one is " +
+                             std::to_string(getmaxx(stdscr)) + "x" + std::to_string(getmaxy(stdscr));
+  // Broken between words where the terminal is narrower than the notice.
+  const auto width = static_cast<std::size_t>(std::max(getmaxx(stdscr), 1));
+  int row = 0;
+  std::string line;
+  for (std::size_t start = 0; start < notice.size();) {
+    const std::size_t blank = std::min(notice.find(' ', start), notice.size());
+    const std::string word = notice.substr(start, blank - start);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      mvwaddnstr(stdscr, row++, 0, line.c_str(), static_cast<int>(width));
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = blank + 1;
+  }
+  mvwaddnstr(stdscr, row, 0, line.c_str(), static_cast<int>(width));
+  curs_set(0);
+  leaveok(stdscr, TRUE);
+  cursor_shown_ = false;
+  notice_shown_ = true;
+  clearok(curscr, TRUE);
+  wrefresh(stdscr);
+}
+
 KeyPress NcursesTerminal::read_key() {
   for (;;) {
-    if (const auto key = decoder_.next()) return *key;
+    if (const auto key = decoder_.next()) {
+      if (fits()) return *key;
+      continue;  // typed at a prompt nobody can see
+    }
     const bool pending = decoder_.pending();
     if (!pump(pending ? escape_delay_ms : -1) && pending) decoder_.idle();
   }
@@ -463,6 +352,7 @@ bool NcursesTerminal::key_waiting() {
   while (!decoder_.ready() && decoder_.pending()) {
     if (!pump(escape_delay_ms)) decoder_.idle();
   }
+  if (!fits()) decoder_ = KeyDecoder{};
   return decoder_.ready();
 }
 
@@ -484,6 +374,7 @@ bool NcursesTerminal::pump(int timeout_ms) {
     const ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
     if (count > 0) {
       decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)));
+      if (!fits()) decoder_ = KeyDecoder{};
     } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
       // The terminal has gone away: the run ends as on a hang-up.
       throw Interrupted{SIGHUP};
@@ -501,8 +392,18 @@ void NcursesTerminal::resize() {
   winsize size{};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
   resizeterm(size.ws_row, size.ws_col);
+  if (!fits()) {
+    show_size_notice();
+    return;
+  }
+  if (notice_shown_) {
+    // What was typed while the notice stood, but not yet read, goes too.
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    decoder_ = KeyDecoder{};
+    notice_shown_ = false;
+  }
   repaint_all();
-  if (last_ && cursor_shown_) wmove(stdscr, last_->cursor_row, last_->cursor_column);
+  if (last_) place_cursor(*last_);
   wrefresh(stdscr);
 }
 

@@ -1,6 +1,6 @@
 # mkvocra from the command line: the dictionary it writes, its report on
 # standard error, its exit statuses, and the bundled vocra.dic it made.
-#   bash mkvocra_cli.sh <path of rizevevi>    (RIZEVEVI_BUILD: the build directory)
+#   bash mkvocra_cli.sh    (RIZEVEVI_BUILD: the build directory)
 set -euo pipefail
 export LC_ALL=C
 

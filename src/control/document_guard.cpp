@@ -1,0 +1,34 @@
+#include "control/document_guard.hpp"
+
+#include <optional>
+
+#include "check/document_write_back.hpp"
+#include "platform/fatal_exit.hpp"
+
+namespace rizevevi {
+
+namespace {
+
+bool is_dictionary(FileLayer& files, const HostDosView& dos, const std::string& dos_path,
+                   const std::string& document_name) {
+  const std::optional<std::string> host_path = dos.host_path(dos_path);
+  return host_path && files.same_file(*host_path, document_name);
+}
+
+}  // namespace
+
+// The lock is asked for here and taken when check_document creates
+// vocra.$$$, after the backup: the backup copy comes first, as it always
+// has. Two runs that start within that moment of each other both pass this
+// test; the later one then fails to lock vocra.$$$ and ends in its access
+// error with only its backup written, the document never touched.
+void refuse_unsafe_document(FileLayer& files, const HostDosView& dos, const Dictionaries& dictionaries,
+                            const std::string& document_name) {
+  if (is_dictionary(files, dos, dictionaries.dictionary_path, document_name) ||
+      is_dictionary(files, dos, dictionaries.user_dictionary_path, document_name)) {
+    fatal_access_error(document_name);
+  }
+  if (files.in_use(temporary_name)) fatal_access_error(temporary_name);
+}
+
+}  // namespace rizevevi

@@ -1,0 +1,59 @@
+# rizevevi's own options: --help and -h print the usage, the keys and the
+# files on standard output, --version the name and version, both with
+# status 0 and without a terminal, a dictionary or a file written; every
+# other argument is a document, ./--help included.
+#   bash rizevevi_cli.sh    (RIZEVEVI_BUILD: the build directory)
+set -euo pipefail
+export LC_ALL=C
+
+test_name=rizevevi_cli
+build=${RIZEVEVI_BUILD:?RIZEVEVI_BUILD names the build directory}
+program=$build/rizevevi
+[[ -x $program ]] || { echo "$test_name: FAIL: no rizevevi at $program" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/rizevevi-$test_name.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+fail() {
+  echo "$test_name: FAIL: $*" >&2
+  exit 1
+}
+
+# Runs the program with the arguments, no terminal and an empty PATH; its
+# status goes to $status, its output to out.txt and err.txt.
+run() {
+  status=0
+  PATH=/nonexistent "$program" "$@" </dev/null >out.txt 2>err.txt || status=$?
+}
+
+for option in --help -h; do
+  run "$option"
+  [[ $status == 0 ]] || fail "$option: exit status $status; stderr: $(cat err.txt)"
+  [[ ! -s err.txt ]] || fail "$option wrote on standard error: $(cat err.txt)"
+  [[ $(head -n 1 out.txt) == 'Usage: rizevevi document' ]] || fail "$option begins: $(head -n 1 out.txt)"
+  for line in '  A         add the word to your own words, in user.dic' \
+              '  Q, Esc    stop checking; the rest of the document is kept as it is' \
+              '  vocra.$$$ the checked text while checking, in the current directory;'; do
+    grep -qxF -- "$line" out.txt || fail "$option lacks the line '$line'"
+  done
+  grep -q '^  NAME\.!S!' out.txt || fail "$option names no backup file"
+  grep -q '^  user\.dic' out.txt || fail "$option names no user.dic"
+done
+
+version=$(sed -n 's/^project(rizevevi VERSION \([0-9.]*\).*/\1/p' "${RIZEVEVI_SOURCE:?}/CMakeLists.txt")
+run --version
+[[ $status == 0 ]] || fail "--version: exit status $status"
+[[ $(cat out.txt) == "rizevevi $version" ]] || fail "--version prints: $(cat out.txt)"
+
+[[ $(ls) == $'err.txt\nout.txt' ]] || fail "the options wrote files: $(ls)"
+
+# Any other argument is a document: without a terminal it is refused as a run.
+run ./--help
+[[ $status == 1 ]] || fail "./--help: exit status $status"
+[[ ! -s out.txt ]] || fail "./--help printed: $(cat out.txt)"
+[[ $(cat err.txt) == 'rizevevi: standard input is not a terminal' ]] || fail "./--help: $(cat err.txt)"
+run --help extra
+[[ $status == 1 && $(cat out.txt) == $'\nERROR: Usage is RIZEVEVI document' ]] ||
+  fail "--help with a second argument: status $status, $(cat out.txt)"
+echo "rizevevi command line: ok"

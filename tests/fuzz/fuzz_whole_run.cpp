@@ -1,0 +1,74 @@
+// A whole run of the program over any document, answered by any keys: it
+// ends with status 0 or 2, gives the extended memory back, leaves a backup
+// that is the text-mode copy of the document, writes every line end as CR LF
+// and, after a completed run, leaves no temporary file.
+//
+// Input: a count and that many keys (a zero byte is an extended key whose
+// scan code is the next byte), a byte whose low bit puts a user.dic beside
+// the dictionary, then the document's bytes.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "control/run.hpp"
+#include "fuzz_check.hpp"
+#include "support/dos_text.hpp"
+#include "support/generated_case.hpp"
+#include "support/program_run.hpp"
+#include "support/text_model.hpp"
+
+namespace rizevevi::fuzz {
+namespace {
+
+// Every carriage return stands before a line feed and every line feed after one.
+bool line_ends_are_crlf(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) return false;
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) return false;
+  }
+  return true;
+}
+
+void run_through(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  testing::ProgramRun program;
+  for (std::size_t keys = input.ConsumeIntegralInRange<std::size_t>(0, 64); keys > 0; --keys) {
+    const auto code = input.ConsumeIntegral<std::uint8_t>();
+    const auto scan = code == 0 ? input.ConsumeIntegral<std::uint8_t>() : std::uint8_t{0};
+    program.terminal.add({KeyPress{code, scan}});
+  }
+  for (const KeyPress& key : testing::closing_keys()) program.terminal.add({key});
+  const bool user_dictionary = (input.ConsumeIntegral<std::uint8_t>() & 1) != 0;
+  const std::string document = input.ConsumeRemainingBytesAsString();
+
+  program.dir.write("doc.txt", document);
+  program.dir.write("vocra.dic", testing::dictionary_file(testing::generated_dictionary()));
+  if (user_dictionary) program.dir.write("user.dic", "HOUSSE\r\nrecieve\r\n");
+
+  int status = -1;
+  try {
+    status = program.run({"doc.txt"});
+  } catch (const testing::ScriptExhausted&) {
+    require(false, "the run ends at the closing keys");
+  }
+  require(status == exit_completed || status == exit_fatal, "the status is 0 or 2");
+  require(program.blocks_left() == 0, "the extended memory is given back");
+  require(program.dir.exists("doc.!S!"), "the backup is made");
+  require(program.dir.read("doc.!S!") == testing::crlf(testing::text_mode_read(document)),
+          "the backup is the text-mode copy of the document");
+  if (status == exit_completed) {
+    require(!program.dir.exists("vocra.$$$"), "a completed run leaves no temporary file");
+    require(line_ends_are_crlf(program.dir.read("doc.txt")), "every line end of the document is CR LF");
+  }
+}
+
+}  // namespace
+}  // namespace rizevevi::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  rizevevi::fuzz::run_through(data, size);
+  return 0;
+}

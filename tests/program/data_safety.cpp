@@ -1,0 +1,294 @@
+// Whole runs against what could lose the document or write where the program
+// should not: links planted under the program's own names, a second run in
+// the same directory, files swapped or failing under the write-back, files
+// that are no regular files, documents in other directories or kept private.
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "control/run.hpp"
+#include "platform/host_paths.hpp"
+#include "platform/unique_fd.hpp"
+#include "support/dos_text.hpp"
+#include "support/fatal_banner.hpp"
+#include "support/program_run.hpp"
+
+namespace rizevevi::testing {
+namespace {
+
+const std::string document = "This is a wrod\n";
+const std::string dictionary = "A\r\nIS\r\nTHIS\r\nWORD\r\n";
+
+struct SafetyRun : ProgramRun {
+  SafetyRun() {
+    dir.write("doc.txt", document);
+    dir.write("vocra.dic", dictionary);
+  }
+};
+
+struct stat entry_of(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+  return info;
+}
+
+// A regular file with no other name.
+bool plain_file(const std::string& path) {
+  const struct stat info = entry_of(path);
+  return S_ISREG(info.st_mode) && info.st_nlink == 1;
+}
+
+mode_t mode_of(const std::string& path) { return entry_of(path).st_mode & 0777; }
+
+struct PlantedLink {
+  const char* name;
+  bool symbolic;
+};
+
+void PrintTo(const PlantedLink& link, std::ostream* out) {
+  *out << link.name << (link.symbolic ? " symbolic" : " hard");
+}
+
+class LinkUnderAnOwnName : public ::testing::TestWithParam<PlantedLink> {};
+
+// The run adds a word, so the backup, vocra.$$$, the new document and both
+// dictionaries are all written; the file the link leads to is never one of them.
+TEST_P(LinkUnderAnOwnName, IsRemovedAndWhatItLeadsToKeepsItsText) {
+  SafetyRun program;
+  program.dir.write("victim.txt", "precious\n");
+  const std::string victim = program.dir.file("victim.txt");
+  const std::string planted = program.dir.file(GetParam().name);
+  ASSERT_EQ(GetParam().symbolic ? ::symlink(victim.c_str(), planted.c_str())
+                                : ::link(victim.c_str(), planted.c_str()),
+            0);
+  program.terminal.type("A");
+  EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+  EXPECT_EQ(program.dir.read("victim.txt"), "precious\n");
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
+  EXPECT_EQ(program.dir.read("user.dic"), "WROD\r\n");
+  for (const char* name : {"doc.txt", "doc.!S!", "vocra.dic", "user.dic"}) {
+    EXPECT_TRUE(plain_file(program.dir.file(name))) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LinkUnderAnOwnName,
+                         ::testing::Values(PlantedLink{"vocra.$$$", true}, PlantedLink{"vocra.$$$", false},
+                                           PlantedLink{"doc.!S!", true}, PlantedLink{"doc.!S!", false},
+                                           PlantedLink{"vocra.dic.new", true},
+                                           PlantedLink{"vocra.dic.new", false},
+                                           PlantedLink{"user.dic.new", true},
+                                           PlantedLink{"user.dic.new", false},
+                                           PlantedLink{"doc.txt.new", true},
+                                           PlantedLink{"doc.txt.new", false}));
+
+// The second run starts while the first waits at its prompt, in the same
+// directory, on a document with the same backup name: it ends in the access
+// error of vocra.$$$ and touches nothing.
+TEST(TwoRuns, TheSecondInTheSameDirectoryIsRefusedAndTouchesNothing) {
+  SafetyRun first;
+  first.dir.write("doc.md", "Another wrod\n");
+  std::string temporary_seen, backup_seen;
+  ProgramRun second;
+  second.working_directory = first.dir.path();
+  first.terminal.at_wait([&] {
+    temporary_seen = first.dir.read("vocra.$$$");
+    backup_seen = first.dir.read("doc.!S!");
+    EXPECT_EQ(second.run({"doc.md"}), exit_fatal);
+    expect_fatal_banner(second.screen(), "Unable To Access: vocra.$$$");
+    EXPECT_EQ(first.dir.read("vocra.$$$"), temporary_seen);
+    EXPECT_EQ(first.dir.read("doc.!S!"), backup_seen);
+    EXPECT_EQ(first.dir.read("doc.txt"), document);
+  });
+  first.terminal.type("Mword\r");
+  EXPECT_EQ(first.run({"doc.txt"}), exit_completed);
+  EXPECT_EQ(first.dir.read("doc.txt"), crlf("This is a word\n"));
+  EXPECT_EQ(first.dir.read("doc.!S!"), crlf(document));
+}
+
+TEST(TwoRuns, ALockHeldFromOutsideRefusesTheRunBeforeTheBackup) {
+  SafetyRun program;
+  program.dir.write("vocra.$$$", "the other run's text\r\n");
+  const UniqueFd held(::open(program.dir.file("vocra.$$$").c_str(), O_RDONLY | O_CLOEXEC));
+  ASSERT_EQ(::flock(held.get(), LOCK_EX | LOCK_NB), 0);
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  expect_fatal_banner(program.screen(), "Unable To Access: vocra.$$$");
+  EXPECT_EQ(program.dir.read("vocra.$$$"), "the other run's text\r\n");
+  EXPECT_FALSE(program.dir.exists("doc.!S!"));
+  EXPECT_EQ(program.dir.read("doc.txt"), document);
+}
+
+TEST(WriteBack, AFileRenamedOverVocraTemporaryNeverReachesTheDocument) {
+  SafetyRun program;
+  program.terminal.at_wait([&] {
+    program.dir.write("intruder", "not the document\r\n");
+    ASSERT_EQ(::rename(program.dir.file("intruder").c_str(), program.dir.file("vocra.$$$").c_str()), 0);
+  });
+  program.terminal.type("Mword\r");
+  EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+}
+
+// A crash at the rename (here the rename fails) leaves the old document whole,
+// and the next run checks it again with a whole backup.
+TEST(WriteBack, FailureAtTheRenameLeavesTheDocumentWholeForTheNextRun) {
+  SafetyRun program;
+  program.faults.push_back({FileFault::Operation::rename, "doc.txt", 1});
+  program.terminal.type("Mword\r");
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  EXPECT_EQ(program.dir.read("doc.txt"), document);
+  EXPECT_FALSE(program.dir.exists("doc.txt.new"));
+
+  ProgramRun next;
+  next.working_directory = program.dir.path();
+  next.terminal.type("Mword\r");
+  EXPECT_EQ(next.run({"doc.txt"}), exit_completed);
+  EXPECT_EQ(program.dir.read("doc.!S!"), crlf(document));
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+}
+
+// The document fits the file system three times over, but not four: the
+// backup and vocra.$$$ are written, the new document is not.
+TEST(WriteBack, DiskFullAtTheNewDocumentLeavesTheOldOneWhole) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  TempDir outer;
+  const std::string mount_point = outer.file("small");
+  ASSERT_EQ(::mkdir(mount_point.c_str(), 0755), 0);
+  if (::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=1m") != 0) {
+    GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+  }
+  std::string text;
+  for (int i = 0; i < 4200; ++i) text += "word word word word word word word word word word word word word\n";
+  {
+    ProgramRun program;
+    program.working_directory = mount_point;
+    const auto write = [&](const std::string& name, const std::string& bytes) {
+      const UniqueFd fd(::open((mount_point + "/" + name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644));
+      ASSERT_EQ(::write(fd.get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    };
+    write("doc.txt", text);
+    write("vocra.dic", "WORD\r\n");
+    EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+    expect_fatal_banner(program.screen(), "Disk write error");
+    struct stat info {};
+    ASSERT_EQ(::stat((mount_point + "/doc.txt").c_str(), &info), 0);
+    EXPECT_EQ(static_cast<std::size_t>(info.st_size), text.size());
+    EXPECT_TRUE(entry_present(mount_point + "/vocra.$$$"));
+    EXPECT_FALSE(entry_present(mount_point + "/doc.txt.new"));
+  }
+  ::umount(mount_point.c_str());
+}
+
+TEST(Backup, StandsBesideADocumentInAnotherDirectory) {
+  SafetyRun program;
+  ASSERT_EQ(::mkdir(program.dir.file("docs").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(program.dir.file("work").c_str(), 0755), 0);
+  program.dir.write("docs/letter.txt", document);
+  program.dir.write("work/vocra.dic", dictionary);
+  program.dir.write("work/.!S!", "another document's backup\r\n");
+  program.working_directory = program.dir.file("work");
+  program.terminal.type("Mword\r");
+  EXPECT_EQ(program.run({"../docs/letter.txt"}), exit_completed);
+  EXPECT_EQ(program.dir.read("docs/letter.!S!"), crlf(document));
+  EXPECT_EQ(program.dir.read("docs/letter.txt"), crlf("This is a word\n"));
+  EXPECT_EQ(program.dir.read("work/.!S!"), "another document's backup\r\n");
+}
+
+// The program's own files never open wider than the document; vocra.$$$ is
+// looked at while the run waits at the prompt.
+TEST(Permissions, TheBackupTheTemporaryFileAndTheNewDocumentTakeTheDocumentsBits) {
+  for (const mode_t mode : {0600, 0640, 0604}) {
+    SCOPED_TRACE(mode);
+    SafetyRun program;
+    program.dir.write("doc.!S!", "an old backup\r\n");
+    ASSERT_EQ(::chmod(program.dir.file("doc.!S!").c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(program.dir.file("doc.txt").c_str(), mode), 0);
+    mode_t temporary_mode = 0;
+    program.terminal.at_wait([&] { temporary_mode = mode_of(program.dir.file("vocra.$$$")); });
+    program.terminal.type("Mword\r");
+    EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+    EXPECT_EQ(temporary_mode, mode);
+    EXPECT_EQ(mode_of(program.dir.file("doc.!S!")), mode);
+    EXPECT_EQ(mode_of(program.dir.file("doc.txt")), mode);
+  }
+}
+
+// The file a symbolic link leads to is replaced and the link stays; a
+// document with another name is rewritten in place, so both names keep it.
+TEST(WriteBack, ALinkedDocumentIsRewrittenWhereTheLinkLeads) {
+  for (const bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic ? "symbolic" : "hard");
+    SafetyRun program;
+    const std::string link = program.dir.file("link.txt");
+    const std::string doc = program.dir.file("doc.txt");
+    ASSERT_EQ(symbolic ? ::symlink(doc.c_str(), link.c_str()) : ::link(doc.c_str(), link.c_str()), 0);
+    program.terminal.type("Mword\r");
+    EXPECT_EQ(program.run({"link.txt"}), exit_completed);
+    EXPECT_EQ(S_ISLNK(entry_of(link).st_mode), symbolic);
+    EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+    EXPECT_EQ(program.dir.read("link.txt"), crlf("This is a word\n"));
+  }
+}
+
+struct NotAFile {
+  const char* name;
+  const char* document;
+  const char* message;
+};
+
+void PrintTo(const NotAFile& c, std::ostream* out) { *out << c.name; }
+
+class NoRegularFile : public ::testing::TestWithParam<NotAFile> {};
+
+// Refused at once, before any file is written, and never waited on.
+TEST_P(NoRegularFile, EndsInItsAccessErrorBeforeAnythingIsWritten) {
+  SafetyRun program;
+  ASSERT_EQ(::mkfifo(program.dir.file("fifo").c_str(), 0644), 0);
+  ASSERT_EQ(::mkdir(program.dir.file("folder").c_str(), 0755), 0);
+  if (std::string(GetParam().name) == "fifo_as_vocra_dic") {
+    ASSERT_EQ(::unlink(program.dir.file("vocra.dic").c_str()), 0);
+    ASSERT_EQ(::mkfifo(program.dir.file("vocra.dic").c_str(), 0644), 0);
+  }
+  if (std::string(GetParam().name) == "fifo_as_user_dic") {
+    ASSERT_EQ(::mkfifo(program.dir.file("user.dic").c_str(), 0644), 0);
+  }
+  EXPECT_EQ(program.run({GetParam().document}), exit_fatal);
+  expect_fatal_banner(program.screen(), GetParam().message);
+  EXPECT_FALSE(entry_present("/dev/zero.!S!"));
+  for (const char* name : {"fifo.!S!", "folder.!S!", "doc.!S!", "vocra.$$$"}) {
+    EXPECT_FALSE(program.dir.exists(name)) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoRegularFile,
+    ::testing::Values(NotAFile{"device", "/dev/zero", "Unable To Access: /dev/zero"},
+                      NotAFile{"fifo", "fifo", "Unable To Access: fifo"},
+                      NotAFile{"directory", "folder", "Unable To Access: folder"},
+                      NotAFile{"fifo_as_vocra_dic", "doc.txt", "Unable To Access: vocra.dic"},
+                      NotAFile{"fifo_as_user_dic", "doc.txt", "Unable To Access: user.dic"}),
+    [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// The dictionary save would overwrite the corrections made to it.
+TEST(Dictionaries, ADocumentThatIsADictionaryIsRefusedBeforeAnythingIsWritten) {
+  for (const char* name : {"user.dic", "vocra.dic", "./USER.DIC.link"}) {
+    SCOPED_TRACE(name);
+    SafetyRun program;
+    program.dir.write("user.dic", "WROD\r\nTHISS\r\n");
+    ASSERT_EQ(::symlink(program.dir.file("user.dic").c_str(), program.dir.file("USER.DIC.link").c_str()), 0);
+    const std::string before = program.dir.read(std::string(name) == "vocra.dic" ? "vocra.dic" : "user.dic");
+    program.terminal.type("Mthis\r");
+    EXPECT_EQ(program.run({name}), exit_fatal);
+    expect_fatal_banner(program.screen(), std::string("Unable To Access: ") + name);
+    EXPECT_EQ(program.dir.read(std::string(name) == "vocra.dic" ? "vocra.dic" : "user.dic"), before);
+    EXPECT_FALSE(program.dir.exists("vocra.$$$"));
+  }
+}
+
+}  // namespace
+}  // namespace rizevevi::testing

@@ -1,0 +1,19 @@
+# A terminal that cannot place the cursor is refused at start, on standard
+# error with status 1, before any file is written.
+source "$(dirname "$0")/harness.bash"
+
+make_dictionary
+printf 'This is a wrod\n' >"$work/letter.txt"
+
+pane_start
+pane_type "run() { TERM=dumb '$program' letter.txt 2>err.txt; echo \"status=\$?\"; }"
+pane_type 'clear; run'
+pane_wait_for '^status=1$'
+[[ $(cat "$work/err.txt") == 'rizevevi: the terminal of type "dumb" cannot place the cursor' ]] ||
+  fail "standard error reads: $(cat "$work/err.txt")"
+[[ $(pane_text | grep '[^ ]') == $'status=1\n$ ' ]] || fail "the refusal wrote on the terminal"
+[[ ! -e $work/letter.!S! && ! -e $work/vocra.\$\$\$ && ! -e $work/user.dic ]] ||
+  fail "a file was written: $(ls "$work")"
+[[ $(cat "$work/letter.txt") == 'This is a wrod' ]] || fail "the document changed"
+expect_normal_modes
+echo "dumb terminal: ok"

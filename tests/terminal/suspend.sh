@@ -1,0 +1,26 @@
+# Ctrl-Z suspends the run with the terminal in its normal mode, and fg
+# brings back the same screen, in its colours, at the same key wait.
+source "$(dirname "$0")/harness.bash"
+
+make_dictionary
+printf 'This is a wrod\n' >"$work/letter.txt"
+
+pane_start
+pane_type "'$program' letter.txt"
+pane_wait_for '^Unknown word wrod '
+screen=$(pane_text)
+colours=$(pane_attributes)
+
+tmux_ send-keys C-z
+pane_wait_for 'Stopped'
+expect_normal_modes
+pane_type 'fg'
+pane_wait_for '^Unknown word wrod '
+[[ $(pane_text) == "$screen" ]] || fail "after fg the screen is not the one before"
+[[ $(pane_attributes) == "$colours" ]] || fail "after fg the colours are not the ones before"
+
+tmux_ send-keys s
+pane_wait_for '^\$ $'
+pane_type 'echo "status=$?"'
+pane_wait_for '^status=0$'
+echo "suspend: ok"
