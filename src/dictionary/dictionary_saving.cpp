@@ -66,24 +66,43 @@ std::string host_path_or_refuse(const HostDosView& dos, const std::string& dos_p
   return std::move(*host_path);
 }
 
-void append_line(std::string& text, std::string_view word) {
-  text.append(word);
-  text += '\n';
-}
+// Lines go to the file a piece at a time, so that no dictionary is ever held
+// whole as one string; every piece ends with a line.
+class LineWriter {
+ public:
+  explicit LineWriter(ReplacementFile& file) : file_(file) {}
+  void line(std::string_view word) {
+    piece_.append(word);
+    piece_ += '\n';
+    if (piece_.size() >= piece_bytes) flush();
+  }
+  void flush() {
+    if (!piece_.empty()) file_.write(piece_);
+    piece_.clear();
+  }
 
-std::string main_dictionary_text(MainDictionary& dictionary) {
-  std::string text;
-  for (std::size_t i = 0; i < dictionary.size(); ++i) append_line(text, dictionary.word(i));
-  return text;
+ private:
+  static constexpr std::size_t piece_bytes = 64 * 1024;
+  ReplacementFile& file_;
+  std::string piece_;
+};
+
+void write_main_dictionary(ReplacementFile& file, MainDictionary& dictionary) {
+  LineWriter out(file);
+  dictionary.scan([&out](MainDictionary::Window window) {
+    out.line(MainDictionary::word_in(window));
+    return ScanStep::next;
+  });
+  out.flush();
 }
 
 // The list's words in their order, then the lines whose word found no room;
 // the lines behind what the loading read follow from the old file.
-std::string user_dictionary_text(const Dictionaries& dictionaries) {
-  std::string text;
-  for (const std::string& word : dictionaries.user_words.words()) append_line(text, word);
-  for (const std::string& line : dictionaries.unlisted_user_lines) append_line(text, line);
-  return text;
+void write_user_dictionary(ReplacementFile& file, const Dictionaries& dictionaries) {
+  LineWriter out(file);
+  for (const std::string& word : dictionaries.user_words.words()) out.line(word);
+  for (const std::string& line : dictionaries.unlisted_user_lines) out.line(line);
+  out.flush();
 }
 
 // The lines of the old user.dic behind the reads the loading took, copied as
@@ -116,12 +135,12 @@ SaveResult save_dictionaries(FileLayer& files, const HostDosView& dos, Dictionar
 
   ReplacementFile main_dictionary(
       files, host_path_or_refuse(dos, dictionaries.dictionary_path, "vocra.dic"), "vocra.dic");
-  main_dictionary.write(main_dictionary_text(dictionaries.main_dictionary));
+  write_main_dictionary(main_dictionary, dictionaries.main_dictionary);
   main_dictionary.close();
 
   const std::string user_host_path = host_path_or_refuse(dos, dictionaries.user_dictionary_path, "user.dic");
   ReplacementFile user_dictionary(files, user_host_path, "user.dic");
-  user_dictionary.write(user_dictionary_text(dictionaries));
+  write_user_dictionary(user_dictionary, dictionaries);
   if (dictionaries.user_reads_before_rest) {
     copy_rest_of_user_dictionary(files, user_host_path, *dictionaries.user_reads_before_rest, user_dictionary);
   }

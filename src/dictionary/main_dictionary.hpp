@@ -7,19 +7,24 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "dictionary/top_levels.hpp"
+#include "dictionary/word_range.hpp"
 #include "store/word_store.hpp"
 
 namespace rizevevi {
 
 inline constexpr std::size_t max_dictionary_words = 150'000;
 
-// The last binary search: the lowest and highest index still in question and
-// the index compared last. Each lookup sets them afresh.
+// The last binary search: the lowest and highest index still in question,
+// the index compared last and how many words it compared. Each lookup sets
+// them afresh.
 struct SearchState {
   std::int32_t search_low = 0;
   std::int32_t search_high = -1;
   std::int32_t search_mid = 0;
+  std::int32_t probes = 0;
 };
 
 // What a scan's visitor asks for after one word.
@@ -43,7 +48,8 @@ class MainDictionary {
 
   // Stores the word and its terminator after the text of the last one. False,
   // storing nothing, when the dictionary holds its 150,000 words or the text
-  // block has no room left for it.
+  // block has no room left for it. Words are gathered and go to the store a
+  // transfer buffer at a time; every reader stores what is gathered first.
   bool append(std::string_view word);
   void clear();
 
@@ -53,16 +59,30 @@ class MainDictionary {
   // Binary search by compare_words with the midpoint rule, relying on the
   // words' order without checking it: in a dictionary out of order a word is
   // found only where the probes lead. At most floor(log2 size) + 1 probes.
+  // The words of the first levels come from a table in conventional memory,
+  // rebuilt whenever the store has been written; the range left below them
+  // is fetched in two moves. `word` holds no zero byte, as lookup_word never does.
   bool contains(std::string_view word);
   const SearchState& last_search() const { return search_; }
 
   // Hands the words to visit(Window) in stored order until it answers
-  // ScanStep::stop. The window is valid during the call only. True when
+  // ScanStep::stop. The window is valid during the call only, and visit may
+  // not use the store: the words come a transfer buffer at a time. True when
   // every word was visited.
   template <typename Visit>
   bool scan(Visit&& visit) {
-    for (std::size_t index = 0; index < size_; ++index) {
-      if (visit(window(index)) == ScanStep::stop) return false;
+    flush();
+    for (std::size_t first = 0; first < size_;) {
+      const WordRange range(*store_, first, size_ - first);
+      // Where a batched move fails, the word is fetched alone.
+      if (range.held() == 0) {
+        if (visit(window(first++)) == ScanStep::stop) return false;
+        continue;
+      }
+      for (std::size_t k = 0; k < range.held(); ++k) {
+        if (visit(range.window(k)) == ScanStep::stop) return false;
+      }
+      first += range.held();
     }
     return true;
   }
@@ -72,12 +92,26 @@ class MainDictionary {
 
  private:
   Window window(std::size_t index);
+  // Writes the gathered words to the store.
+  void flush();
+  void refresh_top_levels();
 
   // A pointer, not a reference, so that the dictionaries stay assignable.
   WordStore* store_;
   std::size_t size_ = 0;
   std::uint32_t text_end_ = 0;
   SearchState search_;
+  // Words appended but not yet stored: their text, from text offset
+  // pending_offset_, and their index entries, from index pending_first_.
+  std::vector<std::uint8_t> pending_text_;
+  std::vector<std::uint32_t> pending_entries_;
+  std::uint32_t pending_offset_ = 0;
+  std::size_t pending_first_ = 0;
+  TopLevels top_levels_;
+  // The store's generation and the size the table was built for.
+  std::uint64_t top_generation_ = 0;
+  std::size_t top_size_ = 0;
+  bool top_built_ = false;
 };
 
 }  // namespace rizevevi

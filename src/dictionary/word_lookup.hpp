@@ -2,11 +2,9 @@
 #include <string_view>
 
 #include "dictionary/dictionaries.hpp"
+#include "dictionary/word_order.hpp"
 
 namespace rizevevi {
-
-// Unsigned byte comparison of two words; a word that ends first is the smaller.
-int compare_words(std::string_view a, std::string_view b);
 
 enum class Lookup { unknown, known };
 

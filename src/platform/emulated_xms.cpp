@@ -1,6 +1,7 @@
 #include "platform/emulated_xms.hpp"
 
 #include <cstring>
+#include <utility>
 
 namespace rizevevi {
 
@@ -30,8 +31,10 @@ std::optional<std::uint16_t> EmulatedXms::allocate(std::uint16_t kilobytes) {
   if (used_kb_ + kilobytes > capacity_kb_ || blocks_.size() > 0xFFFF) {
     return std::nullopt;
   }
+  std::optional<ZeroedMemory> memory = ZeroedMemory::allocate(static_cast<std::size_t>(kilobytes) * 1024);
+  if (!memory) return std::nullopt;
   const auto handle = static_cast<std::uint16_t>(blocks_.size());
-  blocks_.emplace_back(std::vector<std::uint8_t>(static_cast<std::size_t>(kilobytes) * 1024, 0));
+  blocks_.push_back(std::move(memory));
   used_kb_ += kilobytes;
   ++allocated_;
   return handle;
@@ -59,7 +62,7 @@ std::span<std::uint8_t> EmulatedXms::region(std::uint16_t handle, std::uint32_t 
     }
   } else {
     if (handle >= blocks_.size() || !blocks_[handle] || offset > blocks_[handle]->size()) return {};
-    memory = std::span(*blocks_[handle]).subspan(offset);
+    memory = blocks_[handle]->bytes().subspan(offset);
   }
   if (memory.size() < length) return {};
   return memory.first(length);
@@ -76,7 +79,7 @@ bool EmulatedXms::move(const MoveRequest& request) {
 
 std::span<const std::uint8_t> EmulatedXms::block(std::uint16_t handle) const {
   if (handle == 0 || handle >= blocks_.size() || !blocks_[handle]) return {};
-  return *blocks_[handle];
+  return blocks_[handle]->bytes();
 }
 
 }  // namespace rizevevi

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/xms_driver.hpp"
+#include "platform/zeroed_memory.hpp"
 
 namespace rizevevi {
 
@@ -37,8 +38,9 @@ class EmulatedXms final : public XmsDriver {
     std::uint32_t linear;  // segment * 16 + offset
     std::vector<std::uint8_t> bytes;
   };
-  // Indexed by handle; a freed handle keeps its slot and is never handed out again.
-  std::vector<std::optional<std::vector<std::uint8_t>>> blocks_{1};
+  // Indexed by handle; a freed handle keeps its slot and is never handed out
+  // again. A block's untouched pages cost no memory.
+  std::vector<std::optional<ZeroedMemory>> blocks_ = std::vector<std::optional<ZeroedMemory>>(1);
   std::vector<ConventionalBuffer> conventional_;
   std::size_t allocated_ = 0;
   std::uint32_t next_segment_ = 0x1000;

@@ -6,6 +6,9 @@ namespace {
 // While long work writes to the screen, the terminal is brought up to date
 // at most this often.
 constexpr auto present_interval = std::chrono::milliseconds(33);
+// Reading the clock costs more than writing a cell, so it is read once per
+// this many cells; at 80 columns that is a dozen lines of text.
+constexpr int cells_per_clock_reading = 1024;
 }  // namespace
 
 Console::Console(Screen& screen, Terminal& terminal) : screen_(screen), terminal_(terminal) {}
@@ -178,6 +181,8 @@ void Console::present() {
 }
 
 void Console::present_now_and_then() {
+  if (++cells_since_clock_ < cells_per_clock_reading) return;
+  cells_since_clock_ = 0;
   const auto now = std::chrono::steady_clock::now();
   if (now - last_shown_ >= present_interval) {
     terminal_.show(screen_);

@@ -93,6 +93,7 @@ class Console {
   int background_ = colour::black;
   std::optional<std::uint8_t> pending_scan_;
   std::chrono::steady_clock::time_point last_shown_{};
+  int cells_since_clock_ = 0;
 };
 
 }  // namespace rizevevi

@@ -6,7 +6,6 @@
 namespace rizevevi {
 
 namespace {
-constexpr std::uint16_t transfer_buffer_bytes = 1024;
 constexpr std::uint16_t conventional = 0;  // the handle that stands for conventional memory
 }  // namespace
 
@@ -42,16 +41,18 @@ void WordStore::xms_free_blocks() {
   }
 }
 
-void WordStore::move_between(std::uint16_t source_handle, std::uint32_t source_offset,
+bool WordStore::move_between(std::uint16_t source_handle, std::uint32_t source_offset,
                              std::uint16_t dest_handle, std::uint32_t dest_offset,
                              std::uint32_t length) {
   request_ = MoveRequest{length, source_handle, source_offset, dest_handle, dest_offset};
-  // A failed move leaves the transfer buffer as it was; nothing is reported.
-  xms_.move(request_);
+  // A failed move leaves the transfer buffer as it was; only the batched
+  // reads look at the result.
+  return xms_.move(request_);
 }
 
 void WordStore::store_word(std::uint32_t offset, std::string_view word, std::uint32_t length) {
   if (!text_handle_ || word_buffer_memory_.size() < word_window) return;
+  ++generation_;
   move_between(*text_handle_, offset, conventional, word_buffer_, word_window);
   // The window is written back as a whole, so the word may not reach past it.
   const std::size_t count = std::min<std::size_t>(length, word_window);
@@ -70,6 +71,7 @@ std::span<std::uint8_t, word_window> WordStore::fetch_word(std::uint32_t offset)
 
 void WordStore::store_index_entry(std::uint32_t index, std::uint32_t value) {
   if (!index_handle_ || index_buffer_memory_.size() < 4) return;
+  ++generation_;
   for (int byte = 0; byte < 4; ++byte) {
     index_buffer_memory_[byte] = static_cast<std::uint8_t>(value >> (8 * byte));
   }
@@ -82,6 +84,48 @@ std::uint32_t WordStore::fetch_index_entry(std::uint32_t index) {
   std::uint32_t value = 0;
   for (int byte = 3; byte >= 0; --byte) value = value << 8 | index_buffer_memory_[byte];
   return value;
+}
+
+bool WordStore::fetch_index_entries(std::uint32_t first, std::span<std::uint32_t> entries) {
+  const auto bytes = static_cast<std::uint32_t>(4 * entries.size());
+  if (!index_handle_ || bytes > index_buffer_memory_.size() || bytes == 0) return false;
+  if (!move_between(*index_handle_, 4 * first, conventional, index_buffer_, bytes)) return false;
+  const std::uint8_t* byte = index_buffer_memory_.data();
+  for (std::uint32_t& entry : entries) {
+    entry = std::uint32_t{byte[0]} | std::uint32_t{byte[1]} << 8 | std::uint32_t{byte[2]} << 16 |
+            std::uint32_t{byte[3]} << 24;
+    byte += 4;
+  }
+  return true;
+}
+
+void WordStore::store_index_entries(std::uint32_t first, std::span<const std::uint32_t> entries) {
+  const auto bytes = static_cast<std::uint32_t>(4 * entries.size());
+  if (!index_handle_ || bytes > index_buffer_memory_.size() || bytes == 0) return;
+  ++generation_;
+  std::uint8_t* byte = index_buffer_memory_.data();
+  for (const std::uint32_t entry : entries) {
+    for (int shift = 0; shift < 32; shift += 8) *byte++ = static_cast<std::uint8_t>(entry >> shift);
+  }
+  move_between(conventional, index_buffer_, *index_handle_, 4 * first, bytes);
+}
+
+std::span<const std::uint8_t> WordStore::fetch_text(std::uint32_t offset, std::uint32_t length) {
+  const std::uint32_t even = length + length % 2;
+  if (!text_handle_ || even > word_buffer_memory_.size() || even == 0) return {};
+  if (!move_between(*text_handle_, offset, conventional, word_buffer_, even)) return {};
+  return word_buffer_memory_.first(length);
+}
+
+void WordStore::store_text(std::uint32_t offset, std::span<const std::uint8_t> bytes) {
+  const auto length = static_cast<std::uint32_t>(bytes.size());
+  const std::uint32_t even = length + length % 2;
+  if (!text_handle_ || even > word_buffer_memory_.size() || even == 0) return;
+  ++generation_;
+  // The byte after an odd count goes back as it was.
+  if (even != length) move_between(*text_handle_, offset, conventional, word_buffer_, even);
+  std::memcpy(word_buffer_memory_.data(), bytes.data(), length);
+  move_between(conventional, word_buffer_, *text_handle_, offset, even);
 }
 
 std::string_view WordStore::word_in(std::span<const std::uint8_t, word_window> window) {

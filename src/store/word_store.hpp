@@ -17,6 +17,9 @@ namespace rizevevi {
 inline constexpr std::uint32_t text_block_bytes = 1'800'000;
 inline constexpr std::uint32_t index_block_bytes = 600'000;
 inline constexpr std::size_t word_window = 80;
+// The size of each transfer buffer: the most one batched move carries.
+inline constexpr std::uint32_t transfer_buffer_bytes = 1024;
+inline constexpr std::uint32_t entries_per_move = transfer_buffer_bytes / 4;
 
 // What xms_init found: the store is ready, or why it cannot be.
 enum class XmsStatus { ready, no_driver, no_transfer_buffers };
@@ -42,11 +45,28 @@ class WordStore {
   void store_index_entry(std::uint32_t index, std::uint32_t value);
   std::uint32_t fetch_index_entry(std::uint32_t index);
 
+  // Batched moves, for the readers and the loader of a whole dictionary.
+  // Entries first .. first + entries.size() - 1 (at most entries_per_move) in
+  // one move; false, filling nothing, when the move fails.
+  bool fetch_index_entries(std::uint32_t first, std::span<std::uint32_t> entries);
+  void store_index_entries(std::uint32_t first, std::span<const std::uint32_t> entries);
+  // `length` bytes of text from the offset in one move into the word
+  // transfer buffer, an odd length taking one byte more (at most
+  // transfer_buffer_bytes in all). Empty when the move fails.
+  std::span<const std::uint8_t> fetch_text(std::uint32_t offset, std::uint32_t length);
+  // Writes the bytes (at most transfer_buffer_bytes) at the offset and
+  // nothing else: an odd count is read-modify-written like store_word.
+  void store_text(std::uint32_t offset, std::span<const std::uint8_t> bytes);
+
+  // Counts the writes, so that a copy of some of the contents kept elsewhere
+  // can tell that it is out of date.
+  std::uint64_t generation() const { return generation_; }
+
   // The terminated word at the start of a fetched window (at most 80 bytes).
   static std::string_view word_in(std::span<const std::uint8_t, word_window> window);
 
  private:
-  void move_between(std::uint16_t source_handle, std::uint32_t source_offset,
+  bool move_between(std::uint16_t source_handle, std::uint32_t source_offset,
                     std::uint16_t dest_handle, std::uint32_t dest_offset, std::uint32_t length);
   bool allocate_block(std::uint32_t bytes, std::optional<std::uint16_t>& handle);
 
@@ -62,6 +82,7 @@ class WordStore {
   std::optional<std::uint16_t> text_handle_;
   std::optional<std::uint16_t> index_handle_;
   MoveRequest request_;
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace rizevevi

@@ -18,7 +18,7 @@ awk 'BEGIN { for (i = 0; i < 60000; i++) { w = ""; n = i; for (k = 0; k < 4; k++
 limits=$(seq -s " " 6000 250 18000)
 
 # Before the terminal: standard input is no terminal, so a run that gets as
-# far as opening it is refused there.
+# far as opening it is refused there; a refusal for memory comes before.
 refused_for_memory=0
 for limit in $limits; do
   printf 'This is a word\n' >"$work/letter.txt"
@@ -28,7 +28,10 @@ for limit in $limits; do
   set -e
   case $status in
     127) ;;  # the loader itself found no room: the program never ran
-    1) [[ $out == $'\nNot enough memory' ]] && ((++refused_for_memory)) ;;
+    # The blocks of extended memory are the largest allocations: where they
+    # find no room the driver's refusal says so; any other allocation that
+    # fails is "Not enough memory".
+    1) [[ $out == $'\nNot enough memory' || $out == $'\nUnable to allocate XMS' ]] && ((++refused_for_memory)) ;;
     *) fail "limit $limit before the terminal: status $status: $out" ;;
   esac
 done

@@ -47,6 +47,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{std::string(51, 'A'), std::string(26, 'A') + std::string(25, 'B'), false},
         Case{std::string(51, 'A'), std::string(27, 'A') + std::string(24, 'B'), true}));
 
+// Every pair of lengths, with every position of the shorter agreeing: the
+// most any two words of those lengths can match. Lengths too far apart are
+// turned away before their letters are compared; the border must fall
+// exactly where the percentage rule puts it.
+TEST(Similarity, LengthsDecideOnlyWhereNoLettersCould) {
+  for (std::size_t key_length = 1; key_length <= 80; ++key_length) {
+    for (std::size_t word_length = 1; word_length <= 80; ++word_length) {
+      const std::string key(key_length, 'E');
+      Window window;
+      window.fill('E');
+      if (word_length < word_window) window[word_length] = 0;
+      const std::size_t shorter = std::min(key_length, word_length), longer = std::max(key_length, word_length);
+      EXPECT_EQ(similar_enough(window, key), 100 * shorter >= 51 * longer)
+          << key_length << " against " << word_length;
+    }
+  }
+}
+
 TEST(Similarity, ComparesTheWordInUpperCaseAndLeavesItAsItWas) {
   Window window = window_holding("house", "");
   window[6] = 'x';

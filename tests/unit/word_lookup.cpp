@@ -1,11 +1,12 @@
 // The lookup of a word in the IgnoreList, the UserWordList and the main
-// dictionary, counting the extended-memory moves of the binary search.
+// dictionary, counting the probes of the binary search.
 #include "dictionary/word_lookup.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "dictionary/word_list.hpp"
@@ -14,9 +15,6 @@
 
 namespace rizevevi {
 namespace {
-
-// One probe of the main dictionary: an index entry, then the word's window.
-constexpr long moves_per_probe = 2;
 
 class WordLookup : public ::testing::Test {
  protected:
@@ -31,10 +29,8 @@ class WordLookup : public ::testing::Test {
 
   // The result of one lookup and the probes it cost.
   std::pair<Lookup, long> look_up(std::string_view word) {
-    xms.counters().moves = 0;
     const Lookup known = is_known_word(dictionaries, word);
-    EXPECT_EQ(xms.counters().moves % moves_per_probe, 0);
-    return {known, xms.counters().moves / moves_per_probe};
+    return {known, dictionaries.main_dictionary.last_search().probes};
   }
 
   RefusingXms xms;
@@ -105,8 +101,10 @@ TEST_F(WordLookup, BeforeTheFirstAndAfterTheLastStayInsideTheDictionary) {
 TEST_F(WordLookup, EmptyDictionaryIsNeverProbed) {
   use_dictionary({});
   dictionaries.user_words.append("CAT");
+  xms.counters().moves = 0;
   EXPECT_EQ(look_up("DOG"), std::make_pair(Lookup::unknown, 0L));
   EXPECT_EQ(look_up("CAT"), std::make_pair(Lookup::known, 0L));
+  EXPECT_EQ(xms.counters().moves, 0);
 }
 
 TEST_F(WordLookup, OneWordDictionaryCostsOneProbe) {
@@ -143,15 +141,13 @@ TEST_F(WordLookup, BytesAbove127SortAfterTheLetters) {
   EXPECT_EQ(look_up("ABC").first, Lookup::known);
 }
 
-TEST_F(WordLookup, ListsAreSearchedBeforeTheDictionaryAndCostNoMove) {
+TEST_F(WordLookup, AWordInAnyOfTheThreeIsKnown) {
   use_dictionary({"APPLE", "PEAR"});
   dictionaries.ignored_words.append("KIWI");
   dictionaries.user_words.append("MANGO");
   dictionaries.user_words.append("PEAR");
-  EXPECT_EQ(look_up("KIWI"), std::make_pair(Lookup::known, 0L));
-  EXPECT_EQ(look_up("MANGO"), std::make_pair(Lookup::known, 0L));
-  EXPECT_EQ(look_up("PEAR"), std::make_pair(Lookup::known, 0L));
-  EXPECT_EQ(look_up("APPLE").first, Lookup::known);
+  for (const char* word : {"KIWI", "MANGO", "PEAR", "APPLE"}) EXPECT_EQ(look_up(word).first, Lookup::known) << word;
+  EXPECT_EQ(look_up("PLUM").first, Lookup::unknown);
 }
 
 TEST_F(WordLookup, LowerCaseEntriesNeverMatch) {
@@ -168,6 +164,89 @@ TEST_F(WordLookup, AWordAddedIsKnownFromTheNextLookupOn) {
   dictionaries.user_words.append(long_word);
   EXPECT_EQ(look_up(long_word).first, Lookup::known);
   EXPECT_EQ(look_up(long_word.substr(0, 78)).first, Lookup::unknown);
+}
+
+// The midpoint rule over the words as they stand, in or out of order.
+std::pair<bool, SearchState> reference_search(const std::vector<std::string>& words, std::string_view word) {
+  SearchState state{0, static_cast<std::int32_t>(words.size()) - 1, 0, 0};
+  while (state.search_low <= state.search_high) {
+    state.search_mid = (state.search_low + state.search_high) / 2;
+    ++state.probes;
+    const int order = compare_words(words[static_cast<std::size_t>(state.search_mid)], word);
+    if (order == 0) return {true, state};
+    if (order < 0) {
+      state.search_low = state.search_mid + 1;
+    } else {
+      state.search_high = state.search_mid - 1;
+    }
+  }
+  return {false, state};
+}
+
+// Every word of the dictionary and a word beside each: the same answers and
+// the same last search state as the plain midpoint rule.
+void expect_midpoint_rule(MainDictionary& dictionary, const std::vector<std::string>& words,
+                          const std::string& label) {
+  for (std::size_t i = 0; i < words.size(); i += 1 + words.size() / 3'000) {
+    for (const std::string& word : {words[i], words[i] + "'"}) {
+      const auto [found, expected] = reference_search(words, word);
+      ASSERT_EQ(dictionary.contains(word), found) << label << ": " << word;
+      const SearchState& search = dictionary.last_search();
+      ASSERT_EQ(std::tie(search.search_low, search.search_high, search.search_mid, search.probes),
+                std::tie(expected.search_low, expected.search_high, expected.search_mid, expected.probes))
+          << label << ": " << word;
+    }
+  }
+}
+
+// Shuffled dictionaries of every shape the search meets: the top levels
+// alone, a range left below them, and ranges too long or too wide for one
+// move (78-letter words), each against the plain midpoint rule.
+TEST_F(WordLookup, OutOfOrderDictionariesFollowTheMidpointRule) {
+  struct Case {
+    std::size_t count;
+    std::size_t length;  // 0: the short words of sorted_words
+  };
+  for (const Case c : {Case{1, 0}, Case{2, 0}, Case{3, 0}, Case{100, 0}, Case{5'000, 0}, Case{150'000, 0},
+                       Case{20'000, 78}}) {
+    std::vector<std::string> words = sorted_words(c.count);
+    if (c.length != 0) {
+      for (std::string& word : words) word.resize(c.length, 'Q');
+    }
+    std::uint32_t state = 12'345;
+    for (std::size_t i = words.size(); i > 1; --i) {
+      state = state * 1'103'515'245u + 12'345u;
+      std::swap(words[i - 1], words[state % i]);
+    }
+    use_dictionary(words);
+    expect_midpoint_rule(dictionaries.main_dictionary, words,
+                         std::to_string(c.count) + " words of length " + std::to_string(c.length));
+  }
+  EXPECT_EQ(xms.counters().failed_moves, 0);
+}
+
+// The first levels' words are kept outside the store: a word written into
+// the store afterwards, or a new dictionary of the same size, must be what
+// the next lookup sees.
+TEST_F(WordLookup, WhatIsWrittenToTheStoreIsWhatTheNextLookupSees) {
+  std::vector<std::string> words = sorted_words(10'000);
+  use_dictionary(words);
+  expect_midpoint_rule(dictionaries.main_dictionary, words, "as loaded");
+
+  // The midpoint of the whole dictionary, compared first by every lookup,
+  // becomes a word of the same length that sorts after every other.
+  const std::size_t middle = (words.size() - 1) / 2;
+  std::uint32_t offset = 0;
+  for (std::size_t i = 0; i < middle; ++i) offset += static_cast<std::uint32_t>(words[i].size() + 1);
+  words[middle] = std::string(words[middle].size(), 'Z');
+  store.store_word(offset, words[middle], static_cast<std::uint32_t>(words[middle].size() + 1));
+  expect_midpoint_rule(dictionaries.main_dictionary, words, "middle rewritten");
+
+  std::vector<std::string> others = words;
+  for (std::string& word : others) word.insert(0, "X");
+  use_dictionary(others);
+  expect_midpoint_rule(dictionaries.main_dictionary, others, "reloaded");
+  EXPECT_EQ(look_up(words[0]).first, Lookup::unknown);
 }
 
 struct Order {

@@ -1,0 +1,28 @@
+#include "dictionary/word_range.hpp"
+
+#include <algorithm>
+
+namespace rizevevi {
+
+WordRange::WordRange(WordStore& store, std::size_t first, std::size_t count) {
+  const std::size_t wanted = std::min<std::size_t>(count, entries_per_move);
+  const auto entries = std::span(entries_).first(wanted);
+  if (!store.fetch_index_entries(static_cast<std::uint32_t>(first), entries)) return;
+  // Offsets need not rise with the index: the span runs from the lowest
+  // offset to the end of the highest one's window.
+  std::uint32_t low = entries[0], high = entries[0];
+  std::size_t fitting = 0;
+  for (const std::uint32_t offset : entries) {
+    const std::uint32_t new_low = std::min(low, offset), new_high = std::max(high, offset);
+    if (std::uint64_t{new_high} + word_window - new_low > transfer_buffer_bytes) break;
+    low = new_low;
+    high = new_high;
+    ++fitting;
+  }
+  text_ = store.fetch_text(low, static_cast<std::uint32_t>(high + word_window - low));
+  if (text_.empty()) return;
+  base_ = low;
+  held_ = fitting;
+}
+
+}  // namespace rizevevi
