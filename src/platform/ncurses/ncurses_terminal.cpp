@@ -1,6 +1,5 @@
 #include "platform/ncurses/ncurses_terminal.hpp"
 
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -9,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +21,8 @@
 
 #include "platform/code_page_437.hpp"
 #include "platform/key_decoder.hpp"
+#include "platform/ncurses/curses_colours.hpp"
+#include "platform/ncurses/curses_session.hpp"
 #include "platform/ncurses/signal_route.hpp"
 #include "platform/ncurses/terminfo.hpp"
 
@@ -32,46 +32,6 @@ namespace {
 // How long the input must stay quiet after an escape byte before it counts
 // as the Escape key rather than the start of a sequence.
 constexpr int escape_delay_ms = 100;
-
-// The character type of the C library: ncursesw needs a locale to show
-// Unicode, and the program's glyphs need UTF-8, so a locale of another
-// character set gives way to C.UTF-8. Only LC_CTYPE changes: the program's
-// own rules for letters and cases never depend on the locale.
-class Utf8Locale {
- public:
-  Utf8Locale() {
-    if (const char* current = std::setlocale(LC_CTYPE, nullptr)) old_ = current;
-    std::setlocale(LC_CTYPE, "");
-    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
-  }
-  Utf8Locale(const Utf8Locale&) = delete;
-  Utf8Locale& operator=(const Utf8Locale&) = delete;
-  ~Utf8Locale() { std::setlocale(LC_CTYPE, old_.c_str()); }
-
- private:
-  std::string old_ = "C";
-};
-
-// One ncurses screen on standard input and output; ended and freed on destruction.
-class CursesScreen {
- public:
-  CursesScreen() : screen_(newterm(nullptr, stdout, stdin)) {}
-  CursesScreen(const CursesScreen&) = delete;
-  CursesScreen& operator=(const CursesScreen&) = delete;
-  ~CursesScreen() {
-    if (screen_ == nullptr) return;
-    endwin();
-    delscreen(screen_);
-  }
-  bool ok() const { return screen_ != nullptr; }
-
- private:
-  SCREEN* screen_;
-};
-
-// PC colour order (blue is 1, red is 4) to curses order (red is 1, blue is 4).
-constexpr std::array<short, 8> curses_colour_of{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
-                                                COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 class NcursesTerminal final : public Terminal {
  public:
@@ -95,7 +55,6 @@ class NcursesTerminal final : public Terminal {
   bool fits() const { return getmaxy(stdscr) >= Screen::rows && getmaxx(stdscr) >= Screen::columns; }
   void show_size_notice();
   bool place_cursor(const Screen& screen);
-  attr_t video_attributes(std::uint8_t attribute, short& pair);
   void repaint_all();
   void handle_signals();
   void resize();
@@ -107,11 +66,7 @@ class NcursesTerminal final : public Terminal {
   std::optional<CursesScreen> curses_;
   KeyDecoder decoder_;
 
-  // Colours: pairs are made as attributes first need them.
-  bool colour_ = false;
-  bool bright_colours_ = false;
-  std::array<short, 16 * 8> pair_of_{};  // curses foreground * 8 + background; 0 not made yet
-  short next_pair_ = 1;
+  CursesColours colours_;
 
   std::optional<Screen> last_;  // what the terminal shows
   bool cursor_shown_ = false;
@@ -151,10 +106,7 @@ std::string NcursesTerminal::set_up() {
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
   }
-  if (has_colors() && start_color() == OK && COLORS >= 8) {
-    colour_ = true;
-    bright_colours_ = COLORS >= 16;
-  }
+  colours_.set_up();
   signals_.prepare_crash_reset(capability("sgr0") + capability("rmcup") + show_cursor_ + underline_cursor_);
   return {};
 }
@@ -214,39 +166,9 @@ std::string NcursesTerminal::plain_text_of_last_screen() const {
   return text;
 }
 
-attr_t NcursesTerminal::video_attributes(std::uint8_t attribute, short& pair) {
-  const int foreground = attribute & 0x0F;
-  const int background = (attribute >> 4) & 0x07;
-  pair = 0;
-  if (!colour_) {
-    // Monochrome: a lit background as reverse video, bright as bold.
-    attr_t attributes = background != 0 ? A_REVERSE : A_NORMAL;
-    if (foreground >= 8) attributes |= A_BOLD;
-    return attributes;
-  }
-  attr_t attributes = A_NORMAL;
-  short curses_foreground = curses_colour_of[foreground & 7];
-  if (foreground >= 8) {
-    if (bright_colours_) {
-      curses_foreground = static_cast<short>(curses_foreground + 8);
-    } else {
-      attributes |= A_BOLD;
-    }
-  }
-  const short curses_background = curses_colour_of[background];
-  short& made = pair_of_[static_cast<std::size_t>(curses_foreground * 8 + curses_background)];
-  if (made == 0 && next_pair_ < COLOR_PAIRS &&
-      init_pair(next_pair_, curses_foreground, curses_background) == OK) {
-    made = next_pair_++;
-  }
-  // Past the terminal's last pair the cell keeps the default colours.
-  pair = made;
-  return attributes;
-}
-
 void NcursesTerminal::draw_cell(int row, int column, Cell cell) {
   short pair = 0;
-  const attr_t attributes = video_attributes(cell.attribute, pair);
+  const attr_t attributes = colours_.attributes_of(cell.attribute, pair);
   const std::array<wchar_t, 2> text{static_cast<wchar_t>(code_page_437_glyph(cell.character)), L'\0'};
   cchar_t shown{};
   setcchar(&shown, text.data(), attributes, pair, nullptr);
