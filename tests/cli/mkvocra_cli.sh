@@ -1,22 +1,9 @@
 # mkvocra from the command line: the dictionary it writes, its report on
 # standard error, its exit statuses, and the bundled vocra.dic it made.
 #   bash mkvocra_cli.sh    (RIZEVEVI_BUILD: the build directory)
-set -euo pipefail
-export LC_ALL=C
-
-test_name=mkvocra_cli
-build=${RIZEVEVI_BUILD:?RIZEVEVI_BUILD names the build directory}
-mkvocra=$build/mkvocra
-[[ -x $mkvocra ]] || { echo "$test_name: FAIL: no mkvocra at $mkvocra" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/rizevevi-$test_name.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-fail() {
-  echo "$test_name: FAIL: $*" >&2
-  exit 1
-}
+test_name=mkvocra_cli tool=mkvocra
+source "$(dirname "$0")/cli_harness.bash"
+mkvocra=$binary
 
 # Runs mkvocra with the arguments; its status goes to $status, its standard
 # error to err.txt.

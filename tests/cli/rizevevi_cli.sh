@@ -3,22 +3,9 @@
 # status 0 and without a terminal, a dictionary or a file written; every
 # other argument is a document, ./--help included.
 #   bash rizevevi_cli.sh    (RIZEVEVI_BUILD: the build directory)
-set -euo pipefail
-export LC_ALL=C
-
-test_name=rizevevi_cli
-build=${RIZEVEVI_BUILD:?RIZEVEVI_BUILD names the build directory}
-program=$build/rizevevi
-[[ -x $program ]] || { echo "$test_name: FAIL: no rizevevi at $program" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/rizevevi-$test_name.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-
-fail() {
-  echo "$test_name: FAIL: $*" >&2
-  exit 1
-}
+test_name=rizevevi_cli tool=rizevevi
+source "$(dirname "$0")/cli_harness.bash"
+program=$binary
 
 # Runs the program with the arguments, no terminal and an empty PATH; its
 # status goes to $status, its output to out.txt and err.txt.
