@@ -61,9 +61,10 @@ bool rename_can_serve(FileLayer& files, const std::string& target, const FileSta
 bool replace_by_rename(FileLayer& files, TextStream& checked_text, const std::string& document_name,
                        const std::string& target, const FileStatus& document_status) {
   const std::string new_path = target + ".new";
+  // Guarded from before its creation: one that fails half made goes too.
+  NewFileGuard guard(files, new_path);
   std::unique_ptr<FileHandle> file = create_own_file(files, new_path, Locking::none);
   if (!file) fatal_access_error(document_name);
-  NewFileGuard guard(files, new_path);
   switch (file->match_permissions(document_status)) {
     case PermissionsMatch::failed:
       fatal_access_error(document_name);

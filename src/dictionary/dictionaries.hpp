@@ -33,6 +33,9 @@ struct Dictionaries {
   // lines behind them are copied from the old user.dic when it is rewritten,
   // never held in memory.
   std::optional<std::size_t> user_reads_before_rest;
+  // A user.dic that stood there at the loading but could not be opened: its
+  // words are not in user_words, so it is never rewritten from them.
+  bool user_dictionary_unread = false;
 };
 
 }  // namespace rizevevi

@@ -39,7 +39,8 @@ void read_main_dictionary(TextStream& in, MainDictionary& dictionary) {
 }
 
 // A missing or unreadable user.dic means no user words and shows nothing;
-// one that is no regular file is refused.
+// one that is no regular file is refused. An unreadable one is marked, so
+// the save never puts the words of this run in place of those it holds.
 // A read that fails part way is refused instead: the write-back would lose
 // the user's words behind the failure.
 LoadResult read_user_dictionary(FileLayer& files, const HostDosView& dos, Dictionaries& dictionaries) {
@@ -47,6 +48,7 @@ LoadResult read_user_dictionary(FileLayer& files, const HostDosView& dos, Dictio
   dictionaries.user_words.clear();
   dictionaries.unlisted_user_lines.clear();
   dictionaries.user_reads_before_rest.reset();
+  dictionaries.user_dictionary_unread = false;
   const std::optional<std::string> host_path = dos.host_path(dictionaries.user_dictionary_path);
   if (!host_path) return result;
   std::optional<TextStream> in = files.open(*host_path, OpenMode::read);
@@ -54,6 +56,7 @@ LoadResult read_user_dictionary(FileLayer& files, const HostDosView& dos, Dictio
     // Only a regular file is a dictionary; a FIFO or a device is no missing one.
     const std::optional<FileStatus> found = files.status(*host_path);
     if (found && !found->regular()) fatal_access_error("user.dic");
+    dictionaries.user_dictionary_unread = found.has_value();
     return result;
   }
   std::size_t reads = 0;

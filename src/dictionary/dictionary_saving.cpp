@@ -27,7 +27,12 @@ class ReplacementFile {
       : files_(files), target_(files.link_target(target)), new_path_(target_ + ".new"), name_(name) {
     if (files_.exists(target_) && !files_.open(target_, OpenMode::read_write)) fatal_access_error(name_);
     stream_ = create_own_text(files_, new_path_, files_.status(target_));
-    if (!stream_) fatal_access_error(name_);
+    if (!stream_) {
+      // One created but not made ready (its truncation or permission bits
+      // failed) goes with the refusal.
+      files_.remove(new_path_);
+      fatal_access_error(name_);
+    }
   }
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -139,6 +144,7 @@ SaveResult save_dictionaries(FileLayer& files, const HostDosView& dos, Dictionar
   main_dictionary.close();
 
   const std::string user_host_path = host_path_or_refuse(dos, dictionaries.user_dictionary_path, "user.dic");
+  if (dictionaries.user_dictionary_unread && files.exists(user_host_path)) fatal_access_error("user.dic");
   ReplacementFile user_dictionary(files, user_host_path, "user.dic");
   write_user_dictionary(user_dictionary, dictionaries);
   if (dictionaries.user_reads_before_rest) {

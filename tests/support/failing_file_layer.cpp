@@ -75,7 +75,27 @@ class FailingFile final : public FileHandle {
 
 }  // namespace
 
+std::string_view operation_name(Operation operation) {
+  switch (operation) {
+    case Operation::open: return "open";
+    case Operation::read: return "read";
+    case Operation::write: return "write";
+    case Operation::flush: return "flush";
+    case Operation::close: return "close";
+    case Operation::rename: return "rename";
+    case Operation::remove: return "remove";
+    case Operation::sync: return "sync";
+    case Operation::seek: return "seek";
+    case Operation::truncate: return "truncate";
+    case Operation::lock: return "lock";
+    case Operation::permissions: return "permissions";
+    case Operation::status: return "status";
+  }
+  return "unknown";
+}
+
 bool FaultPlan::should_fail(Operation operation, std::string_view host_path) {
+  ++counted_[operation];
   bool fail = false;
   for (Entry& entry : faults_) {
     if (entry.fault.operation != operation) continue;
@@ -83,6 +103,7 @@ bool FaultPlan::should_fail(Operation operation, std::string_view host_path) {
     ++entry.seen;
     if (entry.fault.nth == 0 || entry.seen == entry.fault.nth) fail = true;
   }
+  if (fail) failed_paths_.emplace_back(host_path);
   return fail;
 }
 

@@ -2,6 +2,8 @@
 // The host file layer with failures on request: a test names the operation,
 // the file and which time it fails, and the run meets it as a real failing
 // disk would show it.
+#include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +26,26 @@ struct FileFault {
   int nth = 1;
 };
 
+inline constexpr std::array all_file_operations = {
+    FileFault::Operation::open,     FileFault::Operation::read,   FileFault::Operation::write,
+    FileFault::Operation::flush,    FileFault::Operation::close,  FileFault::Operation::rename,
+    FileFault::Operation::remove,   FileFault::Operation::sync,   FileFault::Operation::seek,
+    FileFault::Operation::truncate, FileFault::Operation::lock,   FileFault::Operation::permissions,
+    FileFault::Operation::status};
+
+std::string_view operation_name(FileFault::Operation operation);
+
+// How many operations of each kind a run asked the layer for, failed or not.
+using OperationCounts = std::map<FileFault::Operation, int>;
+
 class FaultPlan {
  public:
   void add(FileFault fault) { faults_.push_back({std::move(fault), 0}); }
   // Counts the operation and says whether it is to fail.
   bool should_fail(FileFault::Operation operation, std::string_view host_path);
+  const OperationCounts& counted() const { return counted_; }
+  // The host paths of the operations that were made to fail, in order.
+  const std::vector<std::string>& failed_paths() const { return failed_paths_; }
 
  private:
   struct Entry {
@@ -36,6 +53,8 @@ class FaultPlan {
     int seen;
   };
   std::vector<Entry> faults_;
+  OperationCounts counted_;
+  std::vector<std::string> failed_paths_;
 };
 
 class FailingFileLayer final : public FileLayer {

@@ -50,7 +50,9 @@ int ProgramRun::run(const std::vector<std::string>& arguments) {
                       return borrow(terminal);
                     },
                     out_, err_};
-  return rizevevi::run(command_line, platform);
+  const int status = rizevevi::run(command_line, platform);
+  faults_met_ = files.faults();
+  return status;
 }
 
 }  // namespace rizevevi::testing

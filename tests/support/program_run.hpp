@@ -41,11 +41,15 @@ class ProgramRun {
   // Extended-memory blocks still allocated after the run.
   std::size_t blocks_left() const { return xms_ ? xms_->allocated_blocks() : 0; }
   bool terminal_opened() const { return terminal_opened_; }
+  // The faults as the last run met them: its operations counted by kind,
+  // and where the failures hit.
+  const FaultPlan& faults_met() const { return faults_met_; }
 
  private:
   std::ostringstream out_, err_;
   std::optional<RefusingXms> xms_;
   bool terminal_opened_ = false;
+  FaultPlan faults_met_;
 };
 
 // A terminal that forwards to a ScriptedTerminal owned elsewhere.

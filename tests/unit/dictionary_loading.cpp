@@ -356,6 +356,10 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFailure{"UserNotCreated", {Op::open, "user.dic.new"}, "Unable To Access: user.dic"},
         SaveFailure{"UserWrite", {Op::write, "user.dic.new"}, "Disk write error"},
         SaveFailure{"UserClose", {Op::close, "user.dic.new"}, "Disk write error"},
+        SaveFailure{"MainNotTruncated", {Op::truncate, "vocra.dic.new"}, "Unable To Access: vocra.dic"},
+        SaveFailure{"MainPermissions", {Op::permissions, "vocra.dic.new"}, "Unable To Access: vocra.dic"},
+        SaveFailure{"UserNotTruncated", {Op::truncate, "user.dic.new"}, "Unable To Access: user.dic"},
+        SaveFailure{"UserPermissions", {Op::permissions, "user.dic.new"}, "Unable To Access: user.dic"},
         SaveFailure{"MainRename", {Op::rename, "vocra.dic"}, "Unable To Access: vocra.dic"}),
     [](const auto& test) { return std::string(test.param.label); });
 
@@ -370,6 +374,22 @@ TEST_F(DictionaryFiles, UserDictionaryThatCannotBeReplacedIsReported) {
   EXPECT_EQ(save_failure(), "Unable To Access: user.dic");
   EXPECT_EQ(dir.read("user.dic"), "OLD\r\n");
   EXPECT_EQ(dir.read("vocra.dic"), "ALPHA\r\n");
+  EXPECT_FALSE(dir.exists("user.dic.new"));
+}
+
+// The loading goes on without its words, as with no user.dic; the save then
+// must not put this run's words alone in their place.
+TEST_F(DictionaryFiles, UserDictionaryThatCouldNotBeOpenedIsNotRewritten) {
+  dir.write("vocra.dic", "ALPHA\n");
+  dir.write("user.dic", "OLD\n");
+  files.faults().add({FileFault::Operation::open, "user.dic"});
+  load();
+  EXPECT_FALSE(known("OLD"));
+  ASSERT_EQ(add_user_word(dictionaries, "NEWWORD"), Addition::added);
+  EXPECT_EQ(save_failure(), "Unable To Access: user.dic");
+  EXPECT_EQ(dir.read("user.dic"), "OLD\n");
+  EXPECT_EQ(dir.read("vocra.dic"), "ALPHA\n");
+  EXPECT_FALSE(dir.exists("vocra.dic.new"));
   EXPECT_FALSE(dir.exists("user.dic.new"));
 }
 

@@ -1,0 +1,44 @@
+# A run killed outright while it writes the checked text of a 195 MB
+# document back leaves the document as it was, whole; the next run then makes
+# its backup from the whole document and replaces the leftovers of the first.
+source "$(dirname "$0")/harness.bash"
+
+make_dictionary
+# CR LF lines throughout, so that after Q the text written back is the same
+# bytes as the document.
+document() {
+  printf 'This is a wrod\r\n'
+  head -n 5000000 < <(yes $'this is a word check the word this is\r')
+}
+document >"$work/letter.txt"
+
+pane_start
+pane_type "'$program' letter.txt; echo status=\$?"
+pane_wait_for '^Unknown word wrod '
+pid=$(pane_program_pid) || fail "the program's process is not found"
+tmux_ send-keys Q
+for ((tries = 0; tries < 600; tries++)); do
+  [[ -s $work/letter.txt.new ]] && break
+  sleep 0.05
+done
+[[ -s $work/letter.txt.new ]] || fail "the new document file never appeared"
+kill -KILL "$pid"
+pane_wait_for '^status=137 *$'
+cmp -s "$work/letter.txt" <(document) || fail "the killed run changed the document"
+echo "killed while writing back: the document is whole"
+
+pane_start
+pane_type "'$program' letter.txt; echo status=\$?"
+pane_wait_for '^Unknown word wrod '
+tmux_ send-keys Q
+for ((tries = 0; tries < 4; tries++)); do
+  pane_text | grep -q '^status=' && break
+  sleep 5
+done
+pane_wait_for '^status=0$'
+cmp -s "$work/letter.!S!" <(document) || fail "the next run's backup is not the whole document"
+cmp -s "$work/letter.txt" <(document) || fail "the next run changed the document"
+for name in letter.txt.new 'vocra.$$$'; do
+  [[ ! -e $work/$name ]] || fail "$name is left behind"
+done
+echo "the next run: whole backup, whole document: ok"
