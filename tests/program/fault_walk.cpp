@@ -193,6 +193,7 @@ TEST_P(FaultWalk, EachFailureEndsInItsBannerWithEveryFileOldOrNewAndWhole) {
       EXPECT_FALSE(program.dir.exists(name)) << name;
     }
     EXPECT_EQ(program.blocks_left(), 0u);
+    EXPECT_TRUE(program.terminal_given_back());
   }
 }
 

@@ -10,7 +10,10 @@ namespace rizevevi::testing {
 namespace {
 class BorrowedTerminal final : public Terminal {
  public:
-  explicit BorrowedTerminal(ScriptedTerminal& terminal) : terminal_(terminal) {}
+  BorrowedTerminal(ScriptedTerminal& terminal, bool& given_back) : terminal_(terminal), given_back_(given_back) {}
+  BorrowedTerminal(const BorrowedTerminal&) = delete;
+  BorrowedTerminal& operator=(const BorrowedTerminal&) = delete;
+  ~BorrowedTerminal() override { given_back_ = true; }
   void show(const Screen& screen) override { terminal_.show(screen); }
   KeyPress read_key() override { return terminal_.read_key(); }
   bool key_waiting() override { return terminal_.key_waiting(); }
@@ -18,12 +21,9 @@ class BorrowedTerminal final : public Terminal {
 
  private:
   ScriptedTerminal& terminal_;
+  bool& given_back_;
 };
 }  // namespace
-
-std::unique_ptr<Terminal> borrow(ScriptedTerminal& terminal) {
-  return std::make_unique<BorrowedTerminal>(terminal);
-}
 
 bool ProgramRun::showed(int column, int row, std::string_view text) const {
   const auto& screens = terminal.screens_shown();
@@ -47,7 +47,8 @@ int ProgramRun::run(const std::vector<std::string>& arguments) {
                         return nullptr;
                       }
                       terminal_opened_ = true;
-                      return borrow(terminal);
+                      terminal_given_back_ = false;
+                      return std::make_unique<BorrowedTerminal>(terminal, terminal_given_back_);
                     },
                     out_, err_};
   const int status = rizevevi::run(command_line, platform);

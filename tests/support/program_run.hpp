@@ -41,6 +41,9 @@ class ProgramRun {
   // Extended-memory blocks still allocated after the run.
   std::size_t blocks_left() const { return xms_ ? xms_->allocated_blocks() : 0; }
   bool terminal_opened() const { return terminal_opened_; }
+  // Whether the run let go of the terminal it opened before it returned, as
+  // the real terminal is restored when its session ends.
+  bool terminal_given_back() const { return terminal_opened_ && terminal_given_back_; }
   // The faults as the last run met them: its operations counted by kind,
   // and where the failures hit.
   const FaultPlan& faults_met() const { return faults_met_; }
@@ -49,10 +52,8 @@ class ProgramRun {
   std::ostringstream out_, err_;
   std::optional<RefusingXms> xms_;
   bool terminal_opened_ = false;
+  bool terminal_given_back_ = false;
   FaultPlan faults_met_;
 };
-
-// A terminal that forwards to a ScriptedTerminal owned elsewhere.
-std::unique_ptr<Terminal> borrow(ScriptedTerminal& terminal);
 
 }  // namespace rizevevi::testing
