@@ -6,10 +6,7 @@ source "$(dirname "$0")/harness.bash"
 make_dictionary
 for case in "SEGV 139" "ABRT 134" "BUS 135" "FPE 136" "XCPU 152"; do
   read -r what status <<<"$case"
-  printf 'This is a wrod\n' >"$work/letter.txt"
-  pane_start
-  pane_type "ulimit -c 0; '$program' letter.txt"
-  pane_wait_for '^Unknown word wrod '
+  run_to_wrod "ulimit -c 0; '$program' letter.txt"
   pid=$(pane_program_pid) || fail "$what: the program's process is not found"
   kill -s "$what" "$pid"
   pane_wait_for '^\$ $'

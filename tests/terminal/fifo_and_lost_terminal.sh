@@ -15,10 +15,7 @@ expect_normal_modes
 echo "a FIFO as the document is refused at once: ok"
 
 start_at_prompt() {
-  printf 'This is a wrod\n' >"$work/letter.txt"
-  pane_start
-  pane_type "ulimit -c 0; '$program' letter.txt"
-  pane_wait_for '^Unknown word wrod '
+  run_to_wrod "ulimit -c 0; '$program' letter.txt"
   pid=$(pane_program_pid) || fail "$1: the program's process is not found"
 }
 

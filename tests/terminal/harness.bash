@@ -150,6 +150,16 @@ make_dictionary() {
   printf '%s\r\n' A CHECK IS THE THIS WORD >"$work/vocra.dic"
 }
 
+# Writes letter.txt, one line with the unknown word "wrod", types the
+# command line into a fresh pane and waits for that word's prompt.
+#   run_to_wrod COMMAND-LINE
+run_to_wrod() {
+  printf 'This is a wrod\n' >"$work/letter.txt"
+  pane_start
+  pane_type "$1"
+  pane_wait_for '^Unknown word wrod '
+}
+
 # Starts the program on a large document in a fresh pane and stops it with
 # SIGSTOP as soon as its backup appears, so that it stays on the start-up
 # screen with "Making Backup File....". Sets pid.

@@ -16,10 +16,7 @@ cases=(
 )
 for case in "${cases[@]}"; do
   read -r how what status <<<"$case"
-  printf 'This is a wrod\n' >"$work/letter.txt"
-  pane_start
-  pane_type "'$program' letter.txt"
-  pane_wait_for '^Unknown word wrod '
+  run_to_wrod "'$program' letter.txt"
   pid=$(pane_program_pid) || fail "$case: the program's process is not found"
   if [[ $how == key ]]; then
     tmux_ send-keys "$what"

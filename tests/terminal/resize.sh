@@ -5,11 +5,7 @@
 source "$(dirname "$0")/harness.bash"
 
 make_dictionary
-printf 'This is a wrod\n' >"$work/letter.txt"
-
-pane_start
-pane_type "'$program' letter.txt; echo \"status=\$?\""
-pane_wait_for '^Unknown word wrod '
+run_to_wrod "'$program' letter.txt; echo \"status=\$?\""
 full=$(pane_text)
 
 tmux_ resize-window -x 40 -y 10

@@ -3,11 +3,7 @@
 source "$(dirname "$0")/harness.bash"
 
 make_dictionary
-printf 'This is a wrod\n' >"$work/letter.txt"
-
-pane_start
-pane_type "'$program' letter.txt"
-pane_wait_for '^Unknown word wrod '
+run_to_wrod "'$program' letter.txt"
 screen=$(pane_text)
 colours=$(pane_attributes)
 

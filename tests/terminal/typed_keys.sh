@@ -5,11 +5,7 @@
 source "$(dirname "$0")/harness.bash"
 
 make_dictionary
-printf 'This is a wrod\n' >"$work/letter.txt"
-
-pane_start
-pane_type "'$program' letter.txt; echo \"status=\$?\""
-pane_wait_for '^Unknown word wrod '
+run_to_wrod "'$program' letter.txt; echo \"status=\$?\""
 tmux_ send-keys m
 pane_wait_for '^Enter correction: *$'
 
