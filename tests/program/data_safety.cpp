@@ -184,6 +184,50 @@ TEST(WriteBack, DiskFullAtTheNewDocumentLeavesTheOldOneWhole) {
   ::umount(mount_point.c_str());
 }
 
+// A document with another name is rewritten in place, so a write that fails
+// there (a full disk; a kill leaves the same) cuts it short, with its old
+// text in the backup and the whole checked text in vocra.$$$. The next run
+// keeps both and is refused before its backup would copy the stub.
+TEST(WriteBack, TheNextRunKeepsWhatADocumentCutShortInPlaceLeft) {
+  SafetyRun program;
+  const std::string text = "This is a wrod\nThis is a word\nA word is a word\nIs this a word\n";
+  const std::string checked = crlf("This is a word\nThis is a word\nA word is a word\nIs this a word\n");
+  program.dir.write("doc.txt", text);
+  ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("other.txt").c_str()), 0);
+  program.faults.push_back({FileFault::Operation::write, "doc.txt", 3});
+  program.terminal.type("Mword\r");
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  expect_fatal_banner(program.screen(), "Disk write error");
+  const std::string stub = program.dir.read("doc.txt");
+  ASSERT_LT(stub.size(), checked.size());
+  ASSERT_EQ(stub, checked.substr(0, stub.size()));
+
+  ProgramRun next;
+  next.working_directory = program.dir.path();
+  next.terminal.type("Q");
+  EXPECT_EQ(next.run({"doc.txt"}), exit_fatal);
+  expect_fatal_banner(next.screen(), "Unable To Access: vocra.$$$");
+  EXPECT_EQ(program.dir.read("doc.!S!"), crlf(text));
+  EXPECT_EQ(program.dir.read("vocra.$$$"), checked);
+  EXPECT_EQ(program.dir.read("doc.txt"), stub);
+}
+
+// A vocra.$$$ left by a run that never reached its copy in place, or one of
+// another document, is replaced as before: the document is no part of it cut short.
+TEST(WriteBack, AnyOtherLeftoverVocraTemporaryLetsTheRunGoOn) {
+  for (const char* leftover : {"", "This is a wrod\r\n", "This is a wrod\r\nThis is a word\r\n",
+                               "This is a wrod\r\nA word\r\n", "Another document\r\n"}) {
+    SCOPED_TRACE(leftover);
+    SafetyRun program;
+    program.dir.write("doc.txt", "This is a wrod\r\nThis is a word\r\n");
+    program.dir.write("vocra.$$$", leftover);
+    program.terminal.type("Mword\r");
+    EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+    EXPECT_EQ(program.dir.read("doc.txt"), "This is a word\r\nThis is a word\r\n");
+    EXPECT_FALSE(program.dir.exists("vocra.$$$"));
+  }
+}
+
 TEST(Backup, StandsBesideADocumentInAnotherDirectory) {
   SafetyRun program;
   ASSERT_EQ(::mkdir(program.dir.file("docs").c_str(), 0755), 0);
