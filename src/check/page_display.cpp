@@ -19,14 +19,13 @@ void use_normal_colours(Console& console) {
 }
 
 void show_text(Console& console, std::string_view text) {
-  for (char c : text) {
-    if (c == '\t') {
-      console.write("        ");
-    } else if (c == '\n') {
-      console.write("\r\n");
-    } else {
-      console.put_char(static_cast<std::uint8_t>(c));
-    }
+  while (!text.empty()) {
+    std::size_t special = 0;
+    while (special < text.size() && text[special] != '\t' && text[special] != '\n') ++special;
+    console.write(text.substr(0, special));
+    if (special == text.size()) return;
+    console.write(text[special] == '\t' ? "        " : "\r\n");
+    text.remove_prefix(special + 1);
   }
 }
 
