@@ -5,6 +5,8 @@
 #include <cstring>
 #include <span>
 
+#include "platform/byte_runs.hpp"
+
 namespace rizevevi {
 
 namespace {
@@ -16,20 +18,9 @@ constexpr std::size_t read_buffer_size = 64 * 1024;
 
 // The length of the run at the start of `text` of bytes from 27 up, which
 // need no look of their own (line feed, carriage return and Ctrl-Z are all
-// below). Eight bytes are tested at a time for one below 27; the test is exact
-// whether a word holds such a byte, which is all that is asked of it.
+// below).
 std::size_t plain_run(const char* text, std::size_t size) {
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t high_bits = 0x8080808080808080u;
-  constexpr auto first_plain = static_cast<unsigned char>(ctrl_z + 1);
-  std::size_t at = 0;
-  for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
-    std::uint64_t word;
-    std::memcpy(&word, text + at, sizeof word);
-    if (((word - ones * first_plain) & ~word & high_bits) != 0) break;
-  }
-  while (at < size && static_cast<unsigned char>(text[at]) >= first_plain) ++at;
-  return at;
+  return run_from(std::string_view(text, size), static_cast<unsigned char>(ctrl_z + 1));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/byte_runs.hpp"
+
 namespace rizevevi {
 
 namespace {
@@ -48,12 +50,22 @@ void Console::background(int colour) { background_ = colour & 0x07; }
 
 namespace {
 constexpr bool is_control(char c) { return c == '\r' || c == '\n' || c == 8 || c == 7; }
+
+// The length of the run of glyphs at the start of the text; every control
+// code is below 14.
+std::size_t glyph_run(std::string_view text) {
+  std::size_t run = 0;
+  for (;;) {
+    run += run_from(text.substr(run), 14);
+    if (run == text.size() || is_control(text[run])) return run;
+    ++run;
+  }
+}
 }  // namespace
 
 void Console::write(std::string_view text) {
   while (!text.empty()) {
-    std::size_t run = 0;
-    while (run < text.size() && !is_control(text[run])) ++run;
+    const std::size_t run = glyph_run(text);
     if (run == 0) {
       put_char(static_cast<std::uint8_t>(text.front()));
       text.remove_prefix(1);
