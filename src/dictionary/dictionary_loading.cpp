@@ -32,9 +32,9 @@ TextStream open_main_dictionary(FileLayer& files, const HostDosView& dos, const 
 // otherwise cut it short.
 void read_main_dictionary(TextStream& in, MainDictionary& dictionary) {
   dictionary.clear();
-  while (const std::optional<std::string> piece = in.read_line(dictionary_line_limit)) {
-    if (!dictionary.append(word_of(*piece))) fatal_error(incomplete_dictionary);
-  }
+  in.read_lines(dictionary_line_limit, [&dictionary](std::string_view piece) {
+    if (!dictionary.append(word_of(piece))) fatal_error(incomplete_dictionary);
+  });
   if (in.read_failed()) fatal_error(incomplete_dictionary);
 }
 

@@ -42,22 +42,7 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
   if (!file_ || limit < 2) return std::nullopt;
   const std::size_t room = limit - 1;
   std::string line;
-  // Most lines lie whole in the buffer and hold nothing to look at but their
-  // end: they are taken in one step.
-  if (pending_ctrl_z_ == 0 && in_pos_ < in_end_) {
-    const char* const start = in_.data() + in_pos_;
-    const std::size_t ahead = in_end_ - in_pos_;
-    const std::size_t plain = plain_run(start, std::min(ahead, room));
-    if (plain < std::min(ahead, room)) {
-      const bool crlf = start[plain] == carriage_return && plain + 1 < ahead && start[plain + 1] == line_feed;
-      if (start[plain] == line_feed || crlf) {
-        line.reserve(plain + 1);
-        line.append(start, plain).push_back(line_feed);
-        in_pos_ += plain + (crlf ? 2 : 1);
-        return line;
-      }
-    }
-  }
+  if (const std::optional<std::string_view> whole = take_whole_line(room)) return std::string(*whole);
   while (line.size() < room) {
     // At the end a pending run of Ctrl-Z is never given out: it ended the file.
     if (in_pos_ == in_end_ && !fill()) break;
@@ -102,6 +87,22 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
   }
   if (line.empty()) return std::nullopt;
   return line;
+}
+
+// Most lines lie whole in the buffer and hold nothing to look at but their
+// end: they are taken in one step. The carriage return of a CR LF is made
+// the line feed given out, in the buffer itself, where it has been read.
+std::optional<std::string_view> TextStream::take_whole_line(std::size_t room) {
+  if (pending_ctrl_z_ != 0 || in_pos_ >= in_end_) return std::nullopt;
+  char* const start = in_.data() + in_pos_;
+  const std::size_t ahead = in_end_ - in_pos_;
+  const std::size_t plain = plain_run(start, std::min(ahead, room));
+  if (plain == std::min(ahead, room)) return std::nullopt;
+  const bool crlf = start[plain] == carriage_return && plain + 1 < ahead && start[plain + 1] == line_feed;
+  if (start[plain] != line_feed && !crlf) return std::nullopt;
+  start[plain] = line_feed;
+  in_pos_ += plain + (crlf ? 2 : 1);
+  return std::string_view(start, plain + 1);
 }
 
 bool TextStream::fill() {
