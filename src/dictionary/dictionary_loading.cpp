@@ -1,6 +1,7 @@
 #include <string>
 
 #include "dictionary/dictionary_files.hpp"
+#include "platform/byte_runs.hpp"
 #include "platform/fatal_exit.hpp"
 
 namespace rizevevi {
@@ -11,7 +12,7 @@ constexpr std::string_view incomplete_dictionary = "Unable to read entire dictio
 
 // The word one read gives: up to a zero byte, without its line feed.
 std::string_view word_of(std::string_view piece) {
-  piece = piece.substr(0, piece.find('\0'));
+  piece = piece.substr(0, run_from(piece, 1));
   if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
   return piece;
 }
