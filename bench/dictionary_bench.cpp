@@ -41,6 +41,16 @@ void BM_LookupInFullDictionary(benchmark::State& state) {
 }
 BENCHMARK(BM_LookupInFullDictionary);
 
+// As a long document asks: 100,000 words spread over the whole dictionary,
+// too many for their paths and ranges to stay in the caches.
+void BM_LookupSpreadOverTheDictionary(benchmark::State& state) {
+  const std::vector<std::string> words = dictionary_words();
+  LoadedRun run(words);
+  run.load();
+  look_up_in_turn(state, run, sample(words, 100'000));
+}
+BENCHMARK(BM_LookupSpreadOverTheDictionary);
+
 // Full lists: 10,000 user words and 100 ignored ones.
 void fill_lists(LoadedRun& run) {
   for (std::size_t i = 0; i < max_user_words; ++i) run.dictionaries.user_words.append("USER" + std::to_string(i));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/page_splice.hpp"
+#include "platform/byte_runs.hpp"
 
 namespace rizevevi {
 
@@ -19,14 +20,16 @@ void use_normal_colours(Console& console) {
 }
 
 void show_text(Console& console, std::string_view text) {
-  for (char c : text) {
-    if (c == '\t') {
-      console.write("        ");
-    } else if (c == '\n') {
-      console.write("\r\n");
-    } else {
-      console.put_char(static_cast<std::uint8_t>(c));
+  while (!text.empty()) {
+    // Tab and line feed are the only bytes below 11 to look at.
+    std::size_t special = run_from(text, 11);
+    while (special < text.size() && text[special] != '\t' && text[special] != '\n') {
+      special += 1 + run_from(text.substr(special + 1), 11);
     }
+    console.write(text.substr(0, special));
+    if (special == text.size()) return;
+    console.write(text[special] == '\t' ? "        " : "\r\n");
+    text.remove_prefix(special + 1);
   }
 }
 

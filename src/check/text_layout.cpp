@@ -1,5 +1,7 @@
 #include "check/text_layout.hpp"
 
+#include <cstddef>
+
 namespace rizevevi {
 
 namespace {
@@ -31,8 +33,23 @@ TextPlace place_after(TextPlace place, char c) {
   }
 }
 
+// A run of glyphs from a column inside the window is counted in one step:
+// every document_columns of them wrap to the next row.
 TextPlace place_after(TextPlace place, std::string_view text) {
-  for (char c : text) place = place_after(place, c);
+  const auto is_glyph = [](char c) { return c != '\t' && c != '\n' && c != '\r' && c != '\b' && c != '\a'; };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (!is_glyph(text[at]) || place.column < 1 || place.column > document_columns) {
+      place = place_after(place, text[at++]);
+      continue;
+    }
+    std::size_t end = at;
+    while (end < text.size() && is_glyph(text[end])) ++end;
+    const auto filled = static_cast<std::size_t>(place.column - 1) + (end - at);
+    place = {static_cast<int>(filled % document_columns) + 1,
+             place.row + static_cast<int>(filled / document_columns)};
+    at = end;
+  }
   return place;
 }
 

@@ -1,5 +1,7 @@
 #include "check/word_scanner.hpp"
 
+#include <algorithm>
+
 #include "platform/letters.hpp"
 
 namespace rizevevi {
@@ -20,20 +22,15 @@ bool is_word_character(std::string_view page, std::size_t position, bool run_sta
 ScannedRun scan_run(std::string_view page, std::size_t position) {
   ScannedRun run;
   run.start = position;
+  const std::size_t limit = std::min(page.size(), position + max_word_length);
   std::size_t scan = position;
-  for (;;) {
-    if (scan >= page.size()) break;
-    if (!is_word_character(page, scan, !run.word.empty())) {
-      run.has_separator = true;
-      break;
-    }
-    run.word.push_back(page[scan++]);
-    if (run.word.size() == max_word_length) break;
-  }
-  while (!run.word.empty() && !is_letter(run.word.back())) {
-    run.word.pop_back();
-    ++run.strip;
-  }
+  while (scan < limit && is_word_character(page, scan, scan > position)) ++scan;
+  // Stopped short of the limit, the scan stands on the separator.
+  run.has_separator = scan < limit;
+  std::size_t word_end = scan;
+  while (word_end > position && !is_letter(page[word_end - 1])) --word_end;
+  run.strip = scan - word_end;
+  run.word.assign(page.substr(position, word_end - position));
   return run;
 }
 

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "dictionary/dictionary_files.hpp"
+#include "platform/byte_runs.hpp"
 #include "platform/fatal_exit.hpp"
 
 namespace rizevevi {
@@ -11,7 +12,7 @@ constexpr std::string_view incomplete_dictionary = "Unable to read entire dictio
 
 // The word one read gives: up to a zero byte, without its line feed.
 std::string_view word_of(std::string_view piece) {
-  piece = piece.substr(0, piece.find('\0'));
+  piece = piece.substr(0, run_from(piece, 1));
   if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
   return piece;
 }
@@ -32,9 +33,9 @@ TextStream open_main_dictionary(FileLayer& files, const HostDosView& dos, const 
 // otherwise cut it short.
 void read_main_dictionary(TextStream& in, MainDictionary& dictionary) {
   dictionary.clear();
-  while (const std::optional<std::string> piece = in.read_line(dictionary_line_limit)) {
-    if (!dictionary.append(word_of(*piece))) fatal_error(incomplete_dictionary);
-  }
+  in.read_lines(dictionary_line_limit, [&dictionary](std::string_view piece) {
+    if (!dictionary.append(word_of(piece))) fatal_error(incomplete_dictionary);
+  });
   if (in.read_failed()) fatal_error(incomplete_dictionary);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 
 #include "dictionary/word_order.hpp"
 
@@ -13,16 +12,45 @@ namespace {
 
 // compare_words(word_in(window), word) in one pass, for a word without zero
 // bytes (lookup_word never holds one): the search stops at the first
-// differing byte instead of first measuring the fetched word.
-int compare_window(MainDictionary::Window window, std::string_view word) {
-  for (std::size_t i = 0; i < word_window; ++i) {
+// differing byte instead of first measuring the fetched word. A window
+// without a terminator holds a word as long as the window.
+int compare_window(std::span<const std::uint8_t> window, std::string_view word) {
+  for (std::size_t i = 0; i < window.size(); ++i) {
     const unsigned stored = window[i];
     if (i == word.size()) return stored == 0 ? 0 : 1;
     const auto wanted = static_cast<unsigned char>(word[i]);
     if (stored != wanted) return stored < wanted ? -1 : 1;
   }
-  // A window without a terminator holds an 80-byte word.
-  return word.size() == word_window ? 0 : -1;
+  return word.size() == window.size() ? 0 : -1;
+}
+
+// The order key of the word at the start of a window, taken from one load:
+// the bytes from its terminator on belong to the words after it. `whole`
+// when the terminator is among the key's bytes.
+struct WindowKey {
+  std::uint64_t key;
+  bool whole;
+};
+
+WindowKey window_key(MainDictionary::Window window) {
+  const std::uint64_t key = load_big_endian(window.data());
+  constexpr std::uint64_t ones = 0x0101'0101'0101'0101, highs = 0x8080'8080'8080'8080;
+  // In the byte-reversed key the first zero byte is the lowest one flagged;
+  // flags above it may be false.
+  const std::uint64_t reversed = __builtin_bswap64(key);
+  const std::uint64_t zeros = (reversed - ones) & ~reversed & highs;
+  if (zeros == 0) return {key, false};
+  const int kept_bits = std::countr_zero(zeros) & ~7;
+  return {kept_bits == 0 ? 0 : key >> (64 - kept_bits) << (64 - kept_bits), true};
+}
+
+// As compare_window, the key first; `key` is order_key(word).
+int compare_keyed_window(MainDictionary::Window window, std::string_view word, std::uint64_t key) {
+  const auto [stored, whole] = window_key(window);
+  if (stored != key) return stored < key ? -1 : 1;
+  // Equal keys without a terminator: both words run past the key's bytes.
+  if (whole) return 0;
+  return compare_window(std::span(window).subspan(order_key_bytes), word.substr(order_key_bytes));
 }
 
 }  // namespace
@@ -115,44 +143,69 @@ void MainDictionary::refresh_top_levels() {
 bool MainDictionary::contains(std::string_view word) {
   flush();
   refresh_top_levels();
-  search_ = SearchState{0, static_cast<std::int32_t>(size_) - 1, 0, 0};
+  SearchState search{0, static_cast<std::int32_t>(size_) - 1, 0, 0};
+  const bool found = search_for(word, search);
+  search_ = search;
+  return found;
+}
+
+bool MainDictionary::search_for(std::string_view word, SearchState& result) {
+  // Kept apart from `result` until the end, so that it stays in registers.
+  SearchState search = result;
+  const auto finish = [&](bool found) {
+    result = search;
+    return found;
+  };
   // Both bounds lie within 0..size - 1, so the midpoint does too; the sum
   // is taken in 64 bits so that no index can overflow it.
-  const auto next_midpoint = [this] {
-    search_.search_mid = static_cast<std::int32_t>(
-        (static_cast<std::int64_t>(search_.search_low) + search_.search_high) / 2);
-    ++search_.probes;
+  const auto next_midpoint = [&search] {
+    search.search_mid = static_cast<std::int32_t>(
+        (static_cast<std::int64_t>(search.search_low) + search.search_high) / 2);
+    ++search.probes;
   };
-  // `order` places the word compared against the one looked up.
-  const auto narrow = [this](int order) {
-    if (order < 0) {
-      search_.search_low = search_.search_mid + 1;
-    } else {
-      search_.search_high = search_.search_mid - 1;
+  // `before`: the word compared comes before the one looked up. Taken
+  // without a branch, as the direction is as good as random.
+  const auto narrow = [&search](bool before) {
+    const std::int32_t up = -static_cast<std::int32_t>(before);  // all ones when before
+    search.search_low = ((search.search_mid + 1) & up) | (search.search_low & ~up);
+    search.search_high = (search.search_high & up) | ((search.search_mid - 1) & ~up);
+  };
+  // Against the table the keys decide; only equal keys of long words look
+  // at the bytes after them.
+  const std::uint64_t key = order_key(word);
+  const std::size_t nodes = top_levels_.nodes();
+  for (std::size_t node = 0; search.search_low <= search.search_high && node < nodes;) {
+    top_levels_.prefetch_below(node);
+    next_midpoint();
+    const std::uint64_t stored = top_levels_.key(node);
+    bool before = stored < key;
+    if (stored == key) [[unlikely]] {
+      const int order =
+          word.size() < order_key_bytes ? 0 : compare_words(top_levels_.tail(node), word.substr(order_key_bytes));
+      if (order == 0) return finish(true);
+      before = order < 0;
     }
+    narrow(before);
+    node = 2 * node + 1 + static_cast<std::size_t>(before);
+  }
+  if (search.search_low > search.search_high) return finish(false);
+  const auto search_below = [&](auto&& window_at) {
+    while (search.search_low <= search.search_high) {
+      next_midpoint();
+      const int order = compare_keyed_window(window_at(static_cast<std::size_t>(search.search_mid)), word, key);
+      if (order == 0) return finish(true);
+      narrow(order < 0);
+    }
+    return finish(false);
   };
-  for (std::size_t node = 0; search_.search_low <= search_.search_high && node < top_levels_.nodes();) {
-    next_midpoint();
-    const int order = compare_words(top_levels_.word(node), word);
-    if (order == 0) return true;
-    narrow(order);
-    node = 2 * node + (order < 0 ? 2 : 1);
+  const auto first = static_cast<std::size_t>(search.search_low);
+  const auto count = static_cast<std::size_t>(search.search_high - search.search_low + 1);
+  if (count <= entries_per_move) {
+    const WordRange range(*store_, first, count);
+    if (range.held() == count) return search_below([&](std::size_t mid) { return range.window(mid - first); });
   }
-  if (search_.search_low > search_.search_high) return false;
-  const auto first = static_cast<std::size_t>(search_.search_low);
-  const auto count = static_cast<std::size_t>(search_.search_high - search_.search_low + 1);
-  std::optional<WordRange> range;
-  if (count <= entries_per_move) range.emplace(*store_, first, count);
   // A range that did not come whole is probed a word at a time.
-  if (range && range->held() != count) range.reset();
-  while (search_.search_low <= search_.search_high) {
-    next_midpoint();
-    const auto mid = static_cast<std::size_t>(search_.search_mid);
-    const int order = compare_window(range ? range->window(mid - first) : window(mid), word);
-    if (order == 0) return true;
-    narrow(order);
-  }
-  return false;
+  return search_below([this](std::size_t mid) { return window(mid); });
 }
 
 }  // namespace rizevevi

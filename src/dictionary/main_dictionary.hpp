@@ -92,6 +92,7 @@ class MainDictionary {
 
  private:
   Window window(std::size_t index);
+  bool search_for(std::string_view word, SearchState& search);
   // Writes the gathered words to the store.
   void flush();
   void refresh_top_levels();

@@ -1,7 +1,11 @@
 #pragma once
 // The order of dictionary words.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace rizevevi {
@@ -18,6 +22,26 @@ inline int compare_words(std::string_view a, std::string_view b) {
   }
   if (a.size() == b.size()) return 0;
   return a.size() < b.size() ? -1 : 1;
+}
+
+// Eight bytes as a number whose highest byte is the first of them.
+inline std::uint64_t load_big_endian(const void* bytes) {
+  std::uint64_t value = 0;
+  std::memcpy(&value, bytes, sizeof value);
+  if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+  return value;
+}
+
+// How many bytes an order key holds.
+inline constexpr std::size_t order_key_bytes = 8;
+
+// The first eight bytes of a word without zero bytes, padded with zeros, as
+// one number: two words' keys order as compare_words orders the words, except
+// that equal keys of words of eight bytes or more leave it to the bytes after.
+inline std::uint64_t order_key(std::string_view word) {
+  std::array<unsigned char, order_key_bytes> bytes{};
+  std::memcpy(bytes.data(), word.data(), std::min(word.size(), order_key_bytes));
+  return load_big_endian(bytes.data());
 }
 
 }  // namespace rizevevi

@@ -9,10 +9,20 @@ WordRange::WordRange(WordStore& store, std::size_t first, std::size_t count) {
   const auto entries = std::span(entries_).first(wanted);
   if (!store.fetch_index_entries(static_cast<std::uint32_t>(first), entries)) return;
   // Offsets need not rise with the index: the span runs from the lowest
-  // offset to the end of the highest one's window.
+  // offset to the end of the highest one's window. Nearly always the whole
+  // range fits, which one pass over the offsets shows; otherwise they are
+  // taken one by one while they fit.
   std::uint32_t low = entries[0], high = entries[0];
-  std::size_t fitting = 0;
   for (const std::uint32_t offset : entries) {
+    low = std::min(low, offset);
+    high = std::max(high, offset);
+  }
+  std::size_t fitting = wanted;
+  if (std::uint64_t{high} + word_window - low > transfer_buffer_bytes) {
+    low = high = entries[0];
+    fitting = 0;
+  }
+  for (const std::uint32_t offset : entries.subspan(fitting)) {
     const std::uint32_t new_low = std::min(low, offset), new_high = std::max(high, offset);
     if (std::uint64_t{new_high} + word_window - new_low > transfer_buffer_bytes) break;
     low = new_low;

@@ -26,7 +26,8 @@ class WordRange {
   Window window(std::size_t k) const { return text_.subspan(entries_[k] - base_).first<word_window>(); }
 
  private:
-  std::array<std::uint32_t, entries_per_move> entries_{};
+  // Filled by the constructor as far as the move reached: not zeroed first.
+  std::array<std::uint32_t, entries_per_move> entries_;
   std::span<const std::uint8_t> text_;
   std::uint32_t base_ = 0;
   std::size_t held_ = 0;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <span>
 
+#include "platform/byte_runs.hpp"
+
 namespace rizevevi {
 
 namespace {
@@ -16,20 +18,9 @@ constexpr std::size_t read_buffer_size = 64 * 1024;
 
 // The length of the run at the start of `text` of bytes from 27 up, which
 // need no look of their own (line feed, carriage return and Ctrl-Z are all
-// below). Eight bytes are tested at a time for one below 27; the test is exact
-// whether a word holds such a byte, which is all that is asked of it.
+// below).
 std::size_t plain_run(const char* text, std::size_t size) {
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t high_bits = 0x8080808080808080u;
-  constexpr auto first_plain = static_cast<unsigned char>(ctrl_z + 1);
-  std::size_t at = 0;
-  for (; at + sizeof(std::uint64_t) <= size; at += sizeof(std::uint64_t)) {
-    std::uint64_t word;
-    std::memcpy(&word, text + at, sizeof word);
-    if (((word - ones * first_plain) & ~word & high_bits) != 0) break;
-  }
-  while (at < size && static_cast<unsigned char>(text[at]) >= first_plain) ++at;
-  return at;
+  return run_from(std::string_view(text, size), static_cast<unsigned char>(ctrl_z + 1));
 }
 
 }  // namespace
@@ -51,6 +42,7 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
   if (!file_ || limit < 2) return std::nullopt;
   const std::size_t room = limit - 1;
   std::string line;
+  if (const std::optional<std::string_view> whole = take_whole_line(room)) return std::string(*whole);
   while (line.size() < room) {
     // At the end a pending run of Ctrl-Z is never given out: it ended the file.
     if (in_pos_ == in_end_ && !fill()) break;
@@ -95,6 +87,22 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
   }
   if (line.empty()) return std::nullopt;
   return line;
+}
+
+// Most lines lie whole in the buffer and hold nothing to look at but their
+// end: they are taken in one step. The carriage return of a CR LF is made
+// the line feed given out, in the buffer itself, where it has been read.
+std::optional<std::string_view> TextStream::take_whole_line(std::size_t room) {
+  if (pending_ctrl_z_ != 0 || in_pos_ >= in_end_) return std::nullopt;
+  char* const start = in_.data() + in_pos_;
+  const std::size_t ahead = in_end_ - in_pos_;
+  const std::size_t plain = plain_run(start, std::min(ahead, room));
+  if (plain == std::min(ahead, room)) return std::nullopt;
+  const bool crlf = start[plain] == carriage_return && plain + 1 < ahead && start[plain + 1] == line_feed;
+  if (start[plain] != line_feed && !crlf) return std::nullopt;
+  start[plain] = line_feed;
+  in_pos_ += plain + (crlf ? 2 : 1);
+  return std::string_view(start, plain + 1);
 }
 
 bool TextStream::fill() {

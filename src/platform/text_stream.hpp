@@ -27,6 +27,22 @@ class TextStream {
   // One piece of a line: at most limit - 1 characters, stopping after a line
   // feed, which it keeps. Nothing at the end of the file or after a read error.
   std::optional<std::string> read_line(std::size_t limit);
+  // Hands visit(std::string_view) each piece read_line(limit) would give in
+  // turn, to the end of the file or a read error; a piece is valid during
+  // its call only. Most come straight from the read buffer.
+  template <typename Visit>
+  void read_lines(std::size_t limit, Visit&& visit) {
+    if (limit < 2) return;
+    for (;;) {
+      if (const std::optional<std::string_view> whole = take_whole_line(limit - 1)) {
+        visit(*whole);
+        continue;
+      }
+      const std::optional<std::string> piece = read_line(limit);
+      if (!piece) return;
+      visit(std::string_view(*piece));
+    }
+  }
   // True once a read has failed (as opposed to reaching the end).
   bool read_failed() const { return read_failed_; }
 
@@ -44,6 +60,9 @@ class TextStream {
   const std::string& host_path() const { return host_path_; }
 
  private:
+  // The next line and its line feed, when it needs nothing but its end
+  // looked at and lies whole in the buffer within `room` characters.
+  std::optional<std::string_view> take_whole_line(std::size_t room);
   // Reads on behind the bytes not yet taken, which move to the buffer's start.
   bool fill();
   // Whether the carriage return at in_pos_ stands before a line feed; reads

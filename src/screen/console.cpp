@@ -1,5 +1,9 @@
 #include "screen/console.hpp"
 
+#include <algorithm>
+
+#include "platform/byte_runs.hpp"
+
 namespace rizevevi {
 
 namespace {
@@ -44,8 +48,54 @@ int Console::row() const { return screen_.cursor_row - top_ + 1; }
 void Console::text_colour(int colour) { foreground_ = colour & 0x0F; }
 void Console::background(int colour) { background_ = colour & 0x07; }
 
+namespace {
+constexpr bool is_control(char c) { return c == '\r' || c == '\n' || c == 8 || c == 7; }
+
+// The length of the run of glyphs at the start of the text; every control
+// code is below 14.
+std::size_t glyph_run(std::string_view text) {
+  std::size_t run = 0;
+  for (;;) {
+    run += run_from(text.substr(run), 14);
+    if (run == text.size() || is_control(text[run])) return run;
+    ++run;
+  }
+}
+}  // namespace
+
 void Console::write(std::string_view text) {
-  for (char c : text) put_char(static_cast<std::uint8_t>(c));
+  while (!text.empty()) {
+    const std::size_t run = glyph_run(text);
+    if (run == 0) {
+      put_char(static_cast<std::uint8_t>(text.front()));
+      text.remove_prefix(1);
+      continue;
+    }
+    text.remove_prefix(glyphs(text.substr(0, run)));
+  }
+}
+
+// The glyphs that fit on the cursor's row up to the window's right edge go in at once; the
+// rest, and a cursor past that edge or below the screen, are left to put_char(). Returns how
+// many were written.
+std::size_t Console::glyphs(std::string_view text) {
+  const int row = screen_.cursor_row, column = screen_.cursor_column;
+  if (row >= Screen::rows || column > right_) {
+    put_char(static_cast<std::uint8_t>(text.front()));
+    return 1;
+  }
+  const std::size_t fitting = std::min(text.size(), static_cast<std::size_t>(right_ - column + 1));
+  const std::uint8_t colours = attribute();
+  Cell* cell = &screen_.at(row, column);
+  for (std::size_t i = 0; i < fitting; ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), colours};
+  screen_.cursor_column = column + static_cast<int>(fitting);
+  if (screen_.cursor_column > right_) {
+    screen_.cursor_column = left_;
+    line_feed();
+  }
+  cells_since_clock_ += static_cast<int>(fitting) - 1;
+  present_now_and_then();
+  return fitting;
 }
 
 void Console::put_char(std::uint8_t character) {

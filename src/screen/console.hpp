@@ -7,6 +7,7 @@
 // Columns and rows count from 1, as the screen is counted; the one call that
 // counts from 0, as the video BIOS does, says so in its name.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -83,6 +84,7 @@ class Console {
 
  private:
   void glyph(std::uint8_t character);
+  std::size_t glyphs(std::string_view text);
   void line_feed();
   void present_now_and_then();
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "support/scripted_terminal.hpp"
 #include "support/screen_text.hpp"
 
@@ -107,6 +109,35 @@ TEST_F(ConsoleTest, PassingTheBottomScrollsOnlyTheWindow) {
   EXPECT_EQ(attribute_at(screen, 80, 4), 0x70);
   EXPECT_EQ(attribute_at(screen, 1, 5), 0x07);
   EXPECT_EQ(console.row(), 3);
+}
+
+// Runs of glyphs go in whole rows at a time: each text must land as its
+// characters written one at a time do, wrapping, scrolling and starting
+// with the cursor left or right of the window or past the screen's edge.
+TEST(ConsoleWrite, LandsAsItsCharactersOneAtATime) {
+  const std::string long_line(150, 'w');
+  struct Case {
+    int cursor_row, cursor_column;  // 0-based, as the BIOS sets them
+    std::string text;
+  };
+  for (const Case& c : {Case{4, 10, "word after word\r\nand" + long_line + "\b\bend"},
+                        Case{7, 29, "xy" + long_line + "\n" + long_line + long_line + "\a!"},
+                        Case{5, 2, "left of the window" + long_line}, Case{6, 60, "right of it" + long_line},
+                        Case{24, 79, "bottom right" + long_line}, Case{3, 85, "off the screen"},
+                        Case{30, 12, "below the screen"}}) {
+    Screen whole, piecewise;
+    ScriptedTerminal terminal;
+    Console by_write{whole, terminal}, by_char{piecewise, terminal};
+    for (Console* console : {&by_write, &by_char}) {
+      console->window(11, 5, 30, 8);
+      console->text_colour(colour::white);
+      console->background(colour::blue);
+      console->screen_set_cursor_0based(c.cursor_row, c.cursor_column);
+    }
+    by_write.write(c.text);
+    for (const char character : c.text) by_char.put_char(static_cast<std::uint8_t>(character));
+    EXPECT_TRUE(whole == piecewise) << c.text;
+  }
 }
 
 TEST_F(ConsoleTest, ExtendedKeyArrivesAsZeroThenItsScanCode) {

@@ -43,6 +43,20 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"a\ab", {3, 1}}, PlaceCase{std::string("a\0b", 3), {4, 1}},
                       PlaceCase{"ab\rc", {2, 1}}, PlaceCase{std::string(20 * 80, 'x'), {1, 21}}));
 
+// Text from every column of a row: the same place as its characters taken
+// one at a time, runs of glyphs that wrap more than once included.
+TEST(PlaceAfterText, LandsWhereItsCharactersOneAtATimeLand) {
+  for (const std::string& text : {std::string("word"), std::string(79, 'x'), std::string(80, 'x'),
+                                  std::string(170, 'x'), "ab\tcd" + std::string(90, 'x') + "\b\ref\ngh\ai"}) {
+    for (int column = 1; column <= document_columns; ++column) {
+      const TextPlace start{column, 3};
+      TextPlace expected = start;
+      for (const char c : text) expected = place_after(expected, c);
+      EXPECT_EQ(place_after(start, text), expected) << "from column " << column << ": " << text;
+    }
+  }
+}
+
 struct SpliceCase {
   const char* name;
   std::string page;

@@ -63,6 +63,15 @@ TEST_P(ReadCases, GivesThePieces) {
   EXPECT_EQ(read_file(GetParam().bytes, GetParam().limit), GetParam().pieces);
 }
 
+// Handed over in turn, mostly straight from the buffer, the pieces are the same.
+TEST_P(ReadCases, ReadLinesHandsOverThePieces) {
+  TextStream stream = open_with(GetParam().bytes);
+  Pieces pieces;
+  stream.read_lines(GetParam().limit, [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+  EXPECT_FALSE(stream.read_failed());
+  EXPECT_EQ(pieces, GetParam().pieces);
+}
+
 // Beware: "\x1a" must end its literal, or the hex escape swallows the letters behind it.
 INSTANTIATE_TEST_SUITE_P(
     TextMode, ReadCases,

@@ -225,6 +225,26 @@ TEST_F(WordLookup, OutOfOrderDictionariesFollowTheMidpointRule) {
   EXPECT_EQ(xms.counters().failed_moves, 0);
 }
 
+// Words that share their first six or seven letters, so that their lengths
+// straddle eight bytes and many agree in all of the first eight: sorted and
+// shuffled, each against the plain midpoint rule.
+TEST_F(WordLookup, WordsAlikeInTheirFirstEightBytesFollowTheMidpointRule) {
+  for (const std::string prefix : {"ABCDEF", "ABCDEFG"}) {
+    std::vector<std::string> words = sorted_words(5'000);
+    for (std::string& word : words) word.insert(0, prefix);
+    use_dictionary(words);
+    expect_midpoint_rule(dictionaries.main_dictionary, words, prefix + " sorted");
+    std::uint32_t state = 54'321;
+    for (std::size_t i = words.size(); i > 1; --i) {
+      state = state * 1'103'515'245u + 12'345u;
+      std::swap(words[i - 1], words[state % i]);
+    }
+    use_dictionary(words);
+    expect_midpoint_rule(dictionaries.main_dictionary, words, prefix + " shuffled");
+  }
+  EXPECT_EQ(xms.counters().failed_moves, 0);
+}
+
 // The first levels' words are kept outside the store: a word written into
 // the store afterwards, or a new dictionary of the same size, must be what
 // the next lookup sees.
