@@ -42,7 +42,7 @@ bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page
 }  // namespace
 
 void check_document(Console& console, FileLayer& files, Dictionaries& dictionaries,
-                    const std::string& document_name) {
+                    const std::string& document_name, TextStream backup) {
   console.window(document_window);
   use_normal_colours(console);
   // A document that is the temporary file itself would be emptied before it is read.
@@ -67,8 +67,8 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
     // After Q the page goes out whole: its corrections and its unchecked rest.
     write_page(*temporary, page.text);
   }
-  write_back_document(console, files, std::move(*temporary), std::move(*document), document_name,
-                      *document_status);
+  write_back_document(console, files, std::move(*temporary), std::move(*document), std::move(backup),
+                      document_name, *document_status);
 }
 
 }  // namespace rizevevi

@@ -7,8 +7,9 @@
 
 namespace rizevevi {
 
-// Checks the document page by page and rewrites it through "vocra.$$$".
+// Checks the document page by page and rewrites it through "vocra.$$$";
+// the backup, still open, goes to the disk before the document changes.
 void check_document(Console& console, FileLayer& files, Dictionaries& dictionaries,
-                    const std::string& document_name);
+                    const std::string& document_name, TextStream backup);
 
 }  // namespace rizevevi

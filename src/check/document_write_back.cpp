@@ -83,9 +83,11 @@ bool replace_by_rename(FileLayer& files, TextStream& checked_text, const std::st
 }
 
 // The old way, where no rename can serve: the document emptied and written
-// again. The backup and vocra.$$$ are on the disk by now, whatever happens.
+// again. vocra.$$$ goes to the disk first, as the backup has, so that a run
+// cut off in the middle leaves both texts whole, whatever happens.
 void copy_in_place(TextStream& checked_text, std::unique_ptr<FileHandle> document,
                    const std::string& document_name) {
+  if (!checked_text.sync()) fatal_error(disk_write_error);
   if (!document->truncate()) fatal_error(disk_write_error);
   TextStream rewritten(std::move(document), document_name);
   copy_pieces(checked_text, temporary_name, rewritten);
@@ -100,14 +102,19 @@ void write_page(TextStream& temporary, std::string_view page) { write_checked(te
 // place would find it, even where a rename could replace it. The checked text
 // is read back through the run's own descriptor of vocra.$$$, so a file put
 // in its place from outside never reaches the document.
+//
+// A rename leaves the document the old text or the new one at every moment,
+// so there vocra.$$$ need not reach the disk: it only matters until the
+// rename, and until then the document is whole.
 void write_back_document(Console& console, FileLayer& files, TextStream temporary, TextStream document,
-                         const std::string& document_name, const FileStatus& document_status) {
+                         TextStream backup, const std::string& document_name,
+                         const FileStatus& document_status) {
   show_status_message(console, status_message::writing_updated_file);
 
   copy_pieces(document, document_name, temporary);
-  if (!temporary.sync()) fatal_error(disk_write_error);
   // Nothing was written to the document stream, so its close loses nothing.
   document.close();
+  if (!backup.sync() || !backup.close()) fatal_error(disk_write_error);
 
   std::unique_ptr<FileHandle> writable = files.open_handle(document_name, OpenMode::write_existing);
   if (!writable) fatal_access_error(document_name);

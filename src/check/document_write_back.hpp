@@ -15,11 +15,12 @@ inline constexpr std::string_view temporary_name = "vocra.$$$";
 // while the document is still untouched.
 void write_page(TextStream& temporary, std::string_view page);
 
-// Appends the unread rest of the document to the temporary file, then puts
-// the checked text in the document's place and deletes the temporary file.
-// Takes both streams and closes them; `document_status` is the document's
-// as it was when the checking began.
+// Appends the unread rest of the document to the temporary file, syncs the
+// backup, then puts the checked text in the document's place and deletes the
+// temporary file. Takes the streams and closes them; `document_status` is the
+// document's as it was when the checking began.
 void write_back_document(Console& console, FileLayer& files, TextStream temporary, TextStream document,
-                         const std::string& document_name, const FileStatus& document_status);
+                         TextStream backup, const std::string& document_name,
+                         const FileStatus& document_status);
 
 }  // namespace rizevevi

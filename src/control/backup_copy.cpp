@@ -21,7 +21,7 @@ std::string backup_name(std::string_view document_name) {
   return std::string(document_name.substr(0, dot)).append(".!S!");
 }
 
-void copy_text_file(FileLayer& files, const std::string& document_name, const std::string& target) {
+TextStream copy_text_file(FileLayer& files, const std::string& document_name, const std::string& target) {
   auto document = files.open(document_name, OpenMode::read);
   if (!document) fatal_access_error(document_name);
   const std::optional<FileStatus> document_status = files.status(document_name);
@@ -37,8 +37,10 @@ void copy_text_file(FileLayer& files, const std::string& document_name, const st
   // A backup cut short by a failed read would pass for a whole one.
   if (document->read_failed()) fatal_access_error(document_name);
   document->close();
-  // The backup is on the disk before the document can change.
-  if (!backup->sync() || !backup->close()) fatal_error(disk_write_error);
+  // The disk writes the backup while the document is checked, so that the
+  // sync before the write-back, which the document waits for, finds it done.
+  if (!backup->start_writeback()) fatal_error(disk_write_error);
+  return std::move(*backup);
 }
 
 }  // namespace rizevevi

@@ -11,8 +11,9 @@ namespace rizevevi {
 std::string backup_name(std::string_view document_name);
 
 // Copies the document to the target line by line through the text-mode
-// streams; the target gets the document's permission bits and is on the disk
-// when the copy returns. Every failure is fatal.
-void copy_text_file(FileLayer& files, const std::string& document_name, const std::string& target);
+// streams; the target gets the document's permission bits. The backup comes
+// back open, on its way to the disk: whoever changes the document syncs it
+// first. Every failure is fatal.
+TextStream copy_text_file(FileLayer& files, const std::string& document_name, const std::string& target);
 
 }  // namespace rizevevi

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "check/check_document.hpp"
 #include "control/backup_copy.hpp"
@@ -95,10 +96,10 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
 
     show_status_message(console, status_message::making_backup);
     refuse_unsafe_document(platform.files, platform.dos, dictionaries, document_name);
-    copy_text_file(platform.files, document_name, backup_name(document_name));
+    TextStream backup = copy_text_file(platform.files, document_name, backup_name(document_name));
 
     show_start_of_checking(console);
-    check_document(console, platform.files, dictionaries, document_name);
+    check_document(console, platform.files, dictionaries, document_name, std::move(backup));
     update_dictionaries(console, platform.files, platform.dos, dictionaries);
     show_exit_screen(console);
     return exit_completed;

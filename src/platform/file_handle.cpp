@@ -1,5 +1,6 @@
 #include "platform/file_handle.hpp"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +55,14 @@ bool HostFileHandle::close() {
 }
 
 bool HostFileHandle::sync() { return flush() && fd_.valid() && ::fsync(fd_.get()) == 0; }
+
+// Only a hint to the kernel: whether the disk took the bytes is for the
+// sync to tell.
+bool HostFileHandle::start_writeback() {
+  if (!flush() || !fd_.valid()) return false;
+  ::sync_file_range(fd_.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  return true;
+}
 
 bool HostFileHandle::rewind() { return flush() && fd_.valid() && ::lseek(fd_.get(), 0, SEEK_SET) == 0; }
 

@@ -26,6 +26,10 @@ class FileHandle {
   virtual bool close() = 0;
   // Writes out every byte taken and waits until the disk holds them.
   virtual bool sync() = 0;
+  // Writes out every byte taken and lets the disk start on them without
+  // waiting, so that a later sync has little left to wait for; false when
+  // the bytes could not be written out.
+  virtual bool start_writeback() = 0;
   // Writes out every byte taken and goes back to the start of the file.
   virtual bool rewind() = 0;
   // Empties the file.
@@ -53,6 +57,7 @@ class HostFileHandle final : public FileHandle {
   bool flush() override;
   bool close() override;
   bool sync() override;
+  bool start_writeback() override;
   bool rewind() override;
   bool truncate() override;
   bool lock() override;

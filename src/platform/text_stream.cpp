@@ -160,6 +160,12 @@ bool TextStream::close() {
 
 bool TextStream::sync() { return file_ && !write_failed_ && file_->sync(); }
 
+bool TextStream::start_writeback() {
+  if (!file_ || write_failed_) return false;
+  if (!file_->start_writeback()) write_failed_ = true;
+  return !write_failed_;
+}
+
 bool TextStream::rewind() {
   if (!file_ || write_failed_ || !file_->rewind()) return false;
   in_pos_ = in_end_ = 0;

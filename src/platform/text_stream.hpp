@@ -53,6 +53,10 @@ class TextStream {
   // Writes out everything written and waits until the disk holds it; false
   // when that failed or a write had failed before.
   bool sync();
+  // Writes out everything written and lets the disk start on it without
+  // waiting (see FileHandle::start_writeback); false when that failed or a
+  // write had failed before. A failure here fails every later sync too.
+  bool start_writeback();
   // Writes out everything written and starts reading from the start of the
   // file; false when that failed or a write had failed before.
   bool rewind();

@@ -212,6 +212,19 @@ TEST(WriteBack, TheNextRunKeepsWhatADocumentCutShortInPlaceLeft) {
   EXPECT_EQ(program.dir.read("doc.txt"), stub);
 }
 
+// A copy in place starts only once vocra.$$$ is on the disk.
+TEST(WriteBack, ADocumentRewrittenInPlaceIsLeftAloneWhenVocraTemporaryCannotReachTheDisk) {
+  SafetyRun program;
+  ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("other.txt").c_str()), 0);
+  program.faults.push_back({FileFault::Operation::sync, "vocra.$$$", 1});
+  program.terminal.type("Mword\r");
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  expect_fatal_banner(program.screen(), "Disk write error");
+  EXPECT_EQ(program.dir.read("doc.txt"), document);
+  EXPECT_EQ(program.dir.read("doc.!S!"), crlf(document));
+  EXPECT_EQ(program.dir.read("vocra.$$$"), crlf("This is a word\n"));
+}
+
 // A vocra.$$$ left by a run that never reached its copy in place, or one of
 // another document, is replaced as before: the document is no part of it cut short.
 TEST(WriteBack, AnyOtherLeftoverVocraTemporaryLetsTheRunGoOn) {

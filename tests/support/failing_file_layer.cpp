@@ -43,6 +43,10 @@ class FailingFile final : public FileHandle {
   }
   bool flush() override { return !faults_.should_fail(Operation::flush, host_path_) && host_->flush(); }
   bool sync() override { return !faults_.should_fail(Operation::sync, host_path_) && host_->sync(); }
+  // Writing out is what may fail here: the hint to the disk cannot.
+  bool start_writeback() override {
+    return !faults_.should_fail(Operation::flush, host_path_) && host_->start_writeback();
+  }
   // What was read ahead is dropped with the position it stood for.
   bool rewind() override {
     if (faults_.should_fail(Operation::seek, host_path_) || !host_->rewind()) return false;

@@ -52,7 +52,7 @@ TEST(CopyTextFile, FailuresEndWithTheirMessages) {
       {{FileFault::Operation::open, "doc.txt"}, "Unable To Access: doc.txt"},
       {{FileFault::Operation::open, "doc.!S!"}, "Unable To Access: doc.!S!"},
       {{FileFault::Operation::write, "doc.!S!"}, "Disk write error"},
-      {{FileFault::Operation::close, "doc.!S!"}, "Disk write error"},
+      {{FileFault::Operation::flush, "doc.!S!"}, "Disk write error"},
       {{FileFault::Operation::read, "doc.txt"}, "Unable To Access: doc.txt"},
   };
   for (const auto& c : cases) {
