@@ -44,6 +44,9 @@ TextPlace echo_run(Console& console, std::string_view page, const ScannedRun& ru
   const std::string_view consumed = page.substr(run.start, run.end() - run.start);
   show_text(console, consumed.substr(run.word.size()));
 
+  // An echo only moves down the window, and the window scrolls only with the
+  // cursor on its bottom row: an echo that ends above it scrolled nothing.
+  if (console.row() < document_rows) return start;
   const TextPlace unbounded = place_after(start, consumed);
   const int scrolled = std::max(0, unbounded.row - document_rows);
   return {start.column, start.row - scrolled};
