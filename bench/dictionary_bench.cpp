@@ -88,11 +88,11 @@ void BM_ScanForAlternatives(benchmark::State& state) {
   const std::vector<std::string> words = dictionary_words();
   LoadedRun run(words);
   run.load();
-  const std::string unlike(12, '\'');
+  const SimilarityKey unlike(std::string(12, '\''));
   for (auto _ : state) {
     std::size_t similar = 0;
     run.dictionaries.main_dictionary.scan([&](MainDictionary::Window window) {
-      if (similar_enough(window, unlike)) ++similar;
+      if (unlike.matches(window)) ++similar;
       return ScanStep::next;
     });
     benchmark::DoNotOptimize(similar);

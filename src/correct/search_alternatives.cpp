@@ -42,9 +42,10 @@ void show_offer(Console& console, std::string_view current_word, std::string_vie
 void search_alternatives(Console& console, MainDictionary& dictionary, std::string& current_word,
                          std::string_view lookup_word) {
   show_searching(console);
+  const SimilarityKey key(lookup_word);
   // Keys typed from here on stay waiting and answer the first offer.
   const bool scanned_to_the_end = dictionary.scan([&](MainDictionary::Window window) {
-    if (!similar_enough(window, lookup_word)) return ScanStep::next;
+    if (!key.matches(window)) return ScanStep::next;
     std::string candidate(MainDictionary::word_in(window));
     transfer_case(candidate, current_word);
     show_offer(console, current_word, candidate);

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <random>
+#include <span>
+#include <vector>
 #include <string>
 
 #include "store/word_store.hpp"
@@ -34,7 +37,7 @@ class SimilarityCase : public ::testing::TestWithParam<Case> {};
 TEST_P(SimilarityCase, MoreThanHalfOfTheLongerAligned) {
   const auto& [key, word, similar] = GetParam();
   Window window = window_holding(word, key);
-  EXPECT_EQ(similar_enough(window, key), similar) << key << " against " << word;
+  EXPECT_EQ(SimilarityKey(key).matches(window), similar) << key << " against " << word;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,7 +62,7 @@ TEST(Similarity, LengthsDecideOnlyWhereNoLettersCould) {
       window.fill('E');
       if (word_length < word_window) window[word_length] = 0;
       const std::size_t shorter = std::min(key_length, word_length), longer = std::max(key_length, word_length);
-      EXPECT_EQ(similar_enough(window, key), 100 * shorter >= 51 * longer)
+      EXPECT_EQ(SimilarityKey(key).matches(window), 100 * shorter >= 51 * longer)
           << key_length << " against " << word_length;
     }
   }
@@ -69,23 +72,23 @@ TEST(Similarity, ComparesTheWordInUpperCaseAndLeavesItAsItWas) {
   Window window = window_holding("house", "");
   window[6] = 'x';
   const Window before = window;
-  EXPECT_TRUE(similar_enough(window, "HORSE"));
+  EXPECT_TRUE(SimilarityKey("HORSE").matches(window));
   EXPECT_EQ(WordStore::word_in(window), "house");
   EXPECT_EQ(window, before);
 }
 
 TEST(Similarity, KeyComparedInUpperCase) {
   Window window = window_holding("HOUSE", "");
-  EXPECT_TRUE(similar_enough(window, "horse"));
+  EXPECT_TRUE(SimilarityKey("horse").matches(window));
 }
 
 TEST(Similarity, WindowWithoutTerminatorIsAWordOf80) {
   Window window;
   window.fill('A');
-  EXPECT_TRUE(similar_enough(window, std::string(80, 'A')));
+  EXPECT_TRUE(SimilarityKey(std::string(80, 'A')).matches(window));
   // 41 of 80 is 51 per cent, 40 of 80 exactly half.
-  EXPECT_TRUE(similar_enough(window, std::string(41, 'A')));
-  EXPECT_FALSE(similar_enough(window, std::string(40, 'A')));
+  EXPECT_TRUE(SimilarityKey(std::string(41, 'A')).matches(window));
+  EXPECT_FALSE(SimilarityKey(std::string(40, 'A')).matches(window));
 }
 
 TEST(Similarity, CodesFrom128UpMatchOnlyThemselves) {
@@ -95,10 +98,48 @@ TEST(Similarity, CodesFrom128UpMatchOnlyThemselves) {
     const auto other = static_cast<char>(code ^ 0x20);
     const std::string key{c, c, 'Q'};
     Window same = window_holding(std::string{c, c, 'R'}, "");
-    EXPECT_TRUE(similar_enough(same, key)) << "code " << code;
+    EXPECT_TRUE(SimilarityKey(key).matches(same)) << "code " << code;
     EXPECT_EQ(same[0], code) << "code " << code;
     Window paired = window_holding(std::string{other, other, 'Q'}, "");
-    EXPECT_FALSE(similar_enough(paired, key)) << "code " << code;
+    EXPECT_FALSE(SimilarityKey(key).matches(paired)) << "code " << code;
+  }
+}
+
+// The eight-bytes-at-a-time reading against the rule taken a byte at a time,
+// on windows of random bytes: letters next to the ones that fold ('@', '[',
+// '`', '{'), codes from 128 up, terminators anywhere, spans not a multiple
+// of eight long, and keys as long as the window or longer.
+bool matches_by_the_rule(std::span<const std::uint8_t> word, std::string_view key) {
+  std::size_t length = 0;
+  while (length < word.size() && word[length] != 0) ++length;
+  const std::size_t longer = std::max(length, key.size()), shorter = std::min(length, key.size());
+  if (longer == 0) return false;
+  std::size_t matches = 0;
+  for (std::size_t i = 0; i < shorter; ++i) {
+    const auto upper = [](std::uint8_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+    if (upper(word[i]) == upper(static_cast<std::uint8_t>(key[i]))) ++matches;
+  }
+  return matches * 100 / longer > 50;
+}
+
+TEST(Similarity, AgreesWithTheRuleTakenAByteAtATime) {
+  std::mt19937 random(20261222);
+  const std::string alphabet = "aAzZ@[`{bB\x80\xC1\xE1\xFF'-0";
+  const auto pick = [&] { return static_cast<std::uint8_t>(alphabet[random() % alphabet.size()]); };
+  for (int round = 0; round < 20'000; ++round) {
+    std::vector<std::uint8_t> word(1 + random() % 88);
+    for (auto& byte : word) byte = pick();
+    if (random() % 4 != 0) word[random() % word.size()] = 0;
+    std::string key(random() % 90, ' ');
+    for (char& c : key) c = static_cast<char>(pick());
+    // A key like the word, so that the border of the rule is reached often.
+    if (random() % 2 == 0) {
+      for (std::size_t i = 0; i < std::min(key.size(), word.size()); ++i) {
+        if (random() % 3 != 0 && word[i] != 0) key[i] = static_cast<char>(word[i] ^ (random() % 2 ? 0x20 : 0));
+      }
+    }
+    ASSERT_EQ(SimilarityKey(key).matches(word), matches_by_the_rule(word, key))
+        << "round " << round << ", key of " << key.size() << ", span of " << word.size();
   }
 }
 
