@@ -32,10 +32,10 @@ class QuietTerminal final : public Terminal {
 };
 
 // A page as the reader gives it: 16 lines of up to 72 columns of dictionary
-// words in lower case.
-std::string page_of(const std::vector<std::string>& words) {
+// words in lower case, taken from `start` on with a stride through the list.
+std::string page_of(const std::vector<std::string>& words, std::size_t start = 0) {
   std::string page, line;
-  std::size_t next = 0;
+  std::size_t next = start;
   for (int lines = 0; lines < 16;) {
     std::string word = words[(next++ * 7'919) % words.size()];
     for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -79,6 +79,41 @@ void BM_ScanAndEchoOnePage(benchmark::State& state) {
   state.counters["runs"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ScanAndEchoOnePage)->Unit(benchmark::kMicrosecond);
+
+// The same over 10,000 different pages in turn, about 10 MB, as a long
+// document gives them: the dictionary's paths and ranges no longer stay in
+// the caches, and the pages pass through them. Time per page.
+void BM_ScanAndEchoPagesInTurn(benchmark::State& state) {
+  const std::vector<std::string> words = dictionary_words();
+  LoadedRun run(words);
+  run.load();
+  std::vector<std::string> pages;
+  for (std::size_t i = 0; i < 10'000; ++i) pages.push_back(page_of(words, i * 113));
+  Screen screen;
+  QuietTerminal terminal;
+  Console console(screen, terminal);
+  console.window(document_window);
+  use_normal_colours(console);
+  std::size_t next = 0, bytes = 0;
+  for (auto _ : state) {
+    const std::string& page = pages[next];
+    next = (next + 1) % pages.size();
+    bytes += page.size();
+    console.clear();
+    show_text(console, page);
+    console.go_to(1, 1);
+    for (std::size_t position = 0; position < page.size();) {
+      const ScannedRun scanned = scan_run(page, position);
+      position = scanned.end();
+      const std::string lookup_word = upper_cased(scanned.word);
+      const bool known =
+          !is_looked_up(lookup_word) || is_known_word(run.dictionaries, lookup_word) == Lookup::known;
+      benchmark::DoNotOptimize(echo_run(console, page, scanned, known));
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+BENCHMARK(BM_ScanAndEchoPagesInTurn)->Unit(benchmark::kMicrosecond);
 
 // Key C for a word like no dictionary word: the whole dictionary is scanned
 // and the search ends at "NO ALTERNATIVES FOUND! (Press a key)". The
