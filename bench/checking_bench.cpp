@@ -1,6 +1,6 @@
-// The checking's inner loops: the scan and echo of one page of known words,
-// the search for alternatives over 150,000 words, and the splice of a
-// correction into a page.
+// The checking's inner loops: the scan and echo of one page of known words
+// and of many pages in turn, the search for alternatives over 150,000 words,
+// and the splice of a correction into a page.
 #include <benchmark/benchmark.h>
 
 #include <string>
