@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <vector>
 
 #include "dictionary/word_order.hpp"
 
@@ -65,16 +67,17 @@ bool MainDictionary::append(std::string_view word) {
     store_->store_word(text_end_, word, length);
     store_->store_index_entry(static_cast<std::uint32_t>(size_), text_end_);
   } else {
-    if (pending_text_.size() + length > transfer_buffer_bytes || pending_entries_.size() == entries_per_move) {
-      flush();
-    }
-    if (pending_entries_.empty()) {
+    if (pending_text_size_ + length > pending_text_.size() || pending_count_ == pending_entries_.size()) flush();
+    if (pending_count_ == 0) {
       pending_offset_ = text_end_;
       pending_first_ = size_;
     }
-    pending_text_.insert(pending_text_.end(), word.begin(), word.end());
-    pending_text_.push_back(0);
-    pending_entries_.push_back(text_end_);
+    // memcpy, which the compiler does not make of a copy from char to
+    // uint8_t; an empty word may have no data to copy from.
+    if (!word.empty()) std::memcpy(pending_text_.data() + pending_text_size_, word.data(), word.size());
+    pending_text_[pending_text_size_ + word.size()] = 0;
+    pending_text_size_ += length;
+    pending_entries_[pending_count_++] = text_end_;
   }
   text_end_ += length;
   ++size_;
@@ -84,16 +87,17 @@ bool MainDictionary::append(std::string_view word) {
 void MainDictionary::clear() {
   size_ = 0;
   text_end_ = 0;
-  pending_text_.clear();
-  pending_entries_.clear();
+  pending_text_size_ = 0;
+  pending_count_ = 0;
 }
 
 void MainDictionary::flush() {
-  if (pending_entries_.empty()) return;
-  store_->store_text(pending_offset_, pending_text_);
-  store_->store_index_entries(static_cast<std::uint32_t>(pending_first_), pending_entries_);
-  pending_text_.clear();
-  pending_entries_.clear();
+  if (pending_count_ == 0) return;
+  store_->store_text(pending_offset_, std::span(pending_text_).first(pending_text_size_));
+  store_->store_index_entries(static_cast<std::uint32_t>(pending_first_),
+                              std::span(pending_entries_).first(pending_count_));
+  pending_text_size_ = 0;
+  pending_count_ = 0;
 }
 
 std::string MainDictionary::word(std::size_t index) {

@@ -2,12 +2,12 @@
 // The main dictionary: its words in the WordStore, in the order they were
 // loaded, and their count. Every reader goes through this type, so how the
 // words come out of extended memory is its own business.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "dictionary/top_levels.hpp"
 #include "dictionary/word_range.hpp"
@@ -104,8 +104,11 @@ class MainDictionary {
   SearchState search_;
   // Words appended but not yet stored: their text, from text offset
   // pending_offset_, and their index entries, from index pending_first_.
-  std::vector<std::uint8_t> pending_text_;
-  std::vector<std::uint32_t> pending_entries_;
+  // Fixed arrays the size of a move, so that a word goes in with one copy.
+  std::array<std::uint8_t, transfer_buffer_bytes> pending_text_{};
+  std::array<std::uint32_t, entries_per_move> pending_entries_{};
+  std::size_t pending_text_size_ = 0;
+  std::size_t pending_count_ = 0;
   std::uint32_t pending_offset_ = 0;
   std::size_t pending_first_ = 0;
   TopLevels top_levels_;
