@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -59,31 +58,11 @@ int compare_keyed_window(MainDictionary::Window window, std::string_view word, s
 
 }  // namespace
 
-bool MainDictionary::append(std::string_view word) {
-  if (size_ == max_dictionary_words) return false;
-  if (word.size() + 1 > text_block_bytes - text_end_) return false;
-  const auto length = static_cast<std::uint32_t>(word.size() + 1);
-  if (length > word_window) {
-    // Stored as its window takes it: the first 80 bytes, no terminator.
-    flush();
-    store_->store_word(text_end_, word, length);
-    store_->store_index_entry(static_cast<std::uint32_t>(size_), text_end_);
-  } else {
-    if (pending_text_size_ + length > pending_text_.size() || pending_count_ == pending_entries_.size()) flush();
-    if (pending_count_ == 0) {
-      pending_offset_ = text_end_;
-      pending_first_ = size_;
-    }
-    // memcpy, which the compiler does not make of a copy from char to
-    // uint8_t; an empty word may have no data to copy from.
-    if (!word.empty()) std::memcpy(pending_text_.data() + pending_text_size_, word.data(), word.size());
-    pending_text_[pending_text_size_ + word.size()] = 0;
-    pending_text_size_ += length;
-    pending_entries_[pending_count_++] = text_end_;
-  }
-  text_end_ += length;
-  ++size_;
-  return true;
+void MainDictionary::append_long(std::string_view word, std::uint32_t length) {
+  // Stored as its window takes it: the first 80 bytes, no terminator.
+  flush();
+  store_->store_word(text_end_, word, length);
+  store_->store_index_entry(static_cast<std::uint32_t>(size_), text_end_);
 }
 
 void MainDictionary::clear() {
