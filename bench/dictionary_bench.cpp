@@ -23,6 +23,18 @@ void BM_LoadFullDictionary(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFullDictionary)->Unit(benchmark::kMillisecond);
 
+// The dictionary's part of start-up: the load, then the first lookup, which
+// builds the table of the search's top levels.
+void BM_LoadAndFirstLookup(benchmark::State& state) {
+  const std::vector<std::string> words = dictionary_words();
+  LoadedRun run(words);
+  for (auto _ : state) {
+    run.load();
+    benchmark::DoNotOptimize(is_known_word(run.dictionaries, "QZXVKWJ"));
+  }
+}
+BENCHMARK(BM_LoadAndFirstLookup)->Unit(benchmark::kMillisecond);
+
 // One lookup an iteration, taking the words in turn.
 void look_up_in_turn(benchmark::State& state, LoadedRun& run, const std::vector<std::string>& lookups) {
   std::size_t next = 0;

@@ -10,9 +10,10 @@ namespace {
 
 constexpr std::string_view incomplete_dictionary = "Unable to read entire dictionary";
 
-// The word one read gives: up to a zero byte, without its line feed.
-std::string_view word_of(std::string_view piece) {
-  piece = piece.substr(0, run_from(piece, 1));
+// The word one read gives: up to a zero byte, without its line feed. A piece
+// known to be free of zero bytes is not scanned again.
+std::string_view word_of(std::string_view piece, bool nul_free = false) {
+  if (!nul_free) piece = piece.substr(0, run_from(piece, 1));
   if (!piece.empty() && piece.back() == '\n') piece.remove_suffix(1);
   return piece;
 }
@@ -33,8 +34,8 @@ TextStream open_main_dictionary(FileLayer& files, const HostDosView& dos, const 
 // otherwise cut it short.
 void read_main_dictionary(TextStream& in, MainDictionary& dictionary) {
   dictionary.clear();
-  in.read_lines(dictionary_line_limit, [&dictionary](std::string_view piece) {
-    if (!dictionary.append(word_of(piece))) fatal_error(incomplete_dictionary);
+  in.read_lines(dictionary_line_limit, [&dictionary](std::string_view piece, bool nul_free) {
+    if (!dictionary.append(word_of(piece, nul_free))) fatal_error(incomplete_dictionary);
   });
   if (in.read_failed()) fatal_error(incomplete_dictionary);
 }

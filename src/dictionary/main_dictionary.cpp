@@ -1,7 +1,10 @@
 #include "dictionary/main_dictionary.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <limits>
+#include <vector>
 
 #include "dictionary/word_order.hpp"
 
@@ -55,45 +58,27 @@ int compare_keyed_window(MainDictionary::Window window, std::string_view word, s
 
 }  // namespace
 
-bool MainDictionary::append(std::string_view word) {
-  if (size_ == max_dictionary_words) return false;
-  if (word.size() + 1 > text_block_bytes - text_end_) return false;
-  const auto length = static_cast<std::uint32_t>(word.size() + 1);
-  if (length > word_window) {
-    // Stored as its window takes it: the first 80 bytes, no terminator.
-    flush();
-    store_->store_word(text_end_, word, length);
-    store_->store_index_entry(static_cast<std::uint32_t>(size_), text_end_);
-  } else {
-    if (pending_text_.size() + length > transfer_buffer_bytes || pending_entries_.size() == entries_per_move) {
-      flush();
-    }
-    if (pending_entries_.empty()) {
-      pending_offset_ = text_end_;
-      pending_first_ = size_;
-    }
-    pending_text_.insert(pending_text_.end(), word.begin(), word.end());
-    pending_text_.push_back(0);
-    pending_entries_.push_back(text_end_);
-  }
-  text_end_ += length;
-  ++size_;
-  return true;
+void MainDictionary::append_long(std::string_view word, std::uint32_t length) {
+  // Stored as its window takes it: the first 80 bytes, no terminator.
+  flush();
+  store_->store_word(text_end_, word, length);
+  store_->store_index_entry(static_cast<std::uint32_t>(size_), text_end_);
 }
 
 void MainDictionary::clear() {
   size_ = 0;
   text_end_ = 0;
-  pending_text_.clear();
-  pending_entries_.clear();
+  pending_text_size_ = 0;
+  pending_count_ = 0;
 }
 
 void MainDictionary::flush() {
-  if (pending_entries_.empty()) return;
-  store_->store_text(pending_offset_, pending_text_);
-  store_->store_index_entries(static_cast<std::uint32_t>(pending_first_), pending_entries_);
-  pending_text_.clear();
-  pending_entries_.clear();
+  if (pending_count_ == 0) return;
+  store_->store_text(pending_offset_, std::span(pending_text_).first(pending_text_size_));
+  store_->store_index_entries(static_cast<std::uint32_t>(pending_first_),
+                              std::span(pending_entries_).first(pending_count_));
+  pending_text_size_ = 0;
+  pending_count_ = 0;
 }
 
 std::string MainDictionary::word(std::size_t index) {
@@ -105,35 +90,73 @@ MainDictionary::Window MainDictionary::window(std::size_t index) {
   return store_->fetch_word(store_->fetch_index_entry(static_cast<std::uint32_t>(index)));
 }
 
-// Level by level, each level whole or not at all, while the table keeps to
-// its budget. The deepest level always stays in the store.
+namespace {
+
+// Index entries fetched a batched move at a time, for a walk that asks for
+// them in rising order.
+class IndexEntries {
+ public:
+  IndexEntries(WordStore& store, std::size_t size) : store_(store), size_(size) {}
+
+  std::uint32_t at(std::size_t index) {
+    if (index < first_ || index - first_ >= held_) {
+      const std::size_t count = std::min<std::size_t>(entries_per_move, size_ - index);
+      first_ = index;
+      const auto wanted = std::span(entries_).first(count);
+      held_ = store_.fetch_index_entries(static_cast<std::uint32_t>(index), wanted) ? count : 0;
+      // Where the batched move fails, the entry is fetched alone.
+      if (held_ == 0) return store_.fetch_index_entry(static_cast<std::uint32_t>(index));
+    }
+    return entries_[index - first_];
+  }
+
+ private:
+  WordStore& store_;
+  std::size_t size_;
+  std::array<std::uint32_t, entries_per_move> entries_;
+  std::size_t first_ = 0;
+  std::size_t held_ = 0;
+};
+
+// What a node whose range is empty has for a text offset: no word.
+constexpr std::uint32_t no_word = std::numeric_limits<std::uint32_t>::max();
+
+// The text offsets of the words of the first `levels` levels from `node`,
+// whose range is low..high, by node: the search's tree walked in order, so
+// that the index entries are asked for in rising order.
+void walk_in_order(std::size_t node, std::int64_t low, std::int64_t high, int levels,
+                   IndexEntries& entries, std::vector<std::uint32_t>& offsets) {
+  if (levels == 0 || low > high) return;
+  const std::int64_t mid = (low + high) / 2;
+  walk_in_order(2 * node + 1, low, mid - 1, levels - 1, entries, offsets);
+  offsets[node] = entries.at(static_cast<std::size_t>(mid));
+  walk_in_order(2 * node + 2, mid + 1, high, levels - 1, entries, offsets);
+}
+
+}  // namespace
+
+// The offsets of all the levels the table may take come first, from batched
+// moves of index entries. Then level by level goes in, each level whole or
+// not at all, while the table keeps to its budget, each word fetched with
+// one move. The deepest level always stays in the store.
 void MainDictionary::refresh_top_levels() {
   if (top_built_ && top_generation_ == store_->generation() && top_size_ == size_) return;
   top_levels_.keep_first(0);
-  struct Range {
-    std::int64_t low, high;
-  };
-  std::vector<Range> ranges{{0, static_cast<std::int64_t>(size_) - 1}};
   const int levels = std::min(TopLevels::most_levels, static_cast<int>(std::bit_width(size_)) - 1);
-  for (int level = 1; level <= levels; ++level) {
-    const std::size_t kept = top_levels_.nodes();
-    std::vector<Range> below;
-    below.reserve(2 * ranges.size());
-    for (const Range& range : ranges) {
-      if (range.low > range.high) {
-        top_levels_.push({});
-        below.insert(below.end(), {range, range});
-        continue;
+  if (levels > 0) {
+    std::vector<std::uint32_t> offsets((std::size_t{1} << levels) - 1, no_word);
+    IndexEntries entries(*store_, size_);
+    walk_in_order(0, 0, static_cast<std::int64_t>(size_) - 1, levels, entries, offsets);
+    for (std::size_t kept = 0; kept < offsets.size(); kept = 2 * kept + 1) {
+      for (std::size_t node = kept; node < 2 * kept + 1; ++node) {
+        const std::uint32_t offset = offsets[node];
+        top_levels_.push(offset == no_word ? std::string_view() : word_in(store_->fetch_word(offset)));
       }
-      const std::int64_t mid = (range.low + range.high) / 2;
-      top_levels_.push(word_in(window(static_cast<std::size_t>(mid))));
-      below.insert(below.end(), {Range{range.low, mid - 1}, Range{mid + 1, range.high}});
+      if (top_levels_.bytes() > TopLevels::byte_budget) {
+        top_levels_.keep_first(kept);
+        break;
+      }
     }
-    if (top_levels_.bytes() > TopLevels::byte_budget) {
-      top_levels_.keep_first(kept);
-      break;
-    }
-    ranges = std::move(below);
   }
   top_generation_ = store_->generation();
   top_size_ = size_;

@@ -2,12 +2,13 @@
 // The main dictionary: its words in the WordStore, in the order they were
 // loaded, and their count. Every reader goes through this type, so how the
 // words come out of extended memory is its own business.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "dictionary/top_levels.hpp"
 #include "dictionary/word_range.hpp"
@@ -50,7 +51,32 @@ class MainDictionary {
   // storing nothing, when the dictionary holds its 150,000 words or the text
   // block has no room left for it. Words are gathered and go to the store a
   // transfer buffer at a time; every reader stores what is gathered first.
-  bool append(std::string_view word);
+  // Inline, as the load calls it for every word.
+  bool append(std::string_view word) {
+    if (size_ == max_dictionary_words) return false;
+    if (word.size() + 1 > text_block_bytes - text_end_) return false;
+    const auto length = static_cast<std::uint32_t>(word.size() + 1);
+    if (length > word_window) {
+      append_long(word, length);
+    } else {
+      if (pending_text_size_ + length > pending_text_.size() || pending_count_ == pending_entries_.size()) {
+        flush();
+      }
+      if (pending_count_ == 0) {
+        pending_offset_ = text_end_;
+        pending_first_ = size_;
+      }
+      // memcpy, which the compiler does not make of a copy from char to
+      // uint8_t; an empty word may have no data to copy from.
+      if (!word.empty()) std::memcpy(pending_text_.data() + pending_text_size_, word.data(), word.size());
+      pending_text_[pending_text_size_ + word.size()] = 0;
+      pending_text_size_ += length;
+      pending_entries_[pending_count_++] = text_end_;
+    }
+    text_end_ += length;
+    ++size_;
+    return true;
+  }
   void clear();
 
   // Word `index`, 0 <= index < size().
@@ -95,6 +121,8 @@ class MainDictionary {
   bool search_for(std::string_view word, SearchState& search);
   // Writes the gathered words to the store.
   void flush();
+  // Stores a word longer than a window straight away, after the gathered ones.
+  void append_long(std::string_view word, std::uint32_t length);
   void refresh_top_levels();
 
   // A pointer, not a reference, so that the dictionaries stay assignable.
@@ -104,8 +132,11 @@ class MainDictionary {
   SearchState search_;
   // Words appended but not yet stored: their text, from text offset
   // pending_offset_, and their index entries, from index pending_first_.
-  std::vector<std::uint8_t> pending_text_;
-  std::vector<std::uint32_t> pending_entries_;
+  // Fixed arrays the size of a move, so that a word goes in with one copy.
+  std::array<std::uint8_t, transfer_buffer_bytes> pending_text_{};
+  std::array<std::uint32_t, entries_per_move> pending_entries_{};
+  std::size_t pending_text_size_ = 0;
+  std::size_t pending_count_ = 0;
   std::uint32_t pending_offset_ = 0;
   std::size_t pending_first_ = 0;
   TopLevels top_levels_;

@@ -73,6 +73,11 @@ bool EmulatedXms::move(const MoveRequest& request) {
   auto source = region(request.source_handle, request.source_offset, request.length);
   auto dest = region(request.dest_handle, request.dest_offset, request.length);
   if (source.empty() || dest.empty()) return false;
+  // A dictionary loaded into a block gets its pages a chunk at a time.
+  if (request.dest_handle != 0) {
+    const std::size_t end = std::size_t{request.dest_offset} + request.length;
+    blocks_[request.dest_handle]->will_write(request.dest_offset, end);
+  }
   std::memmove(dest.data(), source.data(), request.length);
   return true;
 }

@@ -16,13 +16,6 @@ constexpr char carriage_return = '\r';
 constexpr char ctrl_z = '\x1a';
 constexpr std::size_t read_buffer_size = 64 * 1024;
 
-// The length of the run at the start of `text` of bytes from 27 up, which
-// need no look of their own (line feed, carriage return and Ctrl-Z are all
-// below).
-std::size_t plain_run(const char* text, std::size_t size) {
-  return run_from(std::string_view(text, size), static_cast<unsigned char>(ctrl_z + 1));
-}
-
 }  // namespace
 
 // A stream serves either reading or writing, never both at once: the input
@@ -71,7 +64,7 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
     const std::size_t span = std::min(in_end_ - in_pos_, room - line.size());
     std::size_t taken = 0;
     while (taken < span) {
-      taken += plain_run(start + taken, span - taken);
+      taken += run_from(std::string_view(start + taken, span - taken), plain_least);
       if (taken == span) break;
       const char b = start[taken];
       if (b == carriage_return || b == ctrl_z) break;
@@ -87,22 +80,6 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
   }
   if (line.empty()) return std::nullopt;
   return line;
-}
-
-// Most lines lie whole in the buffer and hold nothing to look at but their
-// end: they are taken in one step. The carriage return of a CR LF is made
-// the line feed given out, in the buffer itself, where it has been read.
-std::optional<std::string_view> TextStream::take_whole_line(std::size_t room) {
-  if (pending_ctrl_z_ != 0 || in_pos_ >= in_end_) return std::nullopt;
-  char* const start = in_.data() + in_pos_;
-  const std::size_t ahead = in_end_ - in_pos_;
-  const std::size_t plain = plain_run(start, std::min(ahead, room));
-  if (plain == std::min(ahead, room)) return std::nullopt;
-  const bool crlf = start[plain] == carriage_return && plain + 1 < ahead && start[plain + 1] == line_feed;
-  if (start[plain] != line_feed && !crlf) return std::nullopt;
-  start[plain] = line_feed;
-  in_pos_ += plain + (crlf ? 2 : 1);
-  return std::string_view(start, plain + 1);
 }
 
 bool TextStream::fill() {

@@ -7,6 +7,7 @@
 // read with a byte limit and keeps its line feed. On writing every line feed
 // becomes CR LF. NUL bytes are data like any other. Writes, flushes and
 // closes are checked.
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/byte_runs.hpp"
 #include "platform/file_handle.hpp"
 
 namespace rizevevi {
@@ -27,20 +29,19 @@ class TextStream {
   // One piece of a line: at most limit - 1 characters, stopping after a line
   // feed, which it keeps. Nothing at the end of the file or after a read error.
   std::optional<std::string> read_line(std::size_t limit);
-  // Hands visit(std::string_view) each piece read_line(limit) would give in
-  // turn, to the end of the file or a read error; a piece is valid during
-  // its call only. Most come straight from the read buffer.
+  // Hands visit(std::string_view piece, bool nul_free) each piece
+  // read_line(limit) would give in turn, to the end of the file or a read
+  // error; a piece is valid during its call only. Most come straight from
+  // the read buffer, found by one scan that already shows them free of zero
+  // bytes: nul_free says so, and is false where nothing was shown.
   template <typename Visit>
   void read_lines(std::size_t limit, Visit&& visit) {
     if (limit < 2) return;
     for (;;) {
-      if (const std::optional<std::string_view> whole = take_whole_line(limit - 1)) {
-        visit(*whole);
-        continue;
-      }
+      while (const std::optional<std::string_view> whole = take_whole_line(limit - 1)) visit(*whole, true);
       const std::optional<std::string> piece = read_line(limit);
       if (!piece) return;
-      visit(std::string_view(*piece));
+      visit(std::string_view(*piece), false);
     }
   }
   // True once a read has failed (as opposed to reaching the end).
@@ -64,9 +65,26 @@ class TextStream {
   const std::string& host_path() const { return host_path_; }
 
  private:
+  // The least byte that needs no look of its own: line feed, carriage
+  // return and Ctrl-Z all lie below it.
+  static constexpr unsigned char plain_least = 0x1a + 1;
   // The next line and its line feed, when it needs nothing but its end
-  // looked at and lies whole in the buffer within `room` characters.
-  std::optional<std::string_view> take_whole_line(std::size_t room);
+  // looked at and lies whole in the buffer within `room` characters. Inline,
+  // as read_lines takes nearly every line through it.
+  std::optional<std::string_view> take_whole_line(std::size_t room) {
+    if (pending_ctrl_z_ != 0 || in_pos_ >= in_end_) return std::nullopt;
+    char* const start = in_.data() + in_pos_;
+    const std::size_t ahead = in_end_ - in_pos_;
+    const std::size_t span = std::min(ahead, room);
+    const std::size_t plain = run_from(std::string_view(start, span), plain_least);
+    if (plain == span) return std::nullopt;
+    const bool crlf = start[plain] == '\r' && plain + 1 < ahead && start[plain + 1] == '\n';
+    if (start[plain] != '\n' && !crlf) return std::nullopt;
+    // The carriage return of a CR LF becomes the line feed given out, where it was read.
+    start[plain] = '\n';
+    in_pos_ += plain + (crlf ? 2 : 1);
+    return std::string_view(start, plain + 1);
+  }
   // Reads on behind the bytes not yet taken, which move to the buffer's start.
   bool fill();
   // Whether the carriage return at in_pos_ stands before a line feed; reads

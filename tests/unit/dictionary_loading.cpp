@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"ctrl_z_end.dic", {"ALPHA", "BETA"}},
                       LinesCase{"blank_line.dic", {"ALPHA", "", "BETA"}},
                       LinesCase{"zero_byte.dic", {"AB", "EF", ""}},
+                      LinesCase{"control_bytes_after_eight.dic",
+                                {"ABCDEFGHI", "LMNOPQRSTUVWXYZ", "MNOPQRSTU\x1aVW", "AB", "CDEFGHIJKLMNOPQRS"}},
                       LinesCase{"line_78.dic", {"BEFORE", repeated("ABCDEFGHIJKLM", 6), "", "AFTER"}},
                       LinesCase{"line_100.dic",
                                 {"BEFORE", hundred_characters().substr(0, 78), hundred_characters().substr(78),

@@ -40,6 +40,20 @@ class TextModeTest : public ::testing::Test {
     EXPECT_FALSE(stream.read_failed());
     return pieces;
   }
+  // As read_file, through read_lines; no piece said to be free of zero
+  // bytes may hold one.
+  Pieces read_file_in_turn(std::string_view bytes, std::size_t limit) {
+    TextStream stream = open_with(bytes);
+    Pieces pieces;
+    stream.read_lines(limit, [&pieces](std::string_view piece, bool nul_free) {
+      if (nul_free) {
+        EXPECT_EQ(piece.find('\0'), std::string_view::npos) << "piece " << pieces.size();
+      }
+      pieces.emplace_back(piece);
+    });
+    EXPECT_FALSE(stream.read_failed());
+    return pieces;
+  }
   TextStream create(std::string_view name) {
     auto stream = files_.open(name, OpenMode::create);
     EXPECT_TRUE(stream.has_value());
@@ -57,6 +71,24 @@ struct ReadCase {
   Pieces pieces;
 };
 
+// Lines of each length from `shortest` to `longest`, each of its own letter.
+std::string lines_of_lengths(std::size_t shortest, std::size_t longest, std::string_view line_end) {
+  std::string text;
+  for (std::size_t length = shortest; length <= longest; ++length) {
+    text.append(length, static_cast<char>('a' + length % 26)).append(line_end);
+  }
+  return text;
+}
+
+// The pieces those lines give, each with its line feed.
+Pieces pieces_of_lengths(std::size_t shortest, std::size_t longest) {
+  Pieces pieces;
+  for (std::size_t length = shortest; length <= longest; ++length) {
+    pieces.push_back(std::string(length, static_cast<char>('a' + length % 26)) + "\n");
+  }
+  return pieces;
+}
+
 class ReadCases : public TextModeTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadCases, GivesThePieces) {
@@ -65,11 +97,7 @@ TEST_P(ReadCases, GivesThePieces) {
 
 // Handed over in turn, mostly straight from the buffer, the pieces are the same.
 TEST_P(ReadCases, ReadLinesHandsOverThePieces) {
-  TextStream stream = open_with(GetParam().bytes);
-  Pieces pieces;
-  stream.read_lines(GetParam().limit, [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
-  EXPECT_FALSE(stream.read_failed());
-  EXPECT_EQ(pieces, GetParam().pieces);
+  EXPECT_EQ(read_file_in_turn(GetParam().bytes, GetParam().limit), GetParam().pieces);
 }
 
 // Beware: "\x1a" must end its literal, or the hex escape swallows the letters behind it.
@@ -107,7 +135,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {std::string(199, 'x'), "\n"}},
         ReadCase{"dictionary_line_of_78", std::string(78, 'W') + "\r\nA\r\n", 79,
                  {std::string(78, 'W'), "\n", "A\n"}},
-        ReadCase{"limit_two", "ab\n", 2, {"a", "b", "\n"}}),
+        ReadCase{"limit_two", "ab\n", 2, {"a", "b", "\n"}},
+        // Bytes past the first eight of a line, and bytes from 128 up
+        // before them, which the test of eight bytes at a time must pass.
+        ReadCase{"controls_after_eight", "abcdefghi\0j\r\nabcdefghi\x1a" "j\r\nabcdefghi\rj"s, 200,
+                 {"abcdefghi\0j\n"s, "abcdefghi\x1a" "j\n", "abcdefghi\n", "j"}},
+        ReadCase{"high_bytes_before_the_end", "\xe9\xff\x80\x7f\x1b\xe9\xe9\xe9\xe9\x1b\r\n\x81\n", 200,
+                 {"\xe9\xff\x80\x7f\x1b\xe9\xe9\xe9\xe9\x1b\n", "\x81\n"}},
+        ReadCase{"line_ends_at_each_place_of_two_words", lines_of_lengths(1, 17, "\r\n"), 200,
+                 pieces_of_lengths(1, 17)},
+        ReadCase{"line_of_eight_at_the_limit", "abcdefgh\r\nabcdefg\r\n", 9, {"abcdefgh", "\n", "abcdefg\n"}}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
 
 TEST_F(TextModeTest, LongLineArrivesInPiecesOfTheLimit) {
@@ -172,6 +209,7 @@ TEST_F(TextModeTest, CarriageReturnEndingABufferWaitsForTheNextByte) {
                         Case{"end_of_file", "", {first_buffer + "\n"}}}) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(read_file(first_buffer + "\r" + c.behind, 2 * first_buffer.size()), c.pieces);
+    EXPECT_EQ(read_file_in_turn(first_buffer + "\r" + c.behind, 2 * first_buffer.size()), c.pieces);
   }
 }
 
@@ -181,6 +219,21 @@ TEST_F(TextModeTest, LargeFileWithScatteredCtrlZReadsInOrder) {
     for (const std::size_t limit : {2u, 79u, 200u}) {
       SCOPED_TRACE(::testing::Message() << "limit " << limit << " trailing run " << trailing_run);
       EXPECT_EQ(read_file(text, limit), expected_pieces(text, limit));
+      EXPECT_EQ(read_file_in_turn(text, limit), expected_pieces(text, limit));
+    }
+  }
+}
+
+// Ordinary CR LF lines of every length, shifted a byte at a time, so that
+// the end of a read falls at each place of a line and of its CR LF.
+TEST_F(TextModeTest, LinesAcrossTheEndOfAReadArriveWhole) {
+  std::string lines;
+  while (lines.size() < 150'000) lines += lines_of_lengths(1, 78, "\r\n");
+  for (std::size_t shift = 0; shift < 12; ++shift) {
+    SCOPED_TRACE(::testing::Message() << "shift " << shift);
+    const std::string text = std::string(shift, 'z') + lines;
+    for (const std::size_t limit : {79u, 200u}) {
+      EXPECT_EQ(read_file_in_turn(text, limit), expected_pieces(text, limit));
     }
   }
 }
