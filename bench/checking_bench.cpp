@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench_dictionary.hpp"
@@ -49,32 +50,43 @@ std::string page_of(const std::vector<std::string>& words, std::size_t start = 0
   return page;
 }
 
+// The first showing of a page and the word loop over it; gives the number
+// of runs scanned.
+std::size_t show_and_check(Console& console, LoadedRun& run, std::string_view page) {
+  console.clear();
+  show_text(console, page);
+  console.go_to(1, 1);
+  std::size_t runs = 0;
+  for (std::size_t position = 0; position < page.size(); ++runs) {
+    const ScannedRun scanned = scan_run(page, position);
+    position = scanned.end();
+    const std::string lookup_word = upper_cased(scanned.word);
+    const bool known = !is_looked_up(lookup_word) || is_known_word(run.dictionaries, lookup_word) == Lookup::known;
+    benchmark::DoNotOptimize(echo_run(console, page, scanned, known));
+  }
+  return runs;
+}
+
+// A console over the document window, as the checking sets it up.
+struct CheckingConsole {
+  Screen screen;
+  QuietTerminal terminal;
+  Console console{screen, terminal};
+  CheckingConsole() {
+    console.window(document_window);
+    use_normal_colours(console);
+  }
+};
+
 // The word loop of the checking over a page in which every word is known.
 void BM_ScanAndEchoOnePage(benchmark::State& state) {
   const std::vector<std::string> words = dictionary_words();
   LoadedRun run(words);
   run.load();
   const std::string page = page_of(words);
-  Screen screen;
-  QuietTerminal terminal;
-  Console console(screen, terminal);
-  console.window(document_window);
-  use_normal_colours(console);
+  CheckingConsole checking;
   std::size_t runs = 0;
-  for (auto _ : state) {
-    console.clear();
-    show_text(console, page);
-    console.go_to(1, 1);
-    for (std::size_t position = 0; position < page.size();) {
-      const ScannedRun scanned = scan_run(page, position);
-      position = scanned.end();
-      const std::string lookup_word = upper_cased(scanned.word);
-      const bool known =
-          !is_looked_up(lookup_word) || is_known_word(run.dictionaries, lookup_word) == Lookup::known;
-      benchmark::DoNotOptimize(echo_run(console, page, scanned, known));
-      ++runs;
-    }
-  }
+  for (auto _ : state) runs += show_and_check(checking.console, run, page);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * page.size()));
   state.counters["runs"] = benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kAvgIterations);
 }
@@ -89,27 +101,13 @@ void BM_ScanAndEchoPagesInTurn(benchmark::State& state) {
   run.load();
   std::vector<std::string> pages;
   for (std::size_t i = 0; i < 10'000; ++i) pages.push_back(page_of(words, i * 113));
-  Screen screen;
-  QuietTerminal terminal;
-  Console console(screen, terminal);
-  console.window(document_window);
-  use_normal_colours(console);
+  CheckingConsole checking;
   std::size_t next = 0, bytes = 0;
   for (auto _ : state) {
     const std::string& page = pages[next];
     next = (next + 1) % pages.size();
     bytes += page.size();
-    console.clear();
-    show_text(console, page);
-    console.go_to(1, 1);
-    for (std::size_t position = 0; position < page.size();) {
-      const ScannedRun scanned = scan_run(page, position);
-      position = scanned.end();
-      const std::string lookup_word = upper_cased(scanned.word);
-      const bool known =
-          !is_looked_up(lookup_word) || is_known_word(run.dictionaries, lookup_word) == Lookup::known;
-      benchmark::DoNotOptimize(echo_run(console, page, scanned, known));
-    }
+    show_and_check(checking.console, run, page);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
