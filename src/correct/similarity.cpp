@@ -36,6 +36,11 @@ constexpr std::uint64_t upper_cased(std::uint64_t x) {
   return x ^ (lower >> 2);
 }
 
+// How many bytes have their high bit set, where no other bit is: the flags,
+// one to a byte, are added up in the highest byte by one multiplication
+// (a popcount instruction is not in every processor the program runs on).
+constexpr std::size_t flagged_bytes(std::uint64_t flags) { return ((flags >> 7) * ones) >> 56; }
+
 // The bytes of the first `count` (at most 8) places.
 constexpr std::uint64_t first_bytes(std::size_t count) {
   return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
@@ -83,7 +88,7 @@ bool SimilarityKey::matches(std::span<const std::uint8_t> word) const {
   std::size_t at = 0;
   for (; at < shorter && at + 8 <= word.size(); at += 8) {
     const std::uint64_t same = zero_bytes(upper_cased(load(word.data() + at)) ^ load(key + at));
-    matches += static_cast<std::size_t>(std::popcount(same & first_bytes(shorter - at)));
+    matches += flagged_bytes(same & first_bytes(shorter - at));
   }
   for (; at < shorter; ++at) {
     if (to_upper_letter(word[at]) == key[at]) ++matches;
