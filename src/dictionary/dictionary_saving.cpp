@@ -44,15 +44,22 @@ class ReplacementFile {
   void write(std::string_view text) {
     if (!stream_->write(text)) fatal_error(disk_write_error);
   }
-  // The new file is complete only once its close has succeeded.
+  // The new file is complete only once it is on the disk and closed: a
+  // rename of a file the disk does not hold yet could leave an empty
+  // dictionary after a power cut.
   void close() {
+    const bool synced = stream_->sync();
     const bool closed = stream_->close();
     stream_.reset();
-    if (!closed) fatal_error(disk_write_error);
+    if (!synced || !closed) fatal_error(disk_write_error);
   }
   void replace_target() {
     if (!files_.replace(new_path_, target_, target_)) fatal_access_error(name_);
     replaced_ = true;
+  }
+  // The rename itself is on the disk once the directory is.
+  void sync_directory() {
+    if (!files_.sync_directory_of(target_)) fatal_error(disk_write_error);
   }
 
  private:
@@ -154,6 +161,8 @@ SaveResult save_dictionaries(FileLayer& files, const HostDosView& dos, Dictionar
 
   main_dictionary.replace_target();
   user_dictionary.replace_target();
+  main_dictionary.sync_directory();
+  user_dictionary.sync_directory();
   return SaveResult::written;
 }
 
