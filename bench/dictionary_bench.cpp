@@ -104,7 +104,7 @@ void BM_ScanForAlternatives(benchmark::State& state) {
   for (auto _ : state) {
     std::size_t similar = 0;
     run.dictionaries.main_dictionary.scan([&](MainDictionary::Window window) {
-      if (unlike.matches(window)) ++similar;
+      if (similar_enough(window, unlike)) ++similar;
       return ScanStep::next;
     });
     benchmark::DoNotOptimize(similar);

@@ -45,7 +45,7 @@ void search_alternatives(Console& console, MainDictionary& dictionary, std::stri
   const SimilarityKey key(lookup_word);
   // Keys typed from here on stay waiting and answer the first offer.
   const bool scanned_to_the_end = dictionary.scan([&](MainDictionary::Window window) {
-    if (!key.matches(window)) return ScanStep::next;
+    if (!similar_enough(window, key)) return ScanStep::next;
     std::string candidate(MainDictionary::word_in(window));
     transfer_case(candidate, current_word);
     show_offer(console, current_word, candidate);

@@ -72,26 +72,26 @@ SimilarityKey::SimilarityKey(std::string_view key) : folded_(key), size_(key.siz
   folded_.append(8, '\0');
 }
 
-bool SimilarityKey::matches(std::span<const std::uint8_t> word) const {
+bool similar_enough(std::span<const std::uint8_t> word, const SimilarityKey& key) {
   const std::size_t length = word_length(word);
-  const std::size_t longer = std::max(length, size_);
+  const std::size_t longer = std::max(length, key.size_);
   // Two empty words have no position in common; the search never tests one.
   if (longer == 0) return false;
-  const std::size_t shorter = std::min(length, size_);
+  const std::size_t shorter = std::min(length, key.size_);
   // At most `shorter` positions can agree, so lengths this far apart are
   // never similar, whatever their letters: most words of a scan end here.
   // The percentage, fraction dropped, is more than 50 exactly when
   // 100 * part >= 51 * longer, which needs no division.
   if (100 * shorter < 51 * longer) return false;
-  const auto* key = reinterpret_cast<const std::uint8_t*>(folded_.data());
+  const auto* folded = reinterpret_cast<const std::uint8_t*>(key.folded_.data());
   std::size_t matches = 0;
   std::size_t at = 0;
   for (; at < shorter && at + 8 <= word.size(); at += 8) {
-    const std::uint64_t same = zero_bytes(upper_cased(load(word.data() + at)) ^ load(key + at));
+    const std::uint64_t same = zero_bytes(upper_cased(load(word.data() + at)) ^ load(folded + at));
     matches += flagged_bytes(same & first_bytes(shorter - at));
   }
   for (; at < shorter; ++at) {
-    if (to_upper_letter(word[at]) == key[at]) ++matches;
+    if (to_upper_letter(word[at]) == folded[at]) ++matches;
   }
   // 26 of 51 is 50 per cent, not enough.
   return 100 * matches >= 51 * longer;

@@ -37,7 +37,7 @@ class SimilarityCase : public ::testing::TestWithParam<Case> {};
 TEST_P(SimilarityCase, MoreThanHalfOfTheLongerAligned) {
   const auto& [key, word, similar] = GetParam();
   Window window = window_holding(word, key);
-  EXPECT_EQ(SimilarityKey(key).matches(window), similar) << key << " against " << word;
+  EXPECT_EQ(similar_enough(window, SimilarityKey(key)), similar) << key << " against " << word;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +62,7 @@ TEST(Similarity, LengthsDecideOnlyWhereNoLettersCould) {
       window.fill('E');
       if (word_length < word_window) window[word_length] = 0;
       const std::size_t shorter = std::min(key_length, word_length), longer = std::max(key_length, word_length);
-      EXPECT_EQ(SimilarityKey(key).matches(window), 100 * shorter >= 51 * longer)
+      EXPECT_EQ(similar_enough(window, SimilarityKey(key)), 100 * shorter >= 51 * longer)
           << key_length << " against " << word_length;
     }
   }
@@ -72,23 +72,23 @@ TEST(Similarity, ComparesTheWordInUpperCaseAndLeavesItAsItWas) {
   Window window = window_holding("house", "");
   window[6] = 'x';
   const Window before = window;
-  EXPECT_TRUE(SimilarityKey("HORSE").matches(window));
+  EXPECT_TRUE(similar_enough(window, SimilarityKey("HORSE")));
   EXPECT_EQ(WordStore::word_in(window), "house");
   EXPECT_EQ(window, before);
 }
 
 TEST(Similarity, KeyComparedInUpperCase) {
   Window window = window_holding("HOUSE", "");
-  EXPECT_TRUE(SimilarityKey("horse").matches(window));
+  EXPECT_TRUE(similar_enough(window, SimilarityKey("horse")));
 }
 
 TEST(Similarity, WindowWithoutTerminatorIsAWordOf80) {
   Window window;
   window.fill('A');
-  EXPECT_TRUE(SimilarityKey(std::string(80, 'A')).matches(window));
+  EXPECT_TRUE(similar_enough(window, SimilarityKey(std::string(80, 'A'))));
   // 41 of 80 is 51 per cent, 40 of 80 exactly half.
-  EXPECT_TRUE(SimilarityKey(std::string(41, 'A')).matches(window));
-  EXPECT_FALSE(SimilarityKey(std::string(40, 'A')).matches(window));
+  EXPECT_TRUE(similar_enough(window, SimilarityKey(std::string(41, 'A'))));
+  EXPECT_FALSE(similar_enough(window, SimilarityKey(std::string(40, 'A'))));
 }
 
 TEST(Similarity, CodesFrom128UpMatchOnlyThemselves) {
@@ -98,10 +98,10 @@ TEST(Similarity, CodesFrom128UpMatchOnlyThemselves) {
     const auto other = static_cast<char>(code ^ 0x20);
     const std::string key{c, c, 'Q'};
     Window same = window_holding(std::string{c, c, 'R'}, "");
-    EXPECT_TRUE(SimilarityKey(key).matches(same)) << "code " << code;
+    EXPECT_TRUE(similar_enough(same, SimilarityKey(key))) << "code " << code;
     EXPECT_EQ(same[0], code) << "code " << code;
     Window paired = window_holding(std::string{other, other, 'Q'}, "");
-    EXPECT_FALSE(SimilarityKey(key).matches(paired)) << "code " << code;
+    EXPECT_FALSE(similar_enough(paired, SimilarityKey(key))) << "code " << code;
   }
 }
 
@@ -138,7 +138,7 @@ TEST(Similarity, AgreesWithTheRuleTakenAByteAtATime) {
         if (random() % 3 != 0 && word[i] != 0) key[i] = static_cast<char>(word[i] ^ (random() % 2 ? 0x20 : 0));
       }
     }
-    ASSERT_EQ(SimilarityKey(key).matches(word), matches_by_the_rule(word, key))
+    ASSERT_EQ(similar_enough(word, SimilarityKey(key)), matches_by_the_rule(word, key))
         << "round " << round << ", key of " << key.size() << ", span of " << word.size();
   }
 }
