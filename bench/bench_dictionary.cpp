@@ -1,8 +1,5 @@
 #include "bench_dictionary.hpp"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -12,17 +9,6 @@
 #include "dictionary/dictionary_builder.hpp"
 
 namespace rizevevi::bench {
-
-ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "rizevevi-bench-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-  path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 std::vector<std::string> dictionary_words() {
   std::string list;
@@ -50,9 +36,7 @@ std::vector<std::string> sample(const std::vector<std::string>& words, std::size
 }
 
 LoadedRun::LoadedRun(const std::vector<std::string>& words) {
-  std::ofstream out(directory.path() + "/vocra.dic", std::ios::binary);
-  out << dictionary_file_text(words);
-  out.close();
+  directory.write("vocra.dic", dictionary_file_text(words));
   if (store.xms_init() != XmsStatus::ready || !store.xms_alloc_text_block(text_block_bytes) ||
       !store.xms_alloc_index_block(index_block_bytes)) {
     throw std::runtime_error("no extended memory");

@@ -8,20 +8,9 @@
 #include "dictionary/dictionary_files.hpp"
 #include "platform/emulated_xms.hpp"
 #include "platform/host_file_layer.hpp"
+#include "support/temp_dir.hpp"
 
 namespace rizevevi::bench {
-
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  ~ScratchDirectory();
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // 150,000 words in dictionary order.
 std::vector<std::string> dictionary_words();
@@ -34,7 +23,7 @@ struct LoadedRun {
   explicit LoadedRun(const std::vector<std::string>& words);
   void load();
 
-  ScratchDirectory directory;
+  TempDir directory;
   HostFileLayer files{directory.path()};
   HostDosView dos{directory.path(), std::nullopt};
   EmulatedXms xms;
