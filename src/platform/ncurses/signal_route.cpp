@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/ending_signals.hpp"
+
 namespace rizevevi {
 namespace {
 
@@ -44,18 +46,21 @@ void catch_crash_signal(int signal_number) {
 }
 
 // A signal the program was started to ignore (as under nohup) stays ignored.
-template <std::size_t count>
-void install(const std::array<int, count>& signals, const struct sigaction& action,
-             std::array<struct sigaction, count>& old_actions) {
-  for (std::size_t i = 0; i < count; ++i) {
-    sigaction(signals[i], nullptr, &old_actions[i]);
-    if (old_actions[i].sa_handler != SIG_IGN) sigaction(signals[i], &action, nullptr);
+void install(int signal_number, const struct sigaction& action, struct sigaction& old_action) {
+  sigaction(signal_number, nullptr, &old_action);
+  if (old_action.sa_handler != SIG_IGN) sigaction(signal_number, &action, nullptr);
+}
+
+template <typename Visit>
+void for_each_signal(const sigset_t& signals, Visit visit) {
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (sigismember(&signals, signal_number) == 1) visit(signal_number);
   }
 }
 
 }  // namespace
 
-SignalRoute::SignalRoute() {
+SignalRoute::SignalRoute() : ending_(ending_signals()) {
   std::array<int, 2> pipe_ends{-1, -1};
   if (pipe2(pipe_ends.data(), O_NONBLOCK | O_CLOEXEC) != 0) {
     error_ = errno;
@@ -69,23 +74,22 @@ SignalRoute::SignalRoute() {
   struct sigaction action {};
   action.sa_handler = catch_ending_signal;
   action.sa_flags = 0;  // no SA_RESTART
-  sigemptyset(&action.sa_mask);
-  for (const int signal_number : ending_signals) sigaddset(&action.sa_mask, signal_number);
-  install(ending_signals, action, old_actions_);
+  action.sa_mask = ending_;
+  for_each_signal(ending_, [&](int signal_number) { install(signal_number, action, old_actions_[signal_number]); });
   caught.crash_reset_size = 0;
   caught.have_modes = tcgetattr(STDIN_FILENO, &caught.modes) == 0 ? 1 : 0;
   struct sigaction crash_action {};
   crash_action.sa_handler = catch_crash_signal;
   crash_action.sa_flags = SA_RESETHAND;
   sigemptyset(&crash_action.sa_mask);
-  install(crash_signals, crash_action, old_crash_actions_);
+  for (const int signal_number : crash_signals) install(signal_number, crash_action, old_actions_[signal_number]);
   sigaction(SIGWINCH, nullptr, &old_resize_action_);
   installed_ = true;
 
   pthread_sigmask(SIG_SETMASK, nullptr, &old_mask_);
   sigset_t mask = old_mask_;
   sigaddset(&mask, SIGWINCH);
-  for (const int signal_number : ending_signals) sigdelset(&mask, signal_number);
+  for_each_signal(ending_, [&](int signal_number) { sigdelset(&mask, signal_number); });
   for (const int signal_number : crash_signals) sigdelset(&mask, signal_number);
   pthread_sigmask(SIG_SETMASK, &mask, nullptr);
   sigset_t resize;
@@ -98,12 +102,9 @@ SignalRoute::SignalRoute() {
 SignalRoute::~SignalRoute() {
   if (resize_fd_ >= 0) close(resize_fd_);
   if (installed_) {
-    for (std::size_t i = 0; i < ending_signals.size(); ++i) {
-      sigaction(ending_signals[i], &old_actions_[i], nullptr);
-    }
-    for (std::size_t i = 0; i < crash_signals.size(); ++i) {
-      sigaction(crash_signals[i], &old_crash_actions_[i], nullptr);
-    }
+    const auto restore = [&](int signal_number) { sigaction(signal_number, &old_actions_[signal_number], nullptr); };
+    for_each_signal(ending_, restore);
+    for (const int signal_number : crash_signals) restore(signal_number);
     sigaction(SIGWINCH, &old_resize_action_, nullptr);
     pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
   }

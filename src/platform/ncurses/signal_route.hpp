@@ -10,21 +10,17 @@
 
 namespace rizevevi {
 
-// The signals that end the run. They interrupt whatever system call the
-// program is blocked in (the open of a FIFO, the read of a hung file), which
-// then fails, so the run ends even where it never reaches the terminal.
-// Every signal whose default action ends the process without a core dump.
-inline constexpr std::array ending_signals{SIGINT,    SIGQUIT, SIGTERM, SIGHUP,  SIGUSR1, SIGUSR2, SIGALRM,
-                                           SIGVTALRM, SIGPROF, SIGIO,   SIGPIPE, SIGPWR,  SIGSTKFLT};
 // The signals of a fault, after which the program cannot go on: their
 // handler restores the terminal there and then, and the signal ends the
 // process with its core dump as it would have.
 inline constexpr std::array crash_signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGXCPU};
 
-// Routes the signals to the terminal for its lifetime. The ending signals get
-// a handler without SA_RESTART, so that a blocking call elsewhere fails with
-// EINTR rather than waiting on; the handler only records the signal, which
-// the terminal acts on where it updates its screen or waits for a key. The
+// Routes the signals to the terminal for its lifetime. The ending signals
+// (platform/ending_signals.hpp) get a handler without SA_RESTART, so that a
+// blocking call elsewhere (the open of a FIFO, the read of a hung file) fails
+// with EINTR rather than waiting on and the run ends even where it never
+// reaches the terminal; the handler only records the signal, which the
+// terminal acts on where it updates its screen or waits for a key. The
 // resize is blocked and read from a signalfd instead: it must never interrupt
 // the program's file I/O. Gives back the signal mask and the handlers it
 // found (ncurses installs its own for some). An ending signal caught but
@@ -60,8 +56,9 @@ class SignalRoute {
   int wake_write_fd_ = -1;
   int resize_fd_ = -1;
   sigset_t old_mask_{};
-  std::array<struct sigaction, ending_signals.size()> old_actions_{};
-  std::array<struct sigaction, crash_signals.size()> old_crash_actions_{};
+  sigset_t ending_{};
+  // By signal number, for the ending and the crash signals.
+  std::array<struct sigaction, NSIG> old_actions_{};
   struct sigaction old_resize_action_ {};
 };
 
