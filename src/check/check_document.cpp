@@ -1,6 +1,5 @@
 #include "check/check_document.hpp"
 
-#include <string>
 #include <utility>
 
 #include "check/checked_page.hpp"
@@ -41,19 +40,17 @@ bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page
 
 }  // namespace
 
-void check_document(Console& console, FileLayer& files, Dictionaries& dictionaries,
-                    const std::string& document_name, TextStream backup) {
+void check_document(Console& console, FileLayer& files, Dictionaries& dictionaries, OpenDocument document,
+                    Backup backup, SignalHold& signals) {
   console.window(document_window);
   use_normal_colours(console);
-  // A document that is the temporary file itself would be emptied before it is read.
-  if (files.same_file(temporary_name, document_name)) fatal_access_error(temporary_name);
-  const std::optional<FileStatus> document_status = files.status(document_name);
-  if (!document_status) fatal_access_error(document_name);
-  // Locked from its creation to its removal: one run at a time in a directory.
-  auto temporary = create_own_text(files, temporary_name, document_status, Locking::exclusive);
+  // Locked from its creation to its removal: one run at a time in a
+  // directory. Only its owner may read it.
+  auto temporary = create_own_text(files, temporary_name, std::nullopt, Locking::exclusive);
   if (!temporary) fatal_access_error(temporary_name);
-  auto document = files.open(document_name, OpenMode::read);
-  if (!document) fatal_access_error(document_name);
+  const std::optional<FileStatus> temporary_made = temporary->status();
+  if (!temporary_made) fatal_access_error(temporary_name);
+  TextStream text(std::move(document.file), document.name);
   dictionaries.ignored_words.clear();
 
   bool more_pages = true;
@@ -61,14 +58,15 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
   while (more_pages && !quit) {
     console.clear();
     CheckedPage page;
-    more_pages = read_page(console, *document, document_name, page.text);
+    more_pages = read_page(console, text, document.name, page.text);
     console.go_to(page.echo_position.column, page.echo_position.row);
     quit = check_words(console, dictionaries, page);
     // After Q the page goes out whole: its corrections and its unchecked rest.
     write_page(*temporary, page.text);
   }
-  write_back_document(console, files, std::move(*temporary), std::move(*document), std::move(backup),
-                      document_name, *document_status);
+  signals.hold();
+  write_back_document(console, files, {std::move(*temporary), *temporary_made}, std::move(text),
+                      std::move(backup), document);
 }
 
 }  // namespace rizevevi

@@ -1,15 +1,17 @@
 #pragma once
-#include <string>
-
+#include "check/open_document.hpp"
 #include "dictionary/dictionaries.hpp"
 #include "platform/file_layer.hpp"
+#include "platform/signal_hold.hpp"
 #include "screen/console.hpp"
 
 namespace rizevevi {
 
 // Checks the document page by page and rewrites it through "vocra.$$$";
 // the backup, still open, goes to the disk before the document changes.
-void check_document(Console& console, FileLayer& files, Dictionaries& dictionaries,
-                    const std::string& document_name, TextStream backup);
+// The ending signals are held from the write-back on; whoever saves the
+// dictionaries after it releases them.
+void check_document(Console& console, FileLayer& files, Dictionaries& dictionaries, OpenDocument document,
+                    Backup backup, SignalHold& signals);
 
 }  // namespace rizevevi

@@ -11,8 +11,6 @@ namespace rizevevi {
 
 namespace {
 
-constexpr std::string_view disk_write_error = "Disk write error";
-
 void write_checked(TextStream& stream, std::string_view text) {
   if (!stream.write(text)) fatal_error(disk_write_error);
 }
@@ -29,69 +27,94 @@ void copy_pieces(TextStream& from, std::string_view from_name, TextStream& to) {
   while (const auto piece = read_piece(from, from_name)) write_checked(to, *piece);
 }
 
+// The document's name must still lead to the file that was checked, and
+// nobody may have written it since: a file put in its place (a link to
+// another file, an editor's save renamed over it) or a save into it keeps
+// what it holds, and the checked text stays in vocra.$$$.
+void refuse_unless_unchanged(const std::optional<FileStatus>& now, const OpenDocument& document) {
+  if (!now || !now->unchanged_since(document.status)) fatal_access_error(document.name);
+}
+
 // The new document file goes again unless it took the document's place.
 class NewFileGuard {
  public:
-  NewFileGuard(FileLayer& files, std::string path) : files_(files), path_(std::move(path)) {}
+  NewFileGuard(FileLayer& files, std::string path, const FileStatus& made)
+      : files_(files), path_(std::move(path)), made_(made) {}
   NewFileGuard(const NewFileGuard&) = delete;
   NewFileGuard& operator=(const NewFileGuard&) = delete;
   ~NewFileGuard() {
-    if (!kept_) files_.remove(path_);
+    if (!kept_) remove_own(files_, path_, made_);
   }
   void keep() { kept_ = true; }
 
  private:
   FileLayer& files_;
   std::string path_;
+  FileStatus made_;
   bool kept_ = false;
 };
 
 // A rename keeps the document whole at every moment, but it gives the name a
 // new file: only where the document has no other name and its directory
 // takes new entries.
-bool rename_can_serve(FileLayer& files, const std::string& target, const FileStatus& document_status) {
-  return document_status.links == 1 && files.directory_writable(target);
+bool rename_can_serve(FileLayer& files, const std::string& target, const FileStatus& now) {
+  return now.links == 1 && files.directory_writable(target);
 }
 
 // The checked text goes to a new file beside the document (the file a
-// symbolic link leads to, so the link stays), which is flushed to the disk
-// and renamed over the document. False, with nothing changed, when the new
-// file cannot have the document's owner and group: the copy in place keeps
-// them.
-bool replace_by_rename(FileLayer& files, TextStream& checked_text, const std::string& document_name,
-                       const std::string& target, const FileStatus& document_status) {
-  const std::string new_path = target + ".new";
-  // Guarded from before its creation: one that fails half made goes too.
-  NewFileGuard guard(files, new_path);
-  std::unique_ptr<FileHandle> file = create_own_file(files, new_path, Locking::none);
-  if (!file) fatal_access_error(document_name);
-  switch (file->match_permissions(document_status)) {
-    case PermissionsMatch::failed:
-      fatal_access_error(document_name);
-    case PermissionsMatch::bits_only:
-      return false;
-    case PermissionsMatch::whole:
-      break;
+// symbolic link leads to, so the link stays), given the document's mode,
+// owner, group and extended attributes (its ACL among them) as they are
+// now, flushed to the disk and renamed over the document. False, with the
+// document untouched and the new file gone, where no new file can take the
+// document's place whole: one that cannot be made, given all the
+// document's attributes, or renamed. A failed write is fatal: the copy in
+// place would meet the same disk.
+bool replace_by_rename(FileLayer& files, TextStream& checked_text, const std::string& target,
+                       FileHandle& writable, const FileStatus& now, const OpenDocument& document) {
+  std::optional<CreatedFile> created = files.create_beside(target);
+  if (!created) return false;
+  const std::optional<FileStatus> made = created->file->status();
+  if (!made) {
+    files.remove(created->host_path);
+    return false;
   }
-  TextStream rewritten(std::move(file), new_path);
+  NewFileGuard guard(files, created->host_path, *made);
+  if (created->file->match_permissions(now) != PermissionsMatch::whole) return false;
+  const std::optional<std::vector<ExtendedAttribute>> attributes = writable.attributes();
+  if (!attributes || !created->file->set_attributes(*attributes)) return false;
+  TextStream rewritten(std::move(created->file), created->host_path);
   copy_pieces(checked_text, temporary_name, rewritten);
   sync_and_close_checked(rewritten);
-  if (!files.replace(new_path, target, "")) fatal_access_error(document_name);
+  // A save by another program while the new file was written is kept too.
+  refuse_unless_unchanged(files.status(target), document);
+  if (!files.replace(created->host_path, target, "")) return false;
   guard.keep();
   if (!files.sync_directory_of(target)) fatal_error(disk_write_error);
   return true;
 }
 
-// The old way, where no rename can serve: the document emptied and written
-// again. vocra.$$$ goes to the disk first, as the backup has, so that a run
-// cut off in the middle leaves both texts whole, whatever happens.
-void copy_in_place(TextStream& checked_text, std::unique_ptr<FileHandle> document,
+// Where no rename can serve: the document emptied and written again through
+// a descriptor checked to be the document. vocra.$$$ goes to the disk first,
+// as the backup has, so that a run cut off in the middle leaves both texts
+// whole. Until the copy is on the disk the backup has no write permission
+// bit: it is then the one whole copy of the old text, and every later run
+// that would make it again (this document's from any directory, or another
+// document's of the same backup name) is refused at the backup, before it
+// writes anything.
+void copy_in_place(TextStream& checked_text, std::unique_ptr<FileHandle> writable, Backup& backup,
                    const std::string& document_name) {
+  if (!checked_text.rewind()) fatal_access_error(temporary_name);
   if (!checked_text.sync()) fatal_error(disk_write_error);
-  if (!document->truncate()) fatal_error(disk_write_error);
-  TextStream rewritten(std::move(document), document_name);
+  if (!backup.file->set_mode(backup.mode & ~static_cast<mode_t>(0222)) || !backup.file->sync()) {
+    fatal_error(disk_write_error);
+  }
+  if (!writable->truncate()) fatal_error(disk_write_error);
+  TextStream rewritten(std::move(writable), document_name);
   copy_pieces(checked_text, temporary_name, rewritten);
   sync_and_close_checked(rewritten);
+  // The document is whole again; a backup left read-only would refuse the
+  // next run for nothing.
+  if (!backup.file->set_mode(backup.mode)) fatal_access_error(backup.name);
 }
 
 }  // namespace
@@ -106,27 +129,31 @@ void write_page(TextStream& temporary, std::string_view page) { write_checked(te
 // A rename leaves the document the old text or the new one at every moment,
 // so there vocra.$$$ need not reach the disk: it only matters until the
 // rename, and until then the document is whole.
-void write_back_document(Console& console, FileLayer& files, TextStream temporary, TextStream document,
-                         TextStream backup, const std::string& document_name,
-                         const FileStatus& document_status) {
+void write_back_document(Console& console, FileLayer& files, TemporaryFile temporary, TextStream text,
+                         Backup backup, const OpenDocument& document) {
   show_status_message(console, status_message::writing_updated_file);
 
-  copy_pieces(document, document_name, temporary);
+  copy_pieces(text, document.name, temporary.stream);
   // Nothing was written to the document stream, so its close loses nothing.
-  document.close();
-  if (!backup.sync() || !backup.close()) fatal_error(disk_write_error);
+  text.close();
+  // Every page written is out of the buffers now: a failure here is a write's.
+  if (!temporary.stream.start_writeback()) fatal_error(disk_write_error);
+  if (!temporary.stream.rewind()) fatal_access_error(temporary_name);
+  if (!backup.file->sync()) fatal_error(disk_write_error);
 
-  std::unique_ptr<FileHandle> writable = files.open_handle(document_name, OpenMode::write_existing);
-  if (!writable) fatal_access_error(document_name);
-  if (!temporary.rewind()) fatal_access_error(temporary_name);
-  const std::string target = files.link_target(document_name);
-  const bool renamed = rename_can_serve(files, target, document_status) &&
-                       replace_by_rename(files, temporary, document_name, target, document_status);
-  if (!renamed) copy_in_place(temporary, std::move(writable), document_name);
+  std::unique_ptr<FileHandle> writable = files.open_handle(document.name, OpenMode::write_existing);
+  if (!writable) fatal_access_error(document.name);
+  const std::optional<FileStatus> now = writable->status();
+  refuse_unless_unchanged(now, document);
+  const std::string target = files.link_target(document.name);
+  const bool renamed = rename_can_serve(files, target, *now) &&
+                       replace_by_rename(files, temporary.stream, target, *writable, *now, document);
+  if (!renamed) copy_in_place(temporary.stream, std::move(writable), backup, document.name);
+  if (!backup.file->close()) fatal_error(disk_write_error);
   // The checked text is in the document now; a vocra.$$$ that cannot be
   // deleted does no harm. It is removed before its lock goes with the close.
-  files.remove(temporary_name);
-  temporary.close();
+  remove_own(files, temporary_name, temporary.made);
+  temporary.stream.close();
 }
 
 }  // namespace rizevevi

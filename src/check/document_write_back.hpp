@@ -1,9 +1,9 @@
 #pragma once
 // The checked text goes to "vocra.$$$" page by page and replaces the document
 // only once all of it is on disk.
-#include <string>
 #include <string_view>
 
+#include "check/open_document.hpp"
 #include "platform/file_layer.hpp"
 #include "screen/console.hpp"
 
@@ -11,16 +11,23 @@ namespace rizevevi {
 
 inline constexpr std::string_view temporary_name = "vocra.$$$";
 
+// vocra.$$$ as the run made it: the stream, and the file it made, so that it
+// removes that file and no other put under the name since.
+struct TemporaryFile {
+  TextStream stream;
+  FileStatus made;
+};
+
 // Appends a finished page; a failed write ends the run with "Disk write error"
 // while the document is still untouched.
 void write_page(TextStream& temporary, std::string_view page);
 
 // Appends the unread rest of the document to the temporary file, syncs the
 // backup, then puts the checked text in the document's place and deletes the
-// temporary file. Takes the streams and closes them; `document_status` is the
-// document's as it was when the checking began.
-void write_back_document(Console& console, FileLayer& files, TextStream temporary, TextStream document,
-                         TextStream backup, const std::string& document_name,
-                         const FileStatus& document_status);
+// temporary file. `text` is the document's stream, read through the
+// descriptor `document` was opened with; `document.status` is the document
+// as it was then.
+void write_back_document(Console& console, FileLayer& files, TemporaryFile temporary, TextStream text,
+                         Backup backup, const OpenDocument& document);
 
 }  // namespace rizevevi

@@ -1,14 +1,11 @@
 #include "control/backup_copy.hpp"
 
+#include <array>
+
 #include "platform/fatal_exit.hpp"
 #include "platform/own_file.hpp"
 
 namespace rizevevi {
-
-namespace {
-constexpr std::size_t copy_read_limit = 200;
-constexpr std::string_view disk_write_error = "Disk write error";
-}  // namespace
 
 // The directory part is kept as typed, so the backup stands beside the
 // document. A backslash separates nothing on the host, but the name after it
@@ -21,26 +18,36 @@ std::string backup_name(std::string_view document_name) {
   return std::string(document_name.substr(0, dot)).append(".!S!");
 }
 
-TextStream copy_text_file(FileLayer& files, const std::string& document_name, const std::string& target) {
-  auto document = files.open(document_name, OpenMode::read);
-  if (!document) fatal_access_error(document_name);
-  const std::optional<FileStatus> document_status = files.status(document_name);
-  if (!document_status) fatal_access_error(document_name);
-  // A document named like its own backup (LETTER.!S!) would be emptied by
+// A byte copy, not a copy in text mode: a backup is there to give the
+// document back, and text mode would change what it cannot give back (line
+// feeds alone, a lone carriage return, a final Ctrl-Z, any binary byte).
+// The backup may be read and written by its owner, whatever the document's
+// mode, so that it never blocks the next run.
+Backup copy_text_file(FileLayer& files, OpenDocument& document, const std::string& target) {
+  // A document named like its own backup (LETTER.!S!) would be removed by
   // the very copy that is to keep it.
-  if (files.same_file(document_name, target)) fatal_access_error(target);
-  auto backup = create_own_text(files, target, document_status);
+  if (files.same_file(document.name, target)) fatal_access_error(target);
+  FileStatus like = document.status;
+  like.permissions = (like.permissions & 0777) | 0600;
+  std::unique_ptr<FileHandle> backup = create_own_file(files, target, Locking::none);
   if (!backup) fatal_access_error(target);
-  while (auto piece = document->read_line(copy_read_limit)) {
-    if (!backup->write(*piece)) fatal_error(disk_write_error);
+  if (backup->match_permissions(like) == PermissionsMatch::failed) {
+    files.remove(target);
+    fatal_access_error(target);
   }
-  // A backup cut short by a failed read would pass for a whole one.
-  if (document->read_failed()) fatal_access_error(document_name);
-  document->close();
+  std::array<char, 64 * 1024> bytes{};
+  for (;;) {
+    const std::optional<std::size_t> got = document.file->read(bytes);
+    // A backup cut short by a failed read would pass for a whole one.
+    if (!got) fatal_access_error(document.name);
+    if (*got == 0) break;
+    if (!backup->write(std::string_view(bytes.data(), *got))) fatal_error(disk_write_error);
+  }
+  if (!document.file->rewind()) fatal_access_error(document.name);
   // The disk writes the backup while the document is checked, so that the
   // sync before the write-back, which the document waits for, finds it done.
   if (!backup->start_writeback()) fatal_error(disk_write_error);
-  return std::move(*backup);
+  return {target, std::move(backup), like.permissions};
 }
 
 }  // namespace rizevevi

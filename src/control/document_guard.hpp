@@ -12,9 +12,8 @@ namespace rizevevi {
 // refused with its access error: the dictionary save would overwrite its
 // corrections. A vocra.$$$ locked by a run in progress in this directory is
 // refused with the access error of vocra.$$$, so that the second run touches
-// nothing of the first's, its backup included; so is a document that is a
-// proper beginning of a leftover vocra.$$$, a copy in place cut short, whose
-// old text only the backup still holds.
+// nothing of the first's, its backup included; so is a document that is
+// vocra.$$$ itself, which the run would empty before reading it.
 void refuse_unsafe_document(FileLayer& files, const HostDosView& dos, const Dictionaries& dictionaries,
                             const std::string& document_name);
 

@@ -12,6 +12,7 @@
 #include "control/fatal_banner.hpp"
 #include "dictionary/dictionaries.hpp"
 #include "platform/fatal_exit.hpp"
+#include "platform/signal_hold.hpp"
 #include "screen/console.hpp"
 #include "screen/status_messages.hpp"
 #include "screen/title_bar.hpp"
@@ -96,11 +97,16 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
 
     show_status_message(console, status_message::making_backup);
     refuse_unsafe_document(platform.files, platform.dos, dictionaries, document_name);
-    TextStream backup = copy_text_file(platform.files, document_name, backup_name(document_name));
+    OpenDocument document = open_document(platform.files, document_name);
+    Backup backup = copy_text_file(platform.files, document, backup_name(document_name));
 
     show_start_of_checking(console);
-    check_document(console, platform.files, dictionaries, document_name, std::move(backup));
+    // A signal that ends the run waits from the write-back until both the
+    // document and the dictionaries are saved, then ends it.
+    SignalHold signals;
+    check_document(console, platform.files, dictionaries, std::move(document), std::move(backup), signals);
     update_dictionaries(console, platform.files, platform.dos, dictionaries);
+    signals.release();
     show_exit_screen(console);
     return exit_completed;
   } catch (const FatalError& failure) {

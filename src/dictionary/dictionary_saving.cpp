@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "dictionary/dictionary_files.hpp"
@@ -8,37 +9,42 @@ namespace rizevevi {
 
 namespace {
 
-constexpr std::string_view disk_write_error = "Disk write error";
-
 // The save never leaves a half-written dictionary: each file is written in
-// full to a new file beside it ("<name>.new"), and only when both are
-// complete do they take the old files' places, keeping the old files'
-// permission bits. A failure on the way removes the new files and leaves the
-// old ones whole. The new files are never written through a link left under
-// their names, and are no more open than the files they replace. A target
-// that exists but cannot be opened for writing (a read-only file, a
-// directory) is refused as DOS refused to rewrite it. A
-// dictionary reached through a symbolic link is replaced where the link
-// leads, so the link keeps serving.
+// full to a new file beside it, made exclusively under a name no other file
+// has (see FileLayer::create_beside), and only when both are complete do
+// they take the old files' places, keeping the old files' mode, owner and
+// group. A failure on the way removes the new files and leaves the old ones
+// whole. A target that exists but cannot be opened for writing (a read-only
+// file, a directory) is refused as DOS refused to rewrite it. A dictionary
+// reached through a symbolic link is replaced where the link leads, so the
+// link keeps serving.
 class ReplacementFile {
  public:
   // `name` is the file's name in the messages of a refusal.
   ReplacementFile(FileLayer& files, std::string target, std::string_view name)
-      : files_(files), target_(files.link_target(target)), new_path_(target_ + ".new"), name_(name) {
-    if (files_.exists(target_) && !files_.open(target_, OpenMode::read_write)) fatal_access_error(name_);
-    stream_ = create_own_text(files_, new_path_, files_.status(target_));
-    if (!stream_) {
-      // One created but not made ready (its truncation or permission bits
-      // failed) goes with the refusal.
+      : files_(files), target_(files.link_target(target)), name_(name) {
+    std::optional<FileStatus> old;
+    if (files_.exists(target_)) {
+      const std::unique_ptr<FileHandle> existing = files_.open_handle(target_, OpenMode::read_write);
+      if (existing) old = existing->status();
+      if (!old) fatal_access_error(name_);
+    }
+    std::optional<CreatedFile> created = files_.create_beside(target_);
+    if (!created) fatal_access_error(name_);
+    new_path_ = std::move(created->host_path);
+    const std::optional<FileStatus> made = created->file->status();
+    if (!made || (old && created->file->match_permissions(*old) == PermissionsMatch::failed)) {
       files_.remove(new_path_);
       fatal_access_error(name_);
     }
+    made_ = *made;
+    stream_.emplace(std::move(created->file), new_path_);
   }
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   ~ReplacementFile() {
     if (stream_) stream_->close();
-    if (!replaced_) files_.remove(new_path_);
+    if (!replaced_) remove_own(files_, new_path_, made_);
   }
 
   void write(std::string_view text) {
@@ -54,7 +60,7 @@ class ReplacementFile {
     if (!synced || !closed) fatal_error(disk_write_error);
   }
   void replace_target() {
-    if (!files_.replace(new_path_, target_, target_)) fatal_access_error(name_);
+    if (!files_.replace(new_path_, target_, "")) fatal_access_error(name_);
     replaced_ = true;
   }
   // The rename itself is on the disk once the directory is.
@@ -66,6 +72,7 @@ class ReplacementFile {
   FileLayer& files_;
   std::string target_;
   std::string new_path_;
+  FileStatus made_;
   std::string_view name_;
   std::optional<TextStream> stream_;
   bool replaced_ = false;

@@ -8,6 +8,9 @@
 
 namespace rizevevi {
 
+// The fatal error of every write, flush, sync or close that fails.
+inline constexpr std::string_view disk_write_error = "Disk write error";
+
 struct FatalError {
   std::string message;
 };

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/extended_attributes.hpp"
+#include "platform/file_stat.hpp"
 
 namespace rizevevi {
 
@@ -87,10 +89,27 @@ PermissionsMatch HostFileHandle::match_permissions(const FileStatus& like) {
       group_kept = true;
     }
   }
-  mode_t bits = like.permissions & 0777;
+  mode_t bits = like.permissions & 07777;
   if (!group_kept) bits &= ~static_cast<mode_t>(0070);
   if (::fchmod(fd_.get(), bits) != 0) return PermissionsMatch::failed;
   return owner_kept && group_kept ? PermissionsMatch::whole : PermissionsMatch::bits_only;
+}
+
+std::optional<FileStatus> HostFileHandle::status() {
+  struct stat info {};
+  if (!fd_.valid() || ::fstat(fd_.get(), &info) != 0) return std::nullopt;
+  return file_status_of(info);
+}
+
+bool HostFileHandle::set_mode(mode_t mode) { return fd_.valid() && ::fchmod(fd_.get(), mode & 07777) == 0; }
+
+std::optional<std::vector<ExtendedAttribute>> HostFileHandle::attributes() {
+  if (!fd_.valid()) return std::nullopt;
+  return read_attributes(fd_.get());
+}
+
+bool HostFileHandle::set_attributes(const std::vector<ExtendedAttribute>& attributes) {
+  return fd_.valid() && write_attributes(fd_.get(), attributes);
 }
 
 }  // namespace rizevevi

@@ -7,11 +7,19 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_status.hpp"
 #include "platform/unique_fd.hpp"
 
 namespace rizevevi {
+
+// One extended attribute of a file; an access ACL is one of them.
+struct ExtendedAttribute {
+  std::string name;
+  std::string value;
+  friend bool operator==(const ExtendedAttribute&, const ExtendedAttribute&) = default;
+};
 
 class FileHandle {
  public:
@@ -37,10 +45,19 @@ class FileHandle {
   // Takes an exclusive lock on the file without waiting; false when another
   // open of the file holds one.
   virtual bool lock() = 0;
-  // Gives the file the permission bits of `like` (& 0777), and its owner and
-  // group where the process may; group bits are dropped when the group could
-  // not be kept, so the file is never more open than `like`.
+  // Gives the file the mode of `like` (& 07777), and its owner and group
+  // where the process may; group bits are dropped when the group could not
+  // be kept, so the file is never more open than `like`.
   virtual PermissionsMatch match_permissions(const FileStatus& like) = 0;
+  // The open file's own status, whatever its name leads to now.
+  virtual std::optional<FileStatus> status() = 0;
+  // Sets the permission bits (& 07777).
+  virtual bool set_mode(mode_t mode) = 0;
+  // Every extended attribute the process can read; nothing when they
+  // cannot be listed or read.
+  virtual std::optional<std::vector<ExtendedAttribute>> attributes() = 0;
+  // Gives the file these attributes, each one it does not hold already.
+  virtual bool set_attributes(const std::vector<ExtendedAttribute>& attributes) = 0;
 };
 
 // A host descriptor. Writes gather in a buffer that goes out when it is full,
@@ -62,6 +79,10 @@ class HostFileHandle final : public FileHandle {
   bool truncate() override;
   bool lock() override;
   PermissionsMatch match_permissions(const FileStatus& like) override;
+  std::optional<FileStatus> status() override;
+  bool set_mode(mode_t mode) override;
+  std::optional<std::vector<ExtendedAttribute>> attributes() override;
+  bool set_attributes(const std::vector<ExtendedAttribute>& attributes) override;
 
  private:
   UniqueFd fd_;

@@ -20,9 +20,14 @@ enum class OpenMode {
   write_existing,  // an existing file for writing, left as it is until written
   create,          // "w+": created when missing, emptied when present
   // One of the program's own files: created exclusively, never through a
-  // link, mode 0600; or a leftover regular file with one name and a write
-  // permission bit, opened without following links and left as it is.
+  // link, mode 0600. Fails when anything stands under the name.
   create_own,
+};
+
+// A file the program made for itself, and the name it made it under.
+struct CreatedFile {
+  std::unique_ptr<FileHandle> file;
+  std::string host_path;
 };
 
 class FileLayer {
@@ -32,6 +37,11 @@ class FileLayer {
   // The open file itself, before a stream is put over it; nothing when it
   // cannot be opened so.
   virtual std::unique_ptr<FileHandle> open_handle(std::string_view host_path, OpenMode mode) = 0;
+  // A new file of the program's own in the directory of `host_path`, named
+  // "." + its file name + "." + six random characters, created exclusively
+  // with mode 0600: never a file that was there before. Nothing when it
+  // cannot be made (an unwritable directory, a name too long).
+  virtual std::optional<CreatedFile> create_beside(std::string_view host_path) = 0;
   // Removes the entry itself, a link and never what it leads to.
   virtual bool remove(std::string_view host_path) = 0;
   // Renames over an existing target, giving the result the permission bits

@@ -21,6 +21,8 @@ inline FileStatus file_status_of(const struct stat& info) {
   status.device = info.st_dev;
   status.inode = info.st_ino;
   status.links = info.st_nlink;
+  status.size = static_cast<std::uintmax_t>(info.st_size);
+  status.modified = info.st_mtim;
   return status;
 }
 

@@ -19,19 +19,17 @@ namespace {
 
 // Only a regular file is a stream, and a file without any write permission
 // bit is read-only: it cannot be opened for writing, whoever asks (root's
-// permission to write anything is not DOS's). The program's own files must
-// have no other name, or writing them would write that name's file too.
-bool fit_for(const UniqueFd& fd, bool for_writing, bool only_name = false) {
+// permission to write anything is not DOS's).
+bool fit_for(const UniqueFd& fd, bool for_writing) {
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (only_name && info.st_nlink != 1) return false;
   return !for_writing || (info.st_mode & 0222) != 0;
 }
 
 // Files are opened without waiting (a FIFO would wait for its other end) and
 // made blocking again once they are known to be regular files.
-UniqueFd checked(UniqueFd fd, bool for_writing, bool only_name = false) {
-  if (!fd.valid() || !fit_for(fd, for_writing, only_name)) return UniqueFd();
+UniqueFd checked(UniqueFd fd, bool for_writing) {
+  if (!fd.valid() || !fit_for(fd, for_writing)) return UniqueFd();
   const int flags = ::fcntl(fd.get(), F_GETFL);
   if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return UniqueFd();
   return fd;
@@ -60,11 +58,8 @@ UniqueFd open_descriptor(const std::string& path, OpenMode mode) {
       if (!fd.valid() || ::ftruncate(fd.get(), 0) != 0) return UniqueFd();
       return fd;
     }
-    case OpenMode::create_own: {
-      UniqueFd created(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-      if (created.valid() || errno != EEXIST) return created;
-      return checked(open_existing(path, O_RDWR | O_NOFOLLOW), true, true);
-    }
+    case OpenMode::create_own:
+      return UniqueFd(::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
   }
   return UniqueFd();
 }
@@ -95,6 +90,16 @@ std::unique_ptr<FileHandle> HostFileLayer::open_handle(std::string_view host_pat
   UniqueFd fd = open_descriptor(path, mode);
   if (!fd.valid()) return nullptr;
   return std::make_unique<HostFileHandle>(std::move(fd));
+}
+
+std::optional<CreatedFile> HostFileLayer::create_beside(std::string_view host_path) {
+  const std::string path = absolute(host_path);
+  if (path.empty()) return std::nullopt;
+  const std::size_t name_start = path.find_last_of('/') + 1;
+  std::string pattern = path.substr(0, name_start) + "." + path.substr(name_start) + ".XXXXXX";
+  UniqueFd fd(::mkostemp(pattern.data(), O_CLOEXEC));
+  if (!fd.valid()) return std::nullopt;
+  return CreatedFile{std::make_unique<HostFileHandle>(std::move(fd)), std::move(pattern)};
 }
 
 bool HostFileLayer::remove(std::string_view host_path) {

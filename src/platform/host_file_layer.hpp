@@ -19,6 +19,7 @@ class HostFileLayer final : public FileLayer {
 
   std::optional<TextStream> open(std::string_view host_path, OpenMode mode) override;
   std::unique_ptr<FileHandle> open_handle(std::string_view host_path, OpenMode mode) override;
+  std::optional<CreatedFile> create_beside(std::string_view host_path) override;
   bool remove(std::string_view host_path) override;
   bool replace(std::string_view from, std::string_view to, std::string_view permissions_from) override;
   bool exists(std::string_view host_path) const override;

@@ -1,33 +1,31 @@
 #include "platform/own_file.hpp"
 
-#include <string>
-
 namespace rizevevi {
 
 namespace {
 
-// A name left over as a link is taken away from what it leads to.
-bool leftover_is_link(const FileStatus& entry) {
-  return entry.kind == FileStatus::Kind::symbolic_link || (entry.regular() && entry.links > 1);
+// A leftover that can go: a link (taken away from what it leads to, which
+// keeps its text), or a plain file that may be written.
+bool removable(const FileStatus& entry) {
+  if (entry.kind == FileStatus::Kind::symbolic_link) return true;
+  return entry.regular() && (entry.links > 1 || (entry.permissions & 0222) != 0);
 }
 
 }  // namespace
 
-// A link planted between the removal and the creation makes the exclusive
-// creation fail, and the open of a leftover never follows one: the run ends
-// in its access error rather than write through it.
+// A link or a file planted between the removal and the creation makes the
+// exclusive creation fail: the run ends in its access error rather than
+// write into it.
 std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view host_path, Locking locking) {
   if (const std::optional<FileStatus> entry = files.entry_status(host_path)) {
-    if (leftover_is_link(*entry)) {
-      if (!files.remove(host_path)) return nullptr;
-    } else if (!entry->regular()) {
-      return nullptr;
-    }
+    if (!removable(*entry) || !files.remove(host_path)) return nullptr;
   }
   std::unique_ptr<FileHandle> file = files.open_handle(host_path, OpenMode::create_own);
   if (!file) return nullptr;
-  if (locking == Locking::exclusive && !file->lock()) return nullptr;
-  if (!file->truncate()) return nullptr;
+  if (locking == Locking::exclusive && !file->lock()) {
+    files.remove(host_path);
+    return nullptr;
+  }
   return file;
 }
 
@@ -35,8 +33,16 @@ std::optional<TextStream> create_own_text(FileLayer& files, std::string_view hos
                                           const std::optional<FileStatus>& like, Locking locking) {
   std::unique_ptr<FileHandle> file = create_own_file(files, host_path, locking);
   if (!file) return std::nullopt;
-  if (like && file->match_permissions(*like) == PermissionsMatch::failed) return std::nullopt;
+  if (like && file->match_permissions(*like) == PermissionsMatch::failed) {
+    files.remove(host_path);
+    return std::nullopt;
+  }
   return TextStream(std::move(file), std::string(host_path));
+}
+
+bool remove_own(FileLayer& files, std::string_view host_path, const FileStatus& made) {
+  const std::optional<FileStatus> entry = files.entry_status(host_path);
+  return entry && entry->same_file_as(made) && files.remove(host_path);
 }
 
 }  // namespace rizevevi

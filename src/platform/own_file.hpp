@@ -1,10 +1,11 @@
 #pragma once
-// The files the program names itself (vocra.$$$, the backup, the new files
-// of a save and of the document) are never written through a link: a
-// leftover entry of the name that is a symbolic link, or a file with another
-// name too, is removed (the entry, never what it leads to) and the file is
-// created exclusively. A leftover plain file is emptied and used, unless it
-// has no write permission bit; anything else under the name is refused.
+// The files the program names itself (vocra.$$$ and the backup) are never
+// written through a link and never reused in place: a leftover entry of the
+// name is removed (the entry, never what it leads to) and the file is
+// created exclusively, so that whoever holds the leftover open sees nothing
+// of the run. A leftover plain file without a write permission bit is
+// refused, as a read-only file always was; so is anything that is no file.
+// The program removes only files it made itself.
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -15,15 +16,18 @@ namespace rizevevi {
 
 enum class Locking { none, exclusive };
 
-// The file open for reading and writing and empty, with mode 0600; with
-// Locking::exclusive it is locked before it is emptied, so a file another
-// run holds keeps its text. Nothing when any step fails.
+// The file new, empty, open for reading and writing, mode 0600; with
+// Locking::exclusive it is locked too. Nothing when any step fails.
 std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view host_path, Locking locking);
 
-// The same as a text stream, given the permission bits of `like` (see
-// FileHandle::match_permissions); without `like` it keeps mode 0600.
+// The same as a text stream, given the mode, owner and group of `like`
+// where it is given (see FileHandle::match_permissions).
 std::optional<TextStream> create_own_text(FileLayer& files, std::string_view host_path,
                                           const std::optional<FileStatus>& like,
                                           Locking locking = Locking::none);
+
+// Removes the entry only while it is still the file `made` describes: a file
+// put under the name since is someone else's.
+bool remove_own(FileLayer& files, std::string_view host_path, const FileStatus& made);
 
 }  // namespace rizevevi

@@ -63,6 +63,8 @@ class TextStream {
   bool rewind();
 
   const std::string& host_path() const { return host_path_; }
+  // The open file's status; nothing once closed.
+  std::optional<FileStatus> status() { return file_ ? file_->status() : std::nullopt; }
 
  private:
   // The least byte that needs no look of its own: line feed, carriage

@@ -65,7 +65,8 @@ TEST_P(FailureBeforeTheDocumentIsRewritten, LeavesTheDocumentAsItWas) {
   expect_fatal_banner(program.screen(), GetParam().message);
   EXPECT_EQ(program.terminal.keys_left(), 0u);
   EXPECT_EQ(program.dir.read("doc.txt"), original);
-  EXPECT_EQ(program.dir.read("doc.!S!"), crlf(original));
+  EXPECT_EQ(program.dir.read("doc.!S!"), original);
+  EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
   EXPECT_EQ(program.blocks_left(), 0u);
 }
 
@@ -81,12 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "Disk write error"},
         Failure{"copy of the rest after Q", {Operation::write, "vocra.$$$", 2}, "Q",
                 "Disk write error"},
+        Failure{"pages held in the buffer fail on their way out", {Operation::flush, "vocra.$$$", 1},
+                correct_both, "Disk write error"},
         Failure{"sync of the backup", {Operation::sync, "doc.!S!", 1}, correct_both, "Disk write error"},
-        Failure{"close of the backup", {Operation::close, "doc.!S!", 1}, correct_both, "Disk write error"},
         Failure{"vocra.$$$ cannot be created", {Operation::open, "vocra.$$$", 1}, "",
                 "Unable To Access: vocra.$$$"},
-        Failure{"document cannot be opened for checking", {Operation::open, "doc.txt", 2}, "",
-                "Unable To Access: doc.txt"},
+        Failure{"document cannot be opened for the write-back", {Operation::open, "doc.txt", 2},
+                correct_both, "Unable To Access: doc.txt"},
         Failure{"vocra.$$$ cannot be read again", {Operation::seek, "vocra.$$$", 1}, correct_both,
                 "Unable To Access: vocra.$$$"},
         Failure{"read of the first page", {Operation::read, "doc.txt", backup_reads + 2}, "",
@@ -135,7 +137,8 @@ TEST(ReadOnlyDocument, IsCheckedWholeThenRefused) {
 // Once the document is being rewritten, vocra.$$$ stays behind with the whole
 // checked text, and the backup holds the document as it was.
 TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup) {
-  // The checked text is written to doc.txt.new, which then replaces doc.txt.
+  // The checked text is written to a new file beside doc.txt (doc.txt.new
+  // to the faults), which then replaces doc.txt.
   const struct {
     const char* name;
     FileFault fault;
@@ -144,7 +147,6 @@ TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup)
       {"write to the new document", {Operation::write, "doc.txt.new", 1}, "Disk write error"},
       {"close of the new document", {Operation::close, "doc.txt.new", 0}, "Disk write error"},
       {"sync of the new document", {Operation::sync, "doc.txt.new", 1}, "Disk write error"},
-      {"rename over the document", {Operation::rename, "doc.txt", 1}, "Unable To Access: doc.txt"},
       {"read of vocra.$$$", {Operation::read, "vocra.$$$", 3}, "Unable To Access: vocra.$$$"},
   };
   for (const auto& c : cases) {
@@ -155,9 +157,41 @@ TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup)
     EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
     expect_fatal_banner(program.screen(), c.message);
     EXPECT_EQ(program.dir.read("vocra.$$$"), crlf(corrected));
-    EXPECT_EQ(program.dir.read("doc.!S!"), crlf(original));
+    EXPECT_EQ(program.dir.read("doc.!S!"), original);
     EXPECT_EQ(program.dir.read("doc.txt"), original);
-    EXPECT_FALSE(program.dir.exists("doc.txt.new"));
+    EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
+  }
+}
+
+// Where no new file can take the document's place whole (it cannot be made,
+// given the document's mode, owner or attributes, or renamed), the checked
+// text is copied into the document itself, and the run ends as any other.
+TEST(WriteBack, WhereNoRenameCanServeTheCopyInPlaceDoes) {
+  const struct {
+    const char* name;
+    FileFault fault;
+  } cases[] = {
+      {"the new file cannot be made", {Operation::open, "doc.txt.new", 1}},
+      {"the new file cannot take the document's mode", {Operation::permissions, "doc.txt.new", 1}},
+      {"the document's attributes cannot be read", {Operation::attributes, "doc.txt", 1}},
+      {"the new file cannot take the attributes", {Operation::attributes, "doc.txt.new", 1}},
+      {"the rename fails", {Operation::rename, "doc.txt", 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FailingRun program;
+    ASSERT_EQ(chmod(program.dir.file("doc.txt").c_str(), 0640), 0);
+    program.faults.push_back(c.fault);
+    program.terminal.type(correct_both);
+    EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+    EXPECT_EQ(program.faults_met().failed_paths().size(), 1u);
+    EXPECT_EQ(program.dir.read("doc.txt"), crlf(corrected));
+    EXPECT_EQ(program.dir.read("doc.!S!"), original);
+    struct stat info {};
+    ASSERT_EQ(stat(program.dir.file("doc.!S!").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << "the backup is left read-only";
+    EXPECT_FALSE(program.dir.exists("vocra.$$$"));
+    EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
   }
 }
 

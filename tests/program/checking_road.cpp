@@ -298,7 +298,8 @@ TEST(LongPage, WordMovedUpByTheEchoLosesItsHighlightWhereItStands) {
 }
 
 // A file whose lines end in a carriage return alone keeps its lines: on the
-// page, in the backup and in the document written back, each a CR LF line.
+// page and in the document written back, each a CR LF line; the backup
+// keeps its bytes.
 TEST(RoadOfOneWord, CarriageReturnsAloneEndLines) {
   Checking program("cat\rdgo\rcat\r", {"CAT", "DOG"});
   program.terminal.type("S");
@@ -309,7 +310,7 @@ TEST(RoadOfOneWord, CarriageReturnsAloneEndLines) {
   EXPECT_EQ(row_trimmed(prompt, 2), "dgo");
   EXPECT_TRUE(has_attribute(prompt, 1, 2, 3, highlight));
   EXPECT_EQ(row_trimmed(prompt, 3), "cat");
-  EXPECT_EQ(program.dir.read("doc.!S!"), "cat\r\ndgo\r\ncat\r\n");
+  EXPECT_EQ(program.dir.read("doc.!S!"), "cat\rdgo\rcat\r");
   EXPECT_EQ(program.dir.read("doc.txt"), "cat\r\ndgo\r\ncat\r\n");
 }
 

@@ -8,9 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "control/run.hpp"
 #include "platform/host_paths.hpp"
@@ -79,13 +83,65 @@ TEST_P(LinkUnderAnOwnName, IsRemovedAndWhatItLeadsToKeepsItsText) {
 
 INSTANTIATE_TEST_SUITE_P(Names, LinkUnderAnOwnName,
                          ::testing::Values(PlantedLink{"vocra.$$$", true}, PlantedLink{"vocra.$$$", false},
-                                           PlantedLink{"doc.!S!", true}, PlantedLink{"doc.!S!", false},
-                                           PlantedLink{"vocra.dic.new", true},
-                                           PlantedLink{"vocra.dic.new", false},
-                                           PlantedLink{"user.dic.new", true},
-                                           PlantedLink{"user.dic.new", false},
-                                           PlantedLink{"doc.txt.new", true},
-                                           PlantedLink{"doc.txt.new", false}));
+                                           PlantedLink{"doc.!S!", true}, PlantedLink{"doc.!S!", false}));
+
+// The new files of the write-back and of the save take names no file has:
+// files of the user's own that look like them are never touched, and a
+// document of such a name is checked and kept like any other.
+TEST(NewFiles, TheUsersOwnFilesOfLikeNamesAreNeverTouched) {
+  SafetyRun program;
+  program.dir.write("report.txt", document);
+  const char* const users[] = {"report.txt.new", "vocra.dic.new", "user.dic.new", "report.txt.tmp"};
+  for (const char* name : users) program.dir.write(name, std::string("the user's own ") + name + "\n");
+  ASSERT_EQ(::chmod(program.dir.file("vocra.dic.new").c_str(), 0444), 0);
+  program.terminal.type("A");
+  EXPECT_EQ(program.run({"report.txt"}), exit_completed);
+  for (const char* name : users) {
+    EXPECT_EQ(program.dir.read(name), std::string("the user's own ") + name + "\n") << name;
+  }
+  EXPECT_EQ(mode_of(program.dir.file("vocra.dic.new")), 0444u);
+  EXPECT_EQ(program.dir.read("report.txt"), crlf(document));
+  EXPECT_EQ(program.dir.read("user.dic"), "WROD\r\n");
+  EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
+}
+
+TEST(NewFiles, ADocumentNamedLikeOneIsCheckedAndKept) {
+  for (const char* name : {"user.dic.new", "vocra.dic.new"}) {
+    SCOPED_TRACE(name);
+    SafetyRun program;
+    program.dir.write(name, document);
+    program.terminal.type("A");
+    EXPECT_EQ(program.run({name}), exit_completed);
+    EXPECT_EQ(program.dir.read(name), crlf(document));
+    EXPECT_EQ(program.dir.read("user.dic"), "WROD\r\n");
+    EXPECT_EQ(program.dir.read("vocra.dic"), dictionary);
+  }
+}
+
+// A leftover under one of the program's names, held open by another
+// program, is only a name to the run: the holder goes on reading its old
+// text and writes nothing into the run's files or the document.
+TEST(Leftovers, HeldOpenByAnotherProgramSeeNothingOfTheRun) {
+  for (const char* name : {"vocra.$$$", "doc.!S!"}) {
+    SCOPED_TRACE(name);
+    SafetyRun program;
+    program.dir.write(name, "left over\n");
+    const UniqueFd held(::open(program.dir.file(name).c_str(), O_RDWR | O_CLOEXEC));
+    ASSERT_TRUE(held.valid());
+    std::string seen_at_prompt;
+    program.terminal.at_wait([&] {
+      std::array<char, 64> bytes{};
+      const ssize_t got = ::pread(held.get(), bytes.data(), bytes.size(), 0);
+      seen_at_prompt.assign(bytes.data(), static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+      ASSERT_EQ(::pwrite(held.get(), "INTRUDER\n", 9, 0), 9);
+    });
+    program.terminal.type("Mword\r");
+    EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+    EXPECT_EQ(seen_at_prompt, "left over\n");
+    EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+    EXPECT_EQ(program.dir.read("doc.!S!"), document);
+  }
+}
 
 // The second run starts while the first waits at its prompt, in the same
 // directory, on a document with the same backup name: it ends in the access
@@ -108,7 +164,7 @@ TEST(TwoRuns, TheSecondInTheSameDirectoryIsRefusedAndTouchesNothing) {
   first.terminal.type("Mword\r");
   EXPECT_EQ(first.run({"doc.txt"}), exit_completed);
   EXPECT_EQ(first.dir.read("doc.txt"), crlf("This is a word\n"));
-  EXPECT_EQ(first.dir.read("doc.!S!"), crlf(document));
+  EXPECT_EQ(first.dir.read("doc.!S!"), document);
 }
 
 TEST(TwoRuns, ALockHeldFromOutsideRefusesTheRunBeforeTheBackup) {
@@ -134,22 +190,21 @@ TEST(WriteBack, AFileRenamedOverVocraTemporaryNeverReachesTheDocument) {
   EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
 }
 
-// A crash at the rename (here the rename fails) leaves the old document whole,
-// and the next run checks it again with a whole backup.
-TEST(WriteBack, FailureAtTheRenameLeavesTheDocumentWholeForTheNextRun) {
+// A rename that fails leaves the copy in place to serve; the backup it
+// keeps read-only meanwhile is given back its mode, so the next run goes on.
+TEST(WriteBack, FailureAtTheRenameIsServedInPlaceAndTheNextRunGoesOn) {
   SafetyRun program;
   program.faults.push_back({FileFault::Operation::rename, "doc.txt", 1});
   program.terminal.type("Mword\r");
-  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
-  EXPECT_EQ(program.dir.read("doc.txt"), document);
-  EXPECT_FALSE(program.dir.exists("doc.txt.new"));
+  EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+  EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
 
   ProgramRun next;
   next.working_directory = program.dir.path();
-  next.terminal.type("Mword\r");
+  next.terminal.type("Q");
   EXPECT_EQ(next.run({"doc.txt"}), exit_completed);
-  EXPECT_EQ(program.dir.read("doc.!S!"), crlf(document));
-  EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+  EXPECT_EQ(program.dir.read("doc.!S!"), crlf("This is a word\n"));
 }
 
 // The document fits the file system three times over, but not four: the
@@ -179,37 +234,62 @@ TEST(WriteBack, DiskFullAtTheNewDocumentLeavesTheOldOneWhole) {
     ASSERT_EQ(::stat((mount_point + "/doc.txt").c_str(), &info), 0);
     EXPECT_EQ(static_cast<std::size_t>(info.st_size), text.size());
     EXPECT_TRUE(entry_present(mount_point + "/vocra.$$$"));
-    EXPECT_FALSE(entry_present(mount_point + "/doc.txt.new"));
+    for (const auto& entry : std::filesystem::directory_iterator(mount_point)) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with('.')) << entry.path();
+    }
   }
   ::umount(mount_point.c_str());
 }
 
 // A document with another name is rewritten in place, so a write that fails
-// there (a full disk; a kill leaves the same) cuts it short, with its old
-// text in the backup and the whole checked text in vocra.$$$. The next run
-// keeps both and is refused before its backup would copy the stub.
-TEST(WriteBack, TheNextRunKeepsWhatADocumentCutShortInPlaceLeft) {
-  SafetyRun program;
+// there (a full disk; a kill leaves the same) cuts it short, even to
+// nothing, with its old text in the backup and the whole checked text in
+// vocra.$$$. Whatever runs follow, from wherever, the old text stays whole:
+// the backup is left read-only, and each run that would make it again is
+// refused before it writes anything.
+TEST(WriteBack, RunsAfterACopyInPlaceCutShortKeepTheOldTextWhole) {
   const std::string text = "This is a wrod\nThis is a word\nA word is a word\nIs this a word\n";
   const std::string checked = crlf("This is a word\nThis is a word\nA word is a word\nIs this a word\n");
-  program.dir.write("doc.txt", text);
-  ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("other.txt").c_str()), 0);
-  program.faults.push_back({FileFault::Operation::write, "doc.txt", 3});
-  program.terminal.type("Mword\r");
-  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
-  expect_fatal_banner(program.screen(), "Disk write error");
-  const std::string stub = program.dir.read("doc.txt");
-  ASSERT_LT(stub.size(), checked.size());
-  ASSERT_EQ(stub, checked.substr(0, stub.size()));
+  for (const int failing_write : {1, 3}) {
+    SCOPED_TRACE(failing_write);
+    SafetyRun program;
+    program.dir.write("doc.txt", text);
+    ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("other.txt").c_str()), 0);
+    program.faults.push_back({FileFault::Operation::write, "doc.txt", failing_write});
+    program.terminal.type("Mword\r");
+    EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+    expect_fatal_banner(program.screen(), "Disk write error");
+    const std::string stub = program.dir.read("doc.txt");
+    ASSERT_LT(stub.size(), checked.size());
+    ASSERT_EQ(stub, checked.substr(0, stub.size()));
 
-  ProgramRun next;
-  next.working_directory = program.dir.path();
-  next.terminal.type("Q");
-  EXPECT_EQ(next.run({"doc.txt"}), exit_fatal);
-  expect_fatal_banner(next.screen(), "Unable To Access: vocra.$$$");
-  EXPECT_EQ(program.dir.read("doc.!S!"), crlf(text));
-  EXPECT_EQ(program.dir.read("vocra.$$$"), checked);
-  EXPECT_EQ(program.dir.read("doc.txt"), stub);
+    // Another document of the same directory first, then this one from
+    // another directory, then another document of the same backup name.
+    program.dir.write("letter.txt", "A wrod\n");
+    ProgramRun other_document;
+    other_document.working_directory = program.dir.path();
+    other_document.terminal.type("Q");
+    EXPECT_EQ(other_document.run({"letter.txt"}), exit_completed);
+
+    ASSERT_EQ(::mkdir(program.dir.file("elsewhere").c_str(), 0755), 0);
+    program.dir.write("elsewhere/vocra.dic", dictionary);
+    ProgramRun from_elsewhere;
+    from_elsewhere.working_directory = program.dir.file("elsewhere");
+    from_elsewhere.terminal.type("Q");
+    EXPECT_EQ(from_elsewhere.run({"../doc.txt"}), exit_fatal);
+    expect_fatal_banner(from_elsewhere.screen(), "Unable To Access: ../doc.!S!");
+
+    program.dir.write("doc.md", "A wrod\n");
+    ProgramRun same_backup;
+    same_backup.working_directory = program.dir.path();
+    same_backup.terminal.type("Q");
+    EXPECT_EQ(same_backup.run({"doc.md"}), exit_fatal);
+    expect_fatal_banner(same_backup.screen(), "Unable To Access: doc.!S!");
+
+    EXPECT_EQ(program.dir.read("doc.!S!"), text);
+    EXPECT_EQ(program.dir.read("doc.txt"), stub);
+    EXPECT_FALSE(program.dir.exists("elsewhere/vocra.$$$"));
+  }
 }
 
 // A copy in place starts only once vocra.$$$ is on the disk.
@@ -221,7 +301,8 @@ TEST(WriteBack, ADocumentRewrittenInPlaceIsLeftAloneWhenVocraTemporaryCannotReac
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
   expect_fatal_banner(program.screen(), "Disk write error");
   EXPECT_EQ(program.dir.read("doc.txt"), document);
-  EXPECT_EQ(program.dir.read("doc.!S!"), crlf(document));
+  EXPECT_EQ(program.dir.read("doc.!S!"), document);
+  EXPECT_EQ(mode_of(program.dir.file("doc.!S!")), 0644u);
   EXPECT_EQ(program.dir.read("vocra.$$$"), crlf("This is a word\n"));
 }
 
@@ -251,27 +332,66 @@ TEST(Backup, StandsBesideADocumentInAnotherDirectory) {
   program.working_directory = program.dir.file("work");
   program.terminal.type("Mword\r");
   EXPECT_EQ(program.run({"../docs/letter.txt"}), exit_completed);
-  EXPECT_EQ(program.dir.read("docs/letter.!S!"), crlf(document));
+  EXPECT_EQ(program.dir.read("docs/letter.!S!"), document);
   EXPECT_EQ(program.dir.read("docs/letter.txt"), crlf("This is a word\n"));
   EXPECT_EQ(program.dir.read("work/.!S!"), "another document's backup\r\n");
 }
 
-// The program's own files never open wider than the document; vocra.$$$ is
-// looked at while the run waits at the prompt.
-TEST(Permissions, TheBackupTheTemporaryFileAndTheNewDocumentTakeTheDocumentsBits) {
-  for (const mode_t mode : {0600, 0640, 0604}) {
-    SCOPED_TRACE(mode);
+// vocra.$$$ is its owner's alone; the backup has the document's mode with
+// read and write for its owner, so that it never blocks the next run; the
+// new document has the document's mode exactly. vocra.$$$ is looked at
+// while the run waits at the prompt.
+TEST(Permissions, OfTheTemporaryFileTheBackupAndTheNewDocument) {
+  const struct {
+    mode_t document, backup;
+  } cases[] = {{0644, 0644}, {0600, 0600}, {0640, 0640}, {0604, 0604}, {0755, 0755}, {0620, 0620}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.document);
     SafetyRun program;
     program.dir.write("doc.!S!", "an old backup\r\n");
     ASSERT_EQ(::chmod(program.dir.file("doc.!S!").c_str(), 0666), 0);
-    ASSERT_EQ(::chmod(program.dir.file("doc.txt").c_str(), mode), 0);
+    ASSERT_EQ(::chmod(program.dir.file("doc.txt").c_str(), c.document), 0);
     mode_t temporary_mode = 0;
     program.terminal.at_wait([&] { temporary_mode = mode_of(program.dir.file("vocra.$$$")); });
     program.terminal.type("Mword\r");
     EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
-    EXPECT_EQ(temporary_mode, mode);
-    EXPECT_EQ(mode_of(program.dir.file("doc.!S!")), mode);
-    EXPECT_EQ(mode_of(program.dir.file("doc.txt")), mode);
+    EXPECT_EQ(temporary_mode, 0600u);
+    EXPECT_EQ(mode_of(program.dir.file("doc.!S!")), c.backup);
+    EXPECT_EQ(mode_of(program.dir.file("doc.txt")), c.document);
+  }
+}
+
+// A read-only document is checked, then refused; once the user may write it,
+// the next run checks it: nothing the first run left is read-only.
+TEST(Permissions, AReadOnlyDocumentMadeWritableIsCheckedByTheNextRun) {
+  SafetyRun program;
+  ASSERT_EQ(::chmod(program.dir.file("doc.txt").c_str(), 0444), 0);
+  program.terminal.type("Mword\r");
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  expect_fatal_banner(program.screen(), "Unable To Access: doc.txt");
+  EXPECT_EQ(mode_of(program.dir.file("doc.!S!")), 0644u);
+  EXPECT_EQ(mode_of(program.dir.file("vocra.$$$")), 0600u);
+
+  ASSERT_EQ(::chmod(program.dir.file("doc.txt").c_str(), 0644), 0);
+  ProgramRun next;
+  next.working_directory = program.dir.path();
+  next.terminal.type("Mword\r");
+  EXPECT_EQ(next.run({"doc.txt"}), exit_completed);
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+}
+
+// The mode the document has at the write-back is the one it keeps: a chmod
+// made during the run stays.
+TEST(Permissions, AChangeOfModeDuringTheRunStays) {
+  for (const bool in_place : {false, true}) {
+    SCOPED_TRACE(in_place ? "in place" : "by rename");
+    SafetyRun program;
+    if (in_place) ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("o.txt").c_str()), 0);
+    program.terminal.at_wait([&] { ASSERT_EQ(::chmod(program.dir.file("doc.txt").c_str(), 0640), 0); });
+    program.terminal.type("Mword\r");
+    EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+    EXPECT_EQ(mode_of(program.dir.file("doc.txt")), 0640u);
+    EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
   }
 }
 

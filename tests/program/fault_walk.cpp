@@ -1,18 +1,26 @@
 // A whole run that writes everything the program ever writes (the backup,
-// vocra.$$$ over two pages, the document replaced by a rename, both
-// dictionaries saved) repeated with each of its file operations failed in
-// turn: whichever fails, the run ends in the banner of that step and every
-// file of the user is either as it was or as the run meant it to be, whole.
+// vocra.$$$ over two pages, the document replaced, both dictionaries saved)
+// repeated with each of its file operations failed in turn, once where the
+// document is replaced by a rename and once where it has a second name and
+// is copied in place. Whichever fails, the run ends as that failure must:
+// in the banner of its exact message, or, where nothing is lost, as a run
+// without it. Every file of the user is then old or new and whole, or the
+// document is cut short with its old text whole in a read-only backup; and a
+// second run, from another directory, keeps the last good text.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <iostream>
-#include <set>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "control/run.hpp"
 #include "support/dos_text.hpp"
 #include "support/fatal_banner.hpp"
 #include "support/program_run.hpp"
+#include "platform/fatal_exit.hpp"
 #include "support/screen_text.hpp"
 
 namespace rizevevi::testing {
@@ -44,12 +52,18 @@ const std::string new_dictionary = crlf(old_dictionary);
 const std::string old_user_dictionary = "QUUX\n";
 const std::string new_user_dictionary = "QUUX\r\nZORP\r\n";
 
+enum class WriteBack { by_rename, in_place };
+
 struct WalkRun : ProgramRun {
-  explicit WalkRun(std::vector<FileFault> planned) {
+  WalkRun(WriteBack write_back, std::vector<FileFault> planned) {
     faults = std::move(planned);
     dir.write("doc.txt", old_document);
     dir.write("vocra.dic", old_dictionary);
     dir.write("user.dic", old_user_dictionary);
+    // A second name keeps the document from being replaced by a rename.
+    if (write_back == WriteBack::in_place) {
+      EXPECT_EQ(::link(dir.file("doc.txt").c_str(), dir.file("second.txt").c_str()), 0);
+    }
     terminal.type("Mword\r");
     terminal.type("A");
   }
@@ -67,40 +81,139 @@ std::string banner_message(const Screen& screen) {
   return shown.starts_with(prefix) ? shown.substr(prefix.size()) : std::string();
 }
 
-// A failed operation that loses nothing lets the run end as it would
-// without it:
-// - a close or flush of a file the run only read, or of vocra.$$$ once its
-//   text is in the document: nothing of it is still to be kept;
-// - the removal of vocra.$$$ at the end: the document holds its text already;
-// - a status probe of the program's own names, or of a dictionary before the
-//   save: the creation itself is exclusive and never follows a link, and a
-//   dictionary's permission bits are taken again at its rename.
-// Every other failure ends in the fatal banner.
-bool harmless(Operation operation, std::string_view file) {
-  const bool kept_text = file == "doc.!S!" || file.ends_with(".new");
-  switch (operation) {
-    case Operation::close:
-    case Operation::flush:
-      return !kept_text;
-    case Operation::remove:
-      return file == "vocra.$$$";
-    case Operation::status:
-      return file != "doc.txt";
-    default:
-      return false;
-  }
+// One fault point: the kth operation of its kind on one file. The files are
+// named as the faults name them: the new file beside NAME is NAME.new.
+struct Point {
+  Operation operation;
+  std::string file;
+  int kth;
+  auto operator<=>(const Point&) const = default;
+};
+
+std::string describe(const Point& point) {
+  return std::string(operation_name(point.operation)) + " " + point.file + " #" + std::to_string(point.kth);
 }
 
-// The messages a failure at that file may end in: the access error of the
-// name the user knows it by (a new file is refused under the name of the
-// file it is to replace), the disk error of any write, and for the main
-// dictionary the error of a loading cut short.
-std::set<std::string> banners_for(std::string_view file) {
-  std::string name(file);
-  if (name.ends_with(".new")) name.resize(name.size() - 4);
-  std::set<std::string> messages{"Unable To Access: " + name, "Disk write error"};
-  if (name == "vocra.dic") messages.insert("Unable to read entire dictionary");
-  return messages;
+constexpr std::string_view completes = "";  // the run ends as a run without the fault
+const std::string access_document = "Unable To Access: doc.txt";
+const std::string access_backup = "Unable To Access: doc.!S!";
+const std::string access_temporary = "Unable To Access: vocra.$$$";
+const std::string access_dictionary = "Unable To Access: vocra.dic";
+const std::string access_user = "Unable To Access: user.dic";
+const std::string write_error(disk_write_error);
+const std::string incomplete_dictionary = "Unable to read entire dictionary";
+
+// How each fault point must end. A point named with kth 0 stands for every
+// one of its operation on its file that no other row names. Where nothing
+// of the user's is lost the run goes on: a close or a flush of a file only
+// read; a probe of a leftover under the program's own names (the creation
+// is exclusive all the same); a new document that cannot be made, given
+// the document's mode and attributes, or renamed (the copy in place
+// serves); vocra.$$$ not removed at the end (the document holds its text).
+std::map<Point, std::string_view> outcomes(WriteBack write_back) {
+  std::map<Point, std::string_view> table{
+      // Loading the dictionaries.
+      {{Operation::open, "vocra.dic", 1}, access_dictionary},
+      {{Operation::read, "vocra.dic", 0}, incomplete_dictionary},
+      {{Operation::close, "vocra.dic", 0}, completes},
+      // user.dic that cannot be opened holds no words, but is not rewritten blind.
+      {{Operation::open, "user.dic", 1}, access_user},
+      {{Operation::read, "user.dic", 0}, access_user},
+      {{Operation::close, "user.dic", 0}, completes},
+      // Before the backup: the probe for a run in this directory.
+      {{Operation::lock, "vocra.$$$", 1}, access_temporary},
+      // The document opened once, and its backup.
+      {{Operation::open, "doc.txt", 1}, access_document},
+      {{Operation::status, "doc.txt", 1}, access_document},
+      {{Operation::status, "doc.!S!", 1}, completes},
+      {{Operation::open, "doc.!S!", 1}, access_backup},
+      {{Operation::permissions, "doc.!S!", 1}, access_backup},
+      {{Operation::read, "doc.txt", 0}, access_document},
+      {{Operation::write, "doc.!S!", 0}, write_error},
+      {{Operation::seek, "doc.txt", 1}, access_document},
+      {{Operation::flush, "doc.!S!", 1}, write_error},
+      // vocra.$$$ and the checking.
+      {{Operation::status, "vocra.$$$", 1}, completes},
+      {{Operation::open, "vocra.$$$", 1}, access_temporary},
+      {{Operation::lock, "vocra.$$$", 2}, access_temporary},
+      {{Operation::status, "vocra.$$$", 2}, access_temporary},
+      {{Operation::write, "vocra.$$$", 0}, write_error},
+      // The write-back: the document's reader closed, vocra.$$$ out of its
+      // buffers and read again, the backup on the disk.
+      {{Operation::flush, "doc.txt", 1}, completes},
+      {{Operation::close, "doc.txt", 1}, completes},
+      {{Operation::flush, "vocra.$$$", 1}, write_error},
+      {{Operation::seek, "vocra.$$$", 1}, access_temporary},
+      {{Operation::sync, "doc.!S!", 1}, write_error},
+      {{Operation::open, "doc.txt", 2}, access_document},
+      {{Operation::status, "doc.txt", 2}, access_document},
+      {{Operation::read, "vocra.$$$", 0}, access_temporary},
+      // The end of the write-back.
+      {{Operation::close, "doc.!S!", 1}, write_error},
+      {{Operation::status, "vocra.$$$", 3}, completes},
+      {{Operation::remove, "vocra.$$$", 1}, completes},
+      {{Operation::flush, "vocra.$$$", 2}, completes},
+      {{Operation::close, "vocra.$$$", 1}, completes},
+      // The dictionaries saved: each old file checked, a new one made beside it.
+      {{Operation::open, "vocra.dic", 2}, access_dictionary},
+      {{Operation::status, "vocra.dic", 1}, access_dictionary},
+      {{Operation::open, "vocra.dic.new", 1}, access_dictionary},
+      {{Operation::status, "vocra.dic.new", 1}, access_dictionary},
+      {{Operation::permissions, "vocra.dic.new", 1}, access_dictionary},
+      {{Operation::write, "vocra.dic.new", 0}, write_error},
+      {{Operation::sync, "vocra.dic.new", 1}, write_error},
+      {{Operation::flush, "vocra.dic.new", 1}, write_error},
+      {{Operation::close, "vocra.dic.new", 1}, write_error},
+      {{Operation::open, "user.dic", 2}, access_user},
+      {{Operation::status, "user.dic", 1}, access_user},
+      {{Operation::open, "user.dic.new", 1}, access_user},
+      {{Operation::status, "user.dic.new", 1}, access_user},
+      {{Operation::permissions, "user.dic.new", 1}, access_user},
+      {{Operation::write, "user.dic.new", 0}, write_error},
+      {{Operation::sync, "user.dic.new", 1}, write_error},
+      {{Operation::flush, "user.dic.new", 1}, write_error},
+      {{Operation::close, "user.dic.new", 1}, write_error},
+      {{Operation::rename, "vocra.dic", 1}, access_dictionary},
+      {{Operation::rename, "user.dic", 1}, access_user},
+      {{Operation::sync, "vocra.dic", 1}, write_error},
+      {{Operation::sync, "user.dic", 1}, write_error},
+  };
+  if (write_back == WriteBack::by_rename) {
+    table.merge(std::map<Point, std::string_view>{
+        {{Operation::open, "doc.txt.new", 1}, completes},
+        {{Operation::status, "doc.txt.new", 1}, completes},
+        {{Operation::permissions, "doc.txt.new", 1}, completes},
+        {{Operation::attributes, "doc.txt", 1}, completes},
+        {{Operation::attributes, "doc.txt.new", 1}, completes},
+        {{Operation::write, "doc.txt.new", 0}, write_error},
+        {{Operation::sync, "doc.txt.new", 1}, write_error},
+        {{Operation::flush, "doc.txt.new", 1}, write_error},
+        {{Operation::close, "doc.txt.new", 1}, write_error},
+        // An editor's save checked for once more, just before the rename.
+        {{Operation::status, "doc.txt", 3}, access_document},
+        {{Operation::rename, "doc.txt", 1}, completes},
+        // The directory, so that the rename is on the disk.
+        {{Operation::sync, "doc.txt", 1}, write_error},
+        // The descriptor that showed the document could be written.
+        {{Operation::close, "doc.txt", 2}, completes},
+    });
+  } else {
+    table.merge(std::map<Point, std::string_view>{
+        {{Operation::seek, "vocra.$$$", 2}, access_temporary},
+        {{Operation::sync, "vocra.$$$", 1}, write_error},
+        // The backup made read-only, on the disk, before the document is emptied.
+        {{Operation::permissions, "doc.!S!", 2}, write_error},
+        {{Operation::sync, "doc.!S!", 2}, write_error},
+        {{Operation::truncate, "doc.txt", 1}, write_error},
+        {{Operation::write, "doc.txt", 0}, write_error},
+        {{Operation::sync, "doc.txt", 1}, write_error},
+        {{Operation::flush, "doc.txt", 2}, write_error},
+        {{Operation::close, "doc.txt", 2}, write_error},
+        // The backup made writable again once the document is whole.
+        {{Operation::permissions, "doc.!S!", 3}, access_backup},
+    });
+  }
+  return table;
 }
 
 void expect_exit_screen(const Screen& screen) {
@@ -118,47 +231,86 @@ void expect_one_of(const TempDir& dir, const char* name, const std::string& befo
   EXPECT_TRUE(now == before || now == after) << name << " is neither old nor new, whole:\n" << now;
 }
 
-// The operations of each kind in the run without faults.
-const OperationCounts& clean_run_counts() {
-  static const OperationCounts counts = [] {
-    WalkRun clean({});
-    EXPECT_EQ(clean.run(), exit_completed) << dump(clean.screen());
-    return clean.faults_met().counted();
-  }();
-  return counts;
+bool writable(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) != 0;
 }
 
-int operations_of(Operation operation) {
-  const auto found = clean_run_counts().find(operation);
-  return found == clean_run_counts().end() ? 0 : found->second;
+// The old text survives: the document is old or new and whole, or cut short
+// with the old text whole in a backup that no run may make again.
+void expect_last_good_text(const TempDir& dir) {
+  const std::string document = dir.read("doc.txt");
+  if (document == old_document || document == new_document) return;
+  EXPECT_EQ(dir.read("doc.!S!"), old_document) << "the document is cut short: " << document;
+  EXPECT_FALSE(writable(dir.file("doc.!S!"))) << "a later run may make the backup again";
 }
 
-TEST(FaultWalkRun, WithoutFaultsWritesEverything) {
-  WalkRun clean({});
+// The clean run's operations, each with its place among those of its kind
+// (the fault's nth) and on its file (the table's kth).
+struct Walk {
+  std::vector<std::pair<int, Point>> points;
+  std::map<Operation, int> counts;
+};
+
+const Walk& walk_of(WriteBack write_back) {
+  static std::map<WriteBack, Walk> walks;
+  auto found = walks.find(write_back);
+  if (found != walks.end()) return found->second;
+  WalkRun clean(write_back, {});
+  EXPECT_EQ(clean.run(), exit_completed) << dump(clean.screen());
+  Walk walk;
+  std::map<std::pair<Operation, std::string>, int> per_file;
+  for (const FaultPlan::Asked& asked : clean.faults_met().log()) {
+    std::string file = asked.host_path.substr(clean.dir.path().size() + 1);
+    const int nth = ++walk.counts[asked.operation];
+    const int kth = ++per_file[{asked.operation, file}];
+    walk.points.push_back({nth, {asked.operation, std::move(file), kth}});
+  }
+  return walks.emplace(write_back, std::move(walk)).first->second;
+}
+
+std::string_view expected_outcome(WriteBack write_back, const Point& point) {
+  const std::map<Point, std::string_view> table = outcomes(write_back);
+  if (const auto exact = table.find(point); exact != table.end()) return exact->second;
+  const auto any = table.find({point.operation, point.file, 0});
+  if (any != table.end()) return any->second;
+  ADD_FAILURE() << "no outcome is named for " << describe(point);
+  return completes;
+}
+
+class FaultWalk : public ::testing::TestWithParam<WriteBack> {};
+
+TEST_P(FaultWalk, WithoutFaultsWritesEverything) {
+  WalkRun clean(GetParam(), {});
   ASSERT_EQ(clean.run(), exit_completed) << dump(clean.screen());
   expect_exit_screen(clean.screen());
   EXPECT_EQ(clean.dir.read("doc.txt"), new_document);
   EXPECT_EQ(clean.dir.read("doc.!S!"), old_document);
+  EXPECT_TRUE(writable(clean.dir.file("doc.!S!")));
   EXPECT_EQ(clean.dir.read("vocra.dic"), new_dictionary);
   EXPECT_EQ(clean.dir.read("user.dic"), new_user_dictionary);
   EXPECT_FALSE(clean.dir.exists("vocra.$$$"));
   EXPECT_EQ(clean.terminal.keys_left(), 0u);
-  int points = 0;
-  for (const Operation operation : all_file_operations) {
-    std::cout << "fault walk: " << operation_name(operation) << " " << operations_of(operation) << "\n";
-    points += operations_of(operation);
+  const Walk& walk = walk_of(GetParam());
+  std::cout << "fault walk " << (GetParam() == WriteBack::by_rename ? "by rename" : "in place") << ": "
+            << walk.points.size() << " fault points\n";
+  // Each row the walk meets, with how it must end.
+  std::map<Point, int> rows;
+  for (const auto& [nth, point] : walk.points) ++rows[point];
+  for (const auto& [point, times] : rows) {
+    const std::string_view outcome = expected_outcome(GetParam(), point);
+    std::cout << "  " << describe(point) << (times > 1 ? " (" + std::to_string(times) + " times)" : std::string()) << ": "
+              << (outcome.empty() ? std::string("completes") : std::string(outcome)) << "\n";
   }
-  std::cout << "fault walk: " << points << " fault points\n";
-  RecordProperty("fault_points", points);
+  RecordProperty("fault_points", static_cast<int>(walk.points.size()));
 }
 
-class FaultWalk : public ::testing::TestWithParam<Operation> {};
-
-TEST_P(FaultWalk, EachFailureEndsInItsBannerWithEveryFileOldOrNewAndWhole) {
-  const Operation operation = GetParam();
-  for (int nth = 1; nth <= operations_of(operation); ++nth) {
-    SCOPED_TRACE(std::string(operation_name(operation)) + " " + std::to_string(nth));
-    WalkRun program({{operation, "", nth}});
+TEST_P(FaultWalk, EachFailureEndsAsItMustWithTheLastGoodTextKept) {
+  const WriteBack write_back = GetParam();
+  for (const auto& [nth, point] : walk_of(write_back).points) {
+    SCOPED_TRACE(describe(point) + " (" + std::string(operation_name(point.operation)) + " " +
+                 std::to_string(nth) + ")");
+    WalkRun program(write_back, {{point.operation, "", nth}});
     int status = -1;
     try {
       status = program.run();
@@ -166,39 +318,45 @@ TEST_P(FaultWalk, EachFailureEndsInItsBannerWithEveryFileOldOrNewAndWhole) {
       ADD_FAILURE() << "the run asked for more keys than the run without faults:\n" << dump(exhausted.screen);
       continue;
     }
-    const auto& failed = program.faults_met().failed_paths();
-    ASSERT_EQ(failed.size(), 1u);
-    const std::string file = failed.front().substr(program.dir.path().size() + 1);
-    SCOPED_TRACE("at " + file);
-
-    if (harmless(operation, file)) {
-      EXPECT_EQ(status, exit_completed);
+    ASSERT_EQ(program.faults_met().failed_paths().size(), 1u);
+    const std::string_view outcome = expected_outcome(write_back, point);
+    if (outcome.empty()) {
+      EXPECT_EQ(status, exit_completed) << banner_message(program.screen());
       expect_exit_screen(program.screen());
       EXPECT_EQ(program.dir.read("doc.txt"), new_document);
       EXPECT_EQ(program.dir.read("vocra.dic"), new_dictionary);
       EXPECT_EQ(program.dir.read("user.dic"), new_user_dictionary);
+      EXPECT_TRUE(writable(program.dir.file("doc.!S!")));
     } else {
       EXPECT_EQ(status, exit_fatal);
-      const std::string message = banner_message(program.screen());
-      EXPECT_TRUE(banners_for(file).contains(message)) << "banner: " << message;
-      expect_fatal_banner(program.screen(), message);
+      expect_fatal_banner(program.screen(), std::string(outcome));
       expect_one_of(program.dir, "vocra.dic", old_dictionary, new_dictionary);
       expect_one_of(program.dir, "user.dic", old_user_dictionary, new_user_dictionary);
     }
-    expect_one_of(program.dir, "doc.txt", old_document, new_document);
-    if (program.dir.read("doc.txt") != old_document) {
+    expect_last_good_text(program.dir);
+    if (program.dir.exists("doc.!S!") && program.dir.read("doc.txt") != old_document) {
       EXPECT_EQ(program.dir.read("doc.!S!"), old_document);
     }
-    for (const char* name : {"doc.txt.new", "vocra.dic.new", "user.dic.new"}) {
-      EXPECT_FALSE(program.dir.exists(name)) << name;
-    }
+    EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
     EXPECT_EQ(program.blocks_left(), 0u);
     EXPECT_TRUE(program.terminal_given_back());
+
+    // A second run on the document, from another directory, that keeps the
+    // text it finds (Q): the last good text is still there after it.
+    ASSERT_EQ(::mkdir(program.dir.file("elsewhere").c_str(), 0755), 0);
+    program.dir.write("elsewhere/vocra.dic", old_dictionary);
+    ProgramRun next;
+    next.working_directory = program.dir.file("elsewhere");
+    next.terminal.type("Q");
+    next.run({"../doc.txt"});
+    expect_last_good_text(program.dir);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, FaultWalk, ::testing::ValuesIn(all_file_operations),
-                         [](const auto& kind) { return std::string(operation_name(kind.param)); });
+INSTANTIATE_TEST_SUITE_P(WriteBacks, FaultWalk, ::testing::Values(WriteBack::by_rename, WriteBack::in_place),
+                         [](const auto& info) {
+                           return std::string(info.param == WriteBack::by_rename ? "ByRename" : "InPlace");
+                         });
 
 }  // namespace
 }  // namespace rizevevi::testing

@@ -187,7 +187,7 @@ TEST(Run, AnInterruptedRunGivesBackItsMemoryAndLeavesTheDocumentAlone) {
   }
   EXPECT_EQ(program.blocks_left(), 0u);
   EXPECT_EQ(program.dir.read("doc.txt"), "text wrongg\n");
-  EXPECT_EQ(program.dir.read("doc.!S!"), "text wrongg\r\n");
+  EXPECT_EQ(program.dir.read("doc.!S!"), "text wrongg\n");
   EXPECT_EQ(program.dir.read("vocra.dic"), "TEXT\r\n");
 }
 

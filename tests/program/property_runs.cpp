@@ -102,7 +102,7 @@ void check_files(const GeneratedCase& generated, const TempDir& dir, const RunTr
   }
 
   const std::string text = text_read_from(generated.document);
-  if (dir.read("doc.!S!") != crlf(text)) failures.push_back("the backup is not the text-mode copy");
+  if (dir.read("doc.!S!") != generated.document) failures.push_back("the backup is not the document's bytes");
   if (dir.read("vocra.dic") != dictionary_file(generated_dictionary())) {
     failures.push_back("vocra.dic changed");
   }

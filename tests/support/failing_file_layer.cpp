@@ -60,6 +60,20 @@ class FailingFile final : public FileHandle {
     if (faults_.should_fail(Operation::permissions, host_path_)) return PermissionsMatch::failed;
     return host_->match_permissions(like);
   }
+  std::optional<FileStatus> status() override {
+    if (faults_.should_fail(Operation::status, host_path_)) return std::nullopt;
+    return host_->status();
+  }
+  bool set_mode(mode_t mode) override {
+    return !faults_.should_fail(Operation::permissions, host_path_) && host_->set_mode(mode);
+  }
+  std::optional<std::vector<ExtendedAttribute>> attributes() override {
+    if (faults_.should_fail(Operation::attributes, host_path_)) return std::nullopt;
+    return host_->attributes();
+  }
+  bool set_attributes(const std::vector<ExtendedAttribute>& attributes) override {
+    return !faults_.should_fail(Operation::attributes, host_path_) && host_->set_attributes(attributes);
+  }
   // The file is closed whether or not the close is made to fail: what was
   // written reaches it.
   bool close() override {
@@ -94,12 +108,33 @@ std::string_view operation_name(Operation operation) {
     case Operation::lock: return "lock";
     case Operation::permissions: return "permissions";
     case Operation::status: return "status";
+    case Operation::attributes: return "attributes";
   }
   return "unknown";
 }
 
-bool FaultPlan::should_fail(Operation operation, std::string_view host_path) {
+namespace {
+
+// The new file made beside NAME (".NAME.XXXXXX") stands as NAME.new, a name
+// a test can give before the file exists.
+std::string fault_name(std::string_view host_path) {
+  const std::size_t name_start = host_path.find_last_of('/') + 1;
+  const std::string_view name = host_path.substr(name_start);
+  constexpr std::size_t suffix = 7;  // ".XXXXXX"
+  if (name.size() <= suffix + 1 || name.front() != '.' || name[name.size() - suffix] != '.') {
+    return std::string(host_path);
+  }
+  return std::string(host_path.substr(0, name_start))
+      .append(name.substr(1, name.size() - 1 - suffix))
+      .append(".new");
+}
+
+}  // namespace
+
+bool FaultPlan::should_fail(Operation operation, std::string_view real_path) {
+  const std::string host_path = fault_name(real_path);
   ++counted_[operation];
+  log_.push_back({operation, host_path});
   bool fail = false;
   for (Entry& entry : faults_) {
     if (entry.fault.operation != operation) continue;
@@ -142,6 +177,15 @@ bool FailingFileLayer::in_use(std::string_view host_path) {
 
 bool FailingFileLayer::sync_directory_of(std::string_view host_path) {
   return !faults_.should_fail(Operation::sync, host_.absolute(host_path)) && host_.sync_directory_of(host_path);
+}
+
+std::optional<CreatedFile> FailingFileLayer::create_beside(std::string_view host_path) {
+  const std::string path = host_.absolute(host_path);
+  if (faults_.should_fail(Operation::open, path + ".new")) return std::nullopt;
+  std::optional<CreatedFile> created = host_.create_beside(path);
+  if (!created) return std::nullopt;
+  created->file = std::make_unique<FailingFile>(std::move(created->file), created->host_path, faults_);
+  return created;
 }
 
 bool FailingFileLayer::remove(std::string_view host_path) {

@@ -18,9 +18,12 @@ namespace rizevevi {
 // every such operation. Reads come a line at a time, so the nth read of a
 // text file is the one that brings its nth line. A rename is matched against
 // its target; the sync of a directory and the lock probe of a name are
-// matched against the file's path.
+// matched against the file's path. A new file made beside NAME is matched,
+// and reported, as NAME.new.
 struct FileFault {
-  enum class Operation { open, read, write, flush, close, rename, remove, sync, seek, truncate, lock, permissions, status };
+  enum class Operation {
+    open, read, write, flush, close, rename, remove, sync, seek, truncate, lock, permissions, status, attributes
+  };
   Operation operation;
   std::string name;
   int nth = 1;
@@ -31,7 +34,7 @@ inline constexpr std::array all_file_operations = {
     FileFault::Operation::flush,    FileFault::Operation::close,  FileFault::Operation::rename,
     FileFault::Operation::remove,   FileFault::Operation::sync,   FileFault::Operation::seek,
     FileFault::Operation::truncate, FileFault::Operation::lock,   FileFault::Operation::permissions,
-    FileFault::Operation::status};
+    FileFault::Operation::status,   FileFault::Operation::attributes};
 
 std::string_view operation_name(FileFault::Operation operation);
 
@@ -44,6 +47,12 @@ class FaultPlan {
   // Counts the operation and says whether it is to fail.
   bool should_fail(FileFault::Operation operation, std::string_view host_path);
   const OperationCounts& counted() const { return counted_; }
+  // Every operation asked for, in order, with the host path it was matched against.
+  struct Asked {
+    FileFault::Operation operation;
+    std::string host_path;
+  };
+  const std::vector<Asked>& log() const { return log_; }
   // The host paths of the operations that were made to fail, in order.
   const std::vector<std::string>& failed_paths() const { return failed_paths_; }
 
@@ -54,6 +63,7 @@ class FaultPlan {
   };
   std::vector<Entry> faults_;
   OperationCounts counted_;
+  std::vector<Asked> log_;
   std::vector<std::string> failed_paths_;
 };
 
@@ -66,6 +76,7 @@ class FailingFileLayer final : public FileLayer {
 
   std::optional<TextStream> open(std::string_view host_path, OpenMode mode) override;
   std::unique_ptr<FileHandle> open_handle(std::string_view host_path, OpenMode mode) override;
+  std::optional<CreatedFile> create_beside(std::string_view host_path) override;
   bool remove(std::string_view host_path) override;
   bool replace(std::string_view from, std::string_view to, std::string_view permissions_from) override;
   bool exists(std::string_view host_path) const override { return host_.exists(host_path); }

@@ -3,6 +3,7 @@
 // when the test is done.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rizevevi {
 
@@ -23,6 +24,9 @@ class TempDir {
   std::string read(std::string_view name) const;
   // Whether `name` exists inside the directory.
   bool exists(std::string_view name) const;
+  // The names in the directory (or in `subdirectory` of it) that begin with
+  // '.': the new files the program makes beside others, left behind.
+  std::vector<std::string> hidden_names(std::string_view subdirectory = "") const;
 
  private:
   std::string path_;

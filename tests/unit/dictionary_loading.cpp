@@ -360,9 +360,9 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFailure{"UserWrite", {Op::write, "user.dic.new"}, "Disk write error"},
         SaveFailure{"UserClose", {Op::close, "user.dic.new"}, "Disk write error"},
         SaveFailure{"UserSync", {Op::sync, "user.dic.new"}, "Disk write error"},
-        SaveFailure{"MainNotTruncated", {Op::truncate, "vocra.dic.new"}, "Unable To Access: vocra.dic"},
+        SaveFailure{"MainNewFileUnknown", {Op::status, "vocra.dic.new"}, "Unable To Access: vocra.dic"},
         SaveFailure{"MainPermissions", {Op::permissions, "vocra.dic.new"}, "Unable To Access: vocra.dic"},
-        SaveFailure{"UserNotTruncated", {Op::truncate, "user.dic.new"}, "Unable To Access: user.dic"},
+        SaveFailure{"UserNewFileUnknown", {Op::status, "user.dic.new"}, "Unable To Access: user.dic"},
         SaveFailure{"UserPermissions", {Op::permissions, "user.dic.new"}, "Unable To Access: user.dic"},
         SaveFailure{"MainRename", {Op::rename, "vocra.dic"}, "Unable To Access: vocra.dic"}),
     [](const auto& test) { return std::string(test.param.label); });
