@@ -21,7 +21,8 @@ for option in --help -h; do
   [[ $(head -n 1 out.txt) == 'Usage: rizevevi document' ]] || fail "$option begins: $(head -n 1 out.txt)"
   for line in '  A         add the word to your own words, in user.dic' \
               '  Q, Esc    stop checking; the rest of the document is kept as it is' \
-              '  vocra.$$$ the checked text while checking, in the current directory;'; do
+              '  vocra.$$$ the checked text while checking, in the current directory;' \
+              "            mv 'NAME.!S!' document"; do
     grep -qxF -- "$line" out.txt || fail "$option lacks the line '$line'"
   done
   grep -q '^  NAME\.!S!' out.txt || fail "$option names no backup file"

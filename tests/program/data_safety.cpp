@@ -386,7 +386,9 @@ TEST(Permissions, AChangeOfModeDuringTheRunStays) {
   for (const bool in_place : {false, true}) {
     SCOPED_TRACE(in_place ? "in place" : "by rename");
     SafetyRun program;
-    if (in_place) ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("o.txt").c_str()), 0);
+    if (in_place) {
+      ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("o.txt").c_str()), 0);
+    }
     program.terminal.at_wait([&] { ASSERT_EQ(::chmod(program.dir.file("doc.txt").c_str(), 0640), 0); });
     program.terminal.type("Mword\r");
     EXPECT_EQ(program.run({"doc.txt"}), exit_completed);

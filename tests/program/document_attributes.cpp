@@ -76,7 +76,9 @@ TEST(Attributes, TheNewDocumentHasTheDocumentsAclAndExtendedAttributes) {
     SCOPED_TRACE(in_place ? "in place" : "by rename");
     AttributeRun program;
     const std::string path = program.dir.file("doc.txt");
-    if (in_place) ASSERT_EQ(::link(path.c_str(), program.dir.file("second.txt").c_str()), 0);
+    if (in_place) {
+      ASSERT_EQ(::link(path.c_str(), program.dir.file("second.txt").c_str()), 0);
+    }
     ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
     const std::string acl = access_acl(54321);
     if (::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0 ||

@@ -53,12 +53,24 @@ TEST_P(DocumentChangedAtThePrompt, KeepsWhatTheOtherProgramPutThere) {
     ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("second.txt").c_str()), 0);
   }
   program.dir.write("other.txt", "another file\n");
+  // As root the run could give any file any owner: it gives none.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(program.dir.file("doc.txt").c_str(), 12345, 12345), 0);
+  }
+  ASSERT_EQ(::chmod(program.dir.file("other.txt").c_str(), 0604), 0);
+  struct stat other_before {};
+  ASSERT_EQ(::stat(program.dir.file("other.txt").c_str(), &other_before), 0);
   program.terminal.at_wait([&] { GetParam().make(program.dir); });
   program.terminal.type("Mword\r");
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
   expect_fatal_banner(program.screen(), "Unable To Access: doc.txt");
   EXPECT_EQ(program.dir.read("doc.txt"), GetParam().kept);
   EXPECT_EQ(program.dir.read("other.txt"), "another file\n");
+  struct stat other_after {};
+  ASSERT_EQ(::stat(program.dir.file("other.txt").c_str(), &other_after), 0);
+  EXPECT_EQ(other_after.st_uid, other_before.st_uid);
+  EXPECT_EQ(other_after.st_gid, other_before.st_gid);
+  EXPECT_EQ(other_after.st_mode, other_before.st_mode);
   EXPECT_EQ(program.dir.read("vocra.$$$"), checked);
   EXPECT_EQ(program.dir.read("doc.!S!"), document);
   EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
@@ -81,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "The editor's text\n"},
                       Change{"saved_by_an_editor_in_place", false, saved_in_place, "This is a WROD\n"},
                       Change{"saved_in_place_when_copied_in_place", true, saved_in_place, "This is a WROD\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& change) { return std::string(change.param.name); });
 
 // Refused before the backup, which would be made of the very file it empties.
 TEST(DocumentNamed, VocraTemporaryIsRefusedBeforeAnythingIsWritten) {

@@ -354,8 +354,8 @@ TEST_P(FaultWalk, EachFailureEndsAsItMustWithTheLastGoodTextKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(WriteBacks, FaultWalk, ::testing::Values(WriteBack::by_rename, WriteBack::in_place),
-                         [](const auto& info) {
-                           return std::string(info.param == WriteBack::by_rename ? "ByRename" : "InPlace");
+                         [](const auto& walk) {
+                           return std::string(walk.param == WriteBack::by_rename ? "ByRename" : "InPlace");
                          });
 
 }  // namespace
