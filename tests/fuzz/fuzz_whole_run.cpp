@@ -1,6 +1,6 @@
 // A whole run of the program over any document, answered by any keys: it
 // ends with status 0 or 2, gives the extended memory back, leaves a backup
-// that is the text-mode copy of the document, writes every line end as CR LF
+// that holds the document's bytes, writes every line end as CR LF
 // and, after a completed run, leaves no temporary file.
 //
 // Input: a count and that many keys (a zero byte is an extended key whose
@@ -18,7 +18,6 @@
 #include "support/dos_text.hpp"
 #include "support/generated_case.hpp"
 #include "support/program_run.hpp"
-#include "support/text_model.hpp"
 
 namespace rizevevi::fuzz {
 namespace {
@@ -57,8 +56,7 @@ void run_through(const uint8_t* data, size_t size) {
   require(status == exit_completed || status == exit_fatal, "the status is 0 or 2");
   require(program.blocks_left() == 0, "the extended memory is given back");
   require(program.dir.exists("doc.!S!"), "the backup is made");
-  require(program.dir.read("doc.!S!") == testing::crlf(testing::text_read_from(document)),
-          "the backup is the text-mode copy of the document");
+  require(program.dir.read("doc.!S!") == document, "the backup holds the document's bytes");
   if (status == exit_completed) {
     require(!program.dir.exists("vocra.$$$"), "a completed run leaves no temporary file");
     require(line_ends_are_crlf(program.dir.read("doc.txt")), "every line end of the document is CR LF");
