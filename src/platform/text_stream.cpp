@@ -21,15 +21,18 @@ constexpr std::size_t read_buffer_size = 64 * 1024;
 // A stream serves either reading or writing, never both at once: the input
 // buffer runs ahead of the file position.
 //
-// A carriage return before a line feed is dropped, so CR LF ends a line as a
-// line feed does; one before anything else, or at the end of the file, is
-// itself the line end and is given out as a line feed. Either way a run of
-// Ctrl-Z before it is data. A run of Ctrl-Z is held back as a count until the next byte shows whether it
-// is the end of the file or data; a byte that decides it is left in the buffer,
-// so a run cut by the limit is given out over several calls, in order.
-// A failed read ends the stream: what was read before the failure is still
-// given out, also over later calls when a look ahead failed, and nothing is
-// read after it.
+// A run of carriage returns followed by a line feed is dropped, so CR LF and
+// CR CR LF end a line as a line feed does, as DOS's text mode read them; a
+// carriage return that no line feed follows (before anything else, or at the
+// end of the file) is itself a line end and is given out as a line feed, each
+// of a run one line. A run of carriage returns is held back as a count until
+// the byte behind it shows which, so it may straddle any number of reads.
+// Either way a run of Ctrl-Z before it is data. A run of Ctrl-Z is held back
+// as a count until the next byte shows whether it is the end of the file or
+// data; a byte that decides it is left in the buffer, so a run cut by the
+// limit is given out over several calls, in order. A failed read ends the
+// stream: what was read before the failure is still given out, also over
+// later calls when a look ahead failed, and nothing is read after it.
 std::optional<std::string> TextStream::read_line(std::size_t limit) {
   // Below a limit of 2 there is no room for a character; nothing is read.
   if (!file_ || limit < 2) return std::nullopt;
@@ -37,11 +40,26 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
   std::string line;
   if (const std::optional<std::string_view> whole = take_whole_line(room)) return std::string(*whole);
   while (line.size() < room) {
-    // At the end a pending run of Ctrl-Z is never given out: it ended the file.
-    if (in_pos_ == in_end_ && !fill()) break;
+    // At the end a pending run of Ctrl-Z is never given out: it ended the
+    // file; each carriage return pending is a line end.
+    if (in_pos_ == in_end_ && !fill()) {
+      if (pending_carriage_returns_ == 0) break;
+      --pending_carriage_returns_;
+      line += line_feed;
+      return line;
+    }
     const char c = in_[in_pos_];
-    if (c == carriage_return && line_feed_follows()) {
-      ++in_pos_;
+    if (pending_carriage_returns_ > 0) {
+      if (c == carriage_return) {
+        ++pending_carriage_returns_;
+        ++in_pos_;
+      } else if (c == line_feed) {
+        pending_carriage_returns_ = 0;
+      } else {
+        --pending_carriage_returns_;
+        line += line_feed;
+        return line;
+      }
       continue;
     }
     if (c == ctrl_z) {
@@ -56,9 +74,9 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
       continue;
     }
     if (c == carriage_return) {
+      ++pending_carriage_returns_;
       ++in_pos_;
-      line += line_feed;
-      return line;
+      continue;
     }
     const char* const start = in_.data() + in_pos_;
     const std::size_t span = std::min(in_end_ - in_pos_, room - line.size());
@@ -104,11 +122,6 @@ bool TextStream::fill() {
   return false;
 }
 
-bool TextStream::line_feed_follows() {
-  if (in_pos_ + 1 == in_end_) fill();
-  return in_pos_ + 1 < in_end_ && in_[in_pos_ + 1] == line_feed;
-}
-
 // After a failed write nothing more reaches the file and every later write and
 // the close report failure, so a caller can never take a cut-short file for a
 // whole one. Text written before a failing write still goes out.
@@ -147,6 +160,7 @@ bool TextStream::rewind() {
   if (!file_ || write_failed_ || !file_->rewind()) return false;
   in_pos_ = in_end_ = 0;
   pending_ctrl_z_ = 0;
+  pending_carriage_returns_ = 0;
   at_end_ = false;
   read_failed_ = false;
   return true;

@@ -1,6 +1,7 @@
 #pragma once
-// Text mode, one reader and one writer for every file: on reading CR LF, LF
-// and a carriage return alone each end a line, given out as one line feed,
+// Text mode, one reader and one writer for every file: on reading LF, and a
+// run of carriage returns followed by LF, each end a line, given out as one
+// line feed; so does each carriage return that no line feed follows,
 // and a Ctrl-Z followed by nothing but further
 // Ctrl-Z bytes ends the file (a Ctrl-Z with anything else behind it is an
 // ordinary character, so no stray Ctrl-Z can cut a file short); a line is
@@ -74,7 +75,7 @@ class TextStream {
   // looked at and lies whole in the buffer within `room` characters. Inline,
   // as read_lines takes nearly every line through it.
   std::optional<std::string_view> take_whole_line(std::size_t room) {
-    if (pending_ctrl_z_ != 0 || in_pos_ >= in_end_) return std::nullopt;
+    if (pending_ctrl_z_ != 0 || pending_carriage_returns_ != 0 || in_pos_ >= in_end_) return std::nullopt;
     char* const start = in_.data() + in_pos_;
     const std::size_t ahead = in_end_ - in_pos_;
     const std::size_t span = std::min(ahead, room);
@@ -89,9 +90,6 @@ class TextStream {
   }
   // Reads on behind the bytes not yet taken, which move to the buffer's start.
   bool fill();
-  // Whether the carriage return at in_pos_ stands before a line feed; reads
-  // on when it is the last byte read.
-  bool line_feed_follows();
 
   std::unique_ptr<FileHandle> file_;
   std::string host_path_;
@@ -99,6 +97,8 @@ class TextStream {
   std::size_t in_pos_ = 0;
   std::size_t in_end_ = 0;  // in_[in_pos_, in_end_) is read but not yet taken
   std::size_t pending_ctrl_z_ = 0;  // a run of Ctrl-Z not yet known to end the file
+  // A run of carriage returns not yet known to stand before a line feed.
+  std::size_t pending_carriage_returns_ = 0;
   bool at_end_ = false;
   bool read_failed_ = false;
   bool write_failed_ = false;

@@ -314,5 +314,22 @@ TEST(RoadOfOneWord, CarriageReturnsAloneEndLines) {
   EXPECT_EQ(program.dir.read("doc.txt"), "cat\r\ndgo\r\ncat\r\n");
 }
 
+// Carriage returns doubled before each line feed, as some tools write them,
+// end each line once, in the document and in the dictionary alike: every
+// word of the page is known, and no empty line comes between.
+TEST(RoadOfOneWord, CarriageReturnsBeforeALineFeedEndOneLine) {
+  Checking program("cat\r\r\ndgo\r\r\r\ncat\r\r\n", {});
+  program.dir.write("vocra.dic", "CAT\r\r\nDOG\r\r\n");
+  program.terminal.type("S");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  ASSERT_EQ(program.screens_at_key_waits().size(), 1u);
+  const Screen& prompt = program.wait(0);
+  EXPECT_EQ(row_trimmed(prompt, 1), "cat") << dump(prompt);
+  EXPECT_EQ(row_trimmed(prompt, 2), "dgo");
+  EXPECT_TRUE(has_attribute(prompt, 1, 2, 3, highlight));
+  EXPECT_EQ(row_trimmed(prompt, 3), "cat");
+  EXPECT_EQ(program.dir.read("doc.txt"), "cat\r\ndgo\r\ncat\r\n");
+}
+
 }  // namespace
 }  // namespace rizevevi::testing

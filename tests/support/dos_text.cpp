@@ -7,7 +7,14 @@ namespace rizevevi::testing {
 std::string text_read_from(std::string_view bytes) {
   std::string text;
   for (std::size_t at = 0; at < bytes.size(); ++at) {
-    if (bytes[at] == '\r' && at + 1 < bytes.size() && bytes[at + 1] == '\n') continue;
+    if (bytes[at] == '\r') {
+      // A run of carriage returns before a line feed goes; else each is a line end.
+      const std::size_t run_end = std::min(bytes.find_first_not_of('\r', at), bytes.size());
+      if (run_end < bytes.size() && bytes[run_end] == '\n') {
+        at = run_end - 1;
+        continue;
+      }
+    }
     text += bytes[at] == '\r' ? '\n' : bytes[at];
   }
   const std::size_t last = text.find_last_not_of('\x1a');

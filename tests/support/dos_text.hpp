@@ -8,8 +8,9 @@
 namespace rizevevi::testing {
 
 // What a text-mode read gives of the bytes in all, worked out from the whole
-// file at once: CR LF, LF and a carriage return alone each a line feed, then
-// a final run of Ctrl-Z dropped.
+// file at once: LF, and a run of carriage returns before LF, each a line
+// feed; every other carriage return a line feed of its own; then a final run
+// of Ctrl-Z dropped.
 std::string text_read_from(std::string_view bytes);
 // The text with every line feed written as CR LF.
 std::string crlf(std::string_view text);

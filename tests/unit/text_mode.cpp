@@ -110,7 +110,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"last_line_without_lf", "ab\ncd", 200, {"ab\n", "cd"}},
         ReadCase{"cr_only_lines", "cat\rdog\rcat\r", 200, {"cat\n", "dog\n", "cat\n"}},
         ReadCase{"mixed_line_ends", "a\r\nb\nc\rd", 200, {"a\n", "b\n", "c\n", "d"}},
-        ReadCase{"cr_anywhere", "a\rb\r\r\n\rc\r", 200, {"a\n", "b\n", "\n", "\n", "c\n"}},
+        ReadCase{"cr_anywhere", "a\rb\r\r\n\rc\r", 200, {"a\n", "b\n", "\n", "c\n"}},
+        ReadCase{"carriage_returns_before_lf_are_one_line_end", "a\r\r\nb\r\r\r\nc", 200, {"a\n", "b\n", "c"}},
+        ReadCase{"carriage_returns_before_text_are_lines_each", "a\r\rb\r\r", 200, {"a\n", "\n", "b\n", "\n"}},
+        ReadCase{"carriage_returns_before_lf_at_the_limit", "abcd\r\r\ne", 5, {"abcd", "\n", "e"}},
+        ReadCase{"ctrl_z_between_carriage_returns", "a\r\x1a\r\n", 200, {"a\n", "\x1a\n"}},
         ReadCase{"only_cr", "\r\r\r", 200, {"\n", "\n", "\n"}},
         ReadCase{"cr_before_lf_does_not_count_for_limit", "abc\r\nd\n", 5, {"abc\n", "d\n"}},
         ReadCase{"lone_cr_at_the_limit", "abcd\re", 5, {"abcd", "\n", "e"}},
@@ -204,6 +208,8 @@ TEST_F(TextModeTest, CarriageReturnEndingABufferWaitsForTheNextByte) {
     Pieces pieces;
   };
   for (const Case& c : {Case{"line_feed", "\nx", {first_buffer + "\n", "x"}},
+                        Case{"carriage_returns_then_line_feed", "\r\r\nx", {first_buffer + "\n", "x"}},
+                        Case{"carriage_returns_then_letter", "\r\rx", {first_buffer + "\n", "\n", "\n", "x"}},
                         Case{"letter", "x", {first_buffer + "\n", "x"}},
                         Case{"ctrl_z_run", "\x1a\x1a", {first_buffer + "\n"}},
                         Case{"end_of_file", "", {first_buffer + "\n"}}}) {
