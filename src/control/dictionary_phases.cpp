@@ -9,7 +9,7 @@ namespace rizevevi {
 // The notices come after the whole loading, one for each word without room;
 // nothing else is drawn in between, so the screens at the key waits are those
 // of notices shown as the words come.
-void read_dictionaries(Console& console, FileLayer& files, const HostDosView& dos,
+void read_dictionaries(Console& console, FileLayer& files, const DosView& dos,
                        Dictionaries& dictionaries) {
   show_status_message(console, status_message::reading_dictionary);
   const LoadResult loaded = load_dictionaries(files, dos, dictionaries);
@@ -18,7 +18,7 @@ void read_dictionaries(Console& console, FileLayer& files, const HostDosView& do
   }
 }
 
-void update_dictionaries(Console& console, FileLayer& files, const HostDosView& dos,
+void update_dictionaries(Console& console, FileLayer& files, const DosView& dos,
                        Dictionaries& dictionaries) {
   if (!dictionaries.dictionary_modified) return;
   show_status_message(console, status_message::updating_dictionary);

@@ -3,16 +3,15 @@
 #include <optional>
 
 #include "check/document_write_back.hpp"
+#include "dictionary/dictionary_files.hpp"
 #include "platform/fatal_exit.hpp"
 
 namespace rizevevi {
 
 namespace {
 
-bool is_dictionary(FileLayer& files, const HostDosView& dos, const std::string& dos_path,
-                   const std::string& document_name) {
-  const std::optional<std::string> host_path = dos.host_path(dos_path);
-  return host_path && files.same_file(*host_path, document_name);
+bool is_dictionary(FileLayer& files, const std::string& host_path, const std::string& document_name) {
+  return files.same_file(host_path, document_name);
 }
 
 }  // namespace
@@ -22,10 +21,10 @@ bool is_dictionary(FileLayer& files, const HostDosView& dos, const std::string& 
 // has. Two runs that start within that moment of each other both pass this
 // test; the later one then fails to lock vocra.$$$ and ends in its access
 // error with only its backup written, the document never touched.
-void refuse_unsafe_document(FileLayer& files, const HostDosView& dos, const Dictionaries& dictionaries,
+void refuse_unsafe_document(FileLayer& files, const DosView& dos, const Dictionaries& dictionaries,
                             const std::string& document_name) {
-  if (is_dictionary(files, dos, dictionaries.dictionary_path, document_name) ||
-      is_dictionary(files, dos, dictionaries.user_dictionary_path, document_name)) {
+  if (is_dictionary(files, main_dictionary_file(dictionaries), document_name) ||
+      is_dictionary(files, user_dictionary_file(dos, dictionaries), document_name)) {
     fatal_access_error(document_name);
   }
   if (files.same_file(temporary_name, document_name) || files.in_use(temporary_name)) {

@@ -14,7 +14,7 @@ namespace rizevevi {
 // refused with the access error of vocra.$$$, so that the second run touches
 // nothing of the first's, its backup included; so is a document that is
 // vocra.$$$ itself, which the run would empty before reading it.
-void refuse_unsafe_document(FileLayer& files, const HostDosView& dos, const Dictionaries& dictionaries,
+void refuse_unsafe_document(FileLayer& files, const DosView& dos, const Dictionaries& dictionaries,
                             const std::string& document_name);
 
 }  // namespace rizevevi

@@ -22,7 +22,7 @@ inline constexpr int exit_fatal = 2;
 struct Platform {
   XmsDriver& xms;
   FileLayer& files;
-  const HostDosView& dos;
+  const DosView& dos;
   std::function<std::unique_ptr<Terminal>(std::string& why_not)> open_terminal;
   std::ostream& standard_output;
   std::ostream& standard_error;

@@ -2,9 +2,7 @@
 // The program's word collections: the main dictionary (its words live in the
 // WordStore), the user's words and the words ignored in this run.
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "dictionary/main_dictionary.hpp"
 #include "dictionary/word_list.hpp"
@@ -19,23 +17,21 @@ struct Dictionaries {
 
   MainDictionary main_dictionary;
   // DOS paths: the main dictionary as found along the PATH, in upper case,
-  // and the user dictionary beside it.
+  // and the user dictionary beside it. They are what the rules show and
+  // compare; the files are where the search found them.
   std::string dictionary_path;
   std::string user_dictionary_path;
+  // The directory vocra.dic was found in, and its name there.
+  std::string dictionary_directory;
+  std::string dictionary_name;
   WordList user_words{max_user_words};
   WordList ignored_words{max_ignored_words};
   // Set by every add_user_word: asks for the write-back at the end of the run.
   bool dictionary_modified = false;
-  // Lines of user.dic whose word found no room in user_words; kept in
-  // user.dic when it is rewritten.
-  std::vector<std::string> unlisted_user_lines;
-  // Once user_words filled at the loading, the reads of user.dic it took; the
-  // lines behind them are copied from the old user.dic when it is rewritten,
-  // never held in memory.
-  std::optional<std::size_t> user_reads_before_rest;
-  // A user.dic that stood there at the loading but could not be opened: its
-  // words are not in user_words, so it is never rewritten from them.
-  bool user_dictionary_unread = false;
+  // How many of user_words came from user.dic at the loading: those behind
+  // them are this run's additions, which the save adds to what user.dic
+  // holds by then.
+  std::size_t user_words_loaded = 0;
 };
 
 }  // namespace rizevevi

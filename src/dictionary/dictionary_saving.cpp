@@ -1,5 +1,8 @@
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "dictionary/dictionary_files.hpp"
 #include "platform/fatal_exit.hpp"
@@ -14,20 +17,29 @@ namespace {
 // has (see FileLayer::create_beside), and only when both are complete do
 // they take the old files' places, keeping the old files' mode, owner and
 // group. A failure on the way removes the new files and leaves the old ones
-// whole. A target that exists but cannot be opened for writing (a read-only
-// file, a directory) is refused as DOS refused to rewrite it. A dictionary
-// reached through a symbolic link is replaced where the link leads, so the
-// link keeps serving.
+// whole. Where the directory takes no new entries, each file is rewritten
+// in place instead, from its start, cut off behind its new end and synced:
+// a dictionary whose text has not changed is thus never shorter at any
+// moment. A target that exists but cannot be opened for writing (a
+// read-only file, a directory) is refused as DOS refused to rewrite it. A
+// dictionary reached through a symbolic link is replaced where the link
+// leads, so the link keeps serving.
 class ReplacementFile {
  public:
   // `name` is the file's name in the messages of a refusal.
   ReplacementFile(FileLayer& files, std::string target, std::string_view name)
       : files_(files), target_(files.link_target(target)), name_(name) {
+    std::unique_ptr<FileHandle> existing;
     std::optional<FileStatus> old;
     if (files_.exists(target_)) {
-      const std::unique_ptr<FileHandle> existing = files_.open_handle(target_, OpenMode::read_write);
+      existing = files_.open_handle(target_, OpenMode::read_write);
       if (existing) old = existing->status();
       if (!old) fatal_access_error(name_);
+    }
+    if (existing && !files_.directory_writable(target_)) {
+      stream_.emplace(std::move(existing), target_);
+      in_place_ = true;
+      return;
     }
     std::optional<CreatedFile> created = files_.create_beside(target_);
     if (!created) fatal_access_error(name_);
@@ -44,28 +56,30 @@ class ReplacementFile {
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   ~ReplacementFile() {
     if (stream_) stream_->close();
-    if (!replaced_) remove_own(files_, new_path_, made_);
+    if (!in_place_ && !replaced_) remove_own(files_, new_path_, made_);
   }
 
   void write(std::string_view text) {
     if (!stream_->write(text)) fatal_error(disk_write_error);
   }
-  // The new file is complete only once it is on the disk and closed: a
+  // The new text is complete only once it is on the disk and closed: a
   // rename of a file the disk does not hold yet could leave an empty
   // dictionary after a power cut.
   void close() {
-    const bool synced = stream_->sync();
+    const bool cut = !in_place_ || stream_->cut_here();
+    const bool synced = cut && stream_->sync();
     const bool closed = stream_->close();
     stream_.reset();
     if (!synced || !closed) fatal_error(disk_write_error);
   }
   void replace_target() {
+    if (in_place_) return;
     if (!files_.replace(new_path_, target_, "")) fatal_access_error(name_);
     replaced_ = true;
   }
   // The rename itself is on the disk once the directory is.
   void sync_directory() {
-    if (!files_.sync_directory_of(target_)) fatal_error(disk_write_error);
+    if (!in_place_ && !files_.sync_directory_of(target_)) fatal_error(disk_write_error);
   }
 
  private:
@@ -75,15 +89,9 @@ class ReplacementFile {
   FileStatus made_;
   std::string_view name_;
   std::optional<TextStream> stream_;
+  bool in_place_ = false;
   bool replaced_ = false;
 };
-
-std::string host_path_or_refuse(const HostDosView& dos, const std::string& dos_path,
-                                std::string_view name) {
-  std::optional<std::string> host_path = dos.host_path(dos_path);
-  if (!host_path) fatal_access_error(name);
-  return std::move(*host_path);
-}
 
 // Lines go to the file a piece at a time, so that no dictionary is ever held
 // whole as one string; every piece ends with a line.
@@ -115,33 +123,42 @@ void write_main_dictionary(ReplacementFile& file, MainDictionary& dictionary) {
   out.flush();
 }
 
-// The list's words in their order, then the lines whose word found no room;
-// the lines behind what the loading read follow from the old file.
-void write_user_dictionary(ReplacementFile& file, const Dictionaries& dictionaries) {
-  LineWriter out(file);
-  for (const std::string& word : dictionaries.user_words.words()) out.line(word);
-  for (const std::string& line : dictionaries.unlisted_user_lines) out.line(line);
-  out.flush();
-}
+// What user.dic is to hold: what it holds now, since another run may have
+// saved its words after this one began, with this run's additions that it
+// does not hold yet. The lines a loading reads come as the words it makes
+// of them (a long line in two, a word cut at a zero byte), as DOS rewrote
+// them; the lines behind those, which no loading reads, come as they stand.
+struct UserDictionaryText {
+  std::vector<std::string> words;
+  std::string rest;
+};
 
-// The lines of the old user.dic behind the reads the loading took, copied as
-// they stand, a line without its line end given one, so that no user word is
-// lost by a rewrite and none is held in memory. The old file is read before
-// the new one takes its place.
-void copy_rest_of_user_dictionary(FileLayer& files, const std::string& host_path, std::size_t reads_taken,
-                                  ReplacementFile& out) {
-  constexpr std::size_t copy_limit = 64 * 1024;
-  std::optional<TextStream> in = files.open(host_path, OpenMode::read);
-  if (!in) fatal_access_error("user.dic");
-  for (std::size_t read = 0; read < reads_taken && in->read_line(dictionary_line_limit); ++read) {
+// Nothing when there is no user.dic; one that is no regular file, or cannot
+// be read whole, is refused, since its words would be lost.
+UserDictionaryText merged_user_dictionary(FileLayer& files, const std::string& host_path,
+                                          const Dictionaries& dictionaries) {
+  UserDictionaryText text;
+  if (files.exists(host_path)) {
+    const std::optional<FileStatus> found = files.status(host_path);
+    std::optional<TextStream> in;
+    if (found && found->regular()) in = files.open(host_path, OpenMode::read);
+    if (!in) fatal_access_error("user.dic");
+    while (text.words.size() < max_user_words) {
+      const std::optional<std::string> piece = in->read_line(dictionary_line_limit);
+      if (!piece) break;
+      text.words.emplace_back(word_of(*piece));
+    }
+    constexpr std::size_t rest_limit = 64 * 1024;
+    while (const std::optional<std::string> piece = in->read_line(rest_limit)) text.rest += *piece;
+    if (in->read_failed()) fatal_access_error("user.dic");
+    if (!text.rest.empty() && text.rest.back() != '\n') text.rest += '\n';
   }
-  bool open_line = false;
-  while (const std::optional<std::string> piece = in->read_line(copy_limit)) {
-    out.write(*piece);
-    open_line = piece->back() != '\n';
+  const std::set<std::string, std::less<>> held(text.words.begin(), text.words.end());
+  const auto& listed = dictionaries.user_words.words();
+  for (std::size_t i = dictionaries.user_words_loaded; i < listed.size(); ++i) {
+    if (!held.contains(listed[i])) text.words.push_back(listed[i]);
   }
-  if (in->read_failed()) fatal_access_error("user.dic");
-  if (open_line) out.write("\n");
+  return text;
 }
 
 }  // namespace
@@ -149,21 +166,25 @@ void copy_rest_of_user_dictionary(FileLayer& files, const std::string& host_path
 // Both new files are written before either replaces its old file, so a
 // failure before the renames leaves both old files whole. The main
 // dictionary's text never changes in a run; it is rewritten with the user's.
-SaveResult save_dictionaries(FileLayer& files, const HostDosView& dos, Dictionaries& dictionaries) {
+// Runs that share a user.dic save one at a time, each adding its words to
+// what the one before left there.
+SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries& dictionaries) {
   if (!dictionaries.dictionary_modified) return SaveResult::unmodified;
 
-  ReplacementFile main_dictionary(
-      files, host_path_or_refuse(dos, dictionaries.dictionary_path, "vocra.dic"), "vocra.dic");
+  const std::string user_path = user_dictionary_file(dos, dictionaries);
+  const std::optional<UniqueFd> one_save_at_a_time = files.lock_directory_of(user_path);
+  if (!one_save_at_a_time) fatal_access_error("user.dic");
+
+  ReplacementFile main_dictionary(files, main_dictionary_file(dictionaries), "vocra.dic");
   write_main_dictionary(main_dictionary, dictionaries.main_dictionary);
   main_dictionary.close();
 
-  const std::string user_host_path = host_path_or_refuse(dos, dictionaries.user_dictionary_path, "user.dic");
-  if (dictionaries.user_dictionary_unread && files.exists(user_host_path)) fatal_access_error("user.dic");
-  ReplacementFile user_dictionary(files, user_host_path, "user.dic");
-  write_user_dictionary(user_dictionary, dictionaries);
-  if (dictionaries.user_reads_before_rest) {
-    copy_rest_of_user_dictionary(files, user_host_path, *dictionaries.user_reads_before_rest, user_dictionary);
-  }
+  const UserDictionaryText user_text = merged_user_dictionary(files, user_path, dictionaries);
+  ReplacementFile user_dictionary(files, user_path, "user.dic");
+  LineWriter out(user_dictionary);
+  for (const std::string& word : user_text.words) out.line(word);
+  out.flush();
+  if (!user_text.rest.empty()) user_dictionary.write(user_text.rest);
   user_dictionary.close();
 
   main_dictionary.replace_target();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_files.hpp"
+#include "platform/host_paths.hpp"
 #include "platform/letters.hpp"
 
 namespace rizevevi {
@@ -10,44 +11,31 @@ namespace {
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-struct Candidate {
-  char drive;
-  std::string_view directory;  // as written: relative to the drive's current directory unless it begins with a separator
-};
-
-// An empty variable has no entries. Otherwise every piece between two ';' is
-// an entry, an empty one too: it stands for the root, like any entry whose
-// directory part is empty.
-std::vector<Candidate> path_candidates(char current_drive, std::string_view path) {
-  std::vector<Candidate> candidates;
-  if (path.empty()) return candidates;
-  for (;;) {
-    const std::size_t end = path.find(';');
-    std::string_view entry = path.substr(0, end);
-    Candidate candidate{current_drive, entry};
-    if (entry.size() >= 2 && entry[1] == ':') {
-      candidate.drive = entry[0];
-      candidate.directory = entry.substr(2);
+// The drive and the directory part of a place, as the DOS rules read it: the
+// current directory is the current drive with an empty directory part; an
+// entry with a colon second names its drive; an empty directory part stands
+// for the root.
+std::string dos_path_of(const DosView& dos, const SearchPlace& place, std::string_view name) {
+  char drive = dos.current_drive();
+  std::string_view directory;
+  if (place.path_entry) {
+    directory = *place.path_entry;
+    if (directory.size() >= 2 && directory[1] == ':') {
+      drive = directory[0];
+      directory.remove_prefix(2);
     }
-    if (candidate.directory.empty()) candidate.directory = "\\";
-    candidates.push_back(candidate);
-    if (end == std::string_view::npos) break;
-    path.remove_prefix(end + 1);
+    if (directory.empty()) directory = "\\";
   }
-  return candidates;
-}
-
-std::string full_path(const DosView& dos, const Candidate& candidate, std::string_view name) {
-  const char drive = to_upper_letter(candidate.drive);
+  drive = to_upper_letter(drive);
   std::string path(1, drive);
   path += ':';
-  if (candidate.directory.empty() || !is_separator(candidate.directory.front())) {
+  if (directory.empty() || !is_separator(directory.front())) {
     path += '\\';
     const std::string current = dos.current_directory(drive);
     path += upper_cased(current);
     if (!current.empty()) path += '\\';
   }
-  path += upper_cased(candidate.directory);
+  path += upper_cased(directory);
   if (!is_separator(path.back())) path += '\\';
   path += upper_cased(name);
   return path;
@@ -55,16 +43,20 @@ std::string full_path(const DosView& dos, const Candidate& candidate, std::strin
 
 }  // namespace
 
-std::optional<std::string> find_on_path(const DosView& dos, std::string_view name) {
-  std::vector<Candidate> candidates{{dos.current_drive(), {}}};
-  const std::optional<std::string> path = dos.path_variable();
-  if (path) {
-    const auto along_path = path_candidates(dos.current_drive(), *path);
-    candidates.insert(candidates.end(), along_path.begin(), along_path.end());
+std::vector<SearchCandidate> search_candidates(const DosView& dos, std::string_view name) {
+  std::vector<SearchCandidate> candidates;
+  for (SearchPlace& place : dos.search_places()) {
+    std::string dos_path = dos_path_of(dos, place, name);
+    candidates.push_back({std::move(dos_path), std::move(place.directory)});
   }
-  for (const Candidate& candidate : candidates) {
-    std::string full = full_path(dos, candidate, name);
-    if (dos.entry_exists(full)) return full;
+  return candidates;
+}
+
+std::optional<FoundFile> find_on_path(const DosView& dos, std::string_view name) {
+  for (SearchCandidate& candidate : search_candidates(dos, name)) {
+    if (std::optional<std::string> entry = dos.entry_in(candidate.directory, name)) {
+      return FoundFile{std::move(candidate.dos_path), std::move(candidate.directory), std::move(*entry)};
+    }
   }
   return std::nullopt;
 }
@@ -75,6 +67,17 @@ std::string user_dictionary_path_beside(std::string_view dictionary_path) {
   const std::size_t last = dictionary_path.find_last_of("\\/:");
   const std::size_t directory_end = last == std::string_view::npos ? 0 : last + 1;
   return std::string(dictionary_path.substr(0, directory_end)).append("user.dic");
+}
+
+std::string FoundFile::host_path() const { return join(directory, entry_name); }
+
+std::string main_dictionary_file(const Dictionaries& dictionaries) {
+  return join(dictionaries.dictionary_directory, dictionaries.dictionary_name);
+}
+
+std::string user_dictionary_file(const DosView& dos, const Dictionaries& dictionaries) {
+  const std::string& directory = dictionaries.dictionary_directory;
+  return join(directory, dos.entry_in(directory, "user.dic").value_or("user.dic"));
 }
 
 }  // namespace rizevevi

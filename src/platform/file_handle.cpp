@@ -73,6 +73,12 @@ bool HostFileHandle::truncate() {
   return fd_.valid() && ::ftruncate(fd_.get(), 0) == 0 && ::lseek(fd_.get(), 0, SEEK_SET) == 0;
 }
 
+bool HostFileHandle::cut_here() {
+  if (!flush() || !fd_.valid()) return false;
+  const off_t end = ::lseek(fd_.get(), 0, SEEK_CUR);
+  return end >= 0 && ::ftruncate(fd_.get(), end) == 0;
+}
+
 bool HostFileHandle::lock() { return fd_.valid() && ::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0; }
 
 // The owner is set first: a change of owner clears the set-id bits, and the

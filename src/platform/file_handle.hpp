@@ -42,6 +42,8 @@ class FileHandle {
   virtual bool rewind() = 0;
   // Empties the file.
   virtual bool truncate() = 0;
+  // Writes out every byte taken and cuts the file off behind them.
+  virtual bool cut_here() = 0;
   // Takes an exclusive lock on the file without waiting; false when another
   // open of the file holds one.
   virtual bool lock() = 0;
@@ -77,6 +79,7 @@ class HostFileHandle final : public FileHandle {
   bool start_writeback() override;
   bool rewind() override;
   bool truncate() override;
+  bool cut_here() override;
   bool lock() override;
   PermissionsMatch match_permissions(const FileStatus& like) override;
   std::optional<FileStatus> status() override;

@@ -63,6 +63,10 @@ class FileLayer {
   virtual bool sync_directory_of(std::string_view host_path) = 0;
   // Whether entries can be created and renamed in the directory the path stands in.
   virtual bool directory_writable(std::string_view host_path) const = 0;
+  // An exclusive lock on the directory the path stands in, held until the
+  // descriptor goes. A lock another holds is waited for a few seconds, never
+  // longer: nothing then, and nothing when the directory cannot be opened.
+  virtual std::optional<UniqueFd> lock_directory_of(std::string_view host_path) = 0;
 };
 
 }  // namespace rizevevi

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "platform/file_stat.hpp"
@@ -165,6 +167,22 @@ bool HostFileLayer::sync_directory_of(std::string_view host_path) {
 bool HostFileLayer::directory_writable(std::string_view host_path) const {
   const std::string directory = directory_of(absolute(host_path));
   return ::access(directory.c_str(), W_OK | X_OK) == 0;
+}
+
+// Another run's save takes a moment; one stuck for longer must not hold this
+// one for ever, the more so as the ending signals wait meanwhile.
+std::optional<UniqueFd> HostFileLayer::lock_directory_of(std::string_view host_path) {
+  constexpr int tries = 500;
+  constexpr auto pause = std::chrono::milliseconds(10);
+  const std::string directory = directory_of(absolute(host_path));
+  UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return std::nullopt;
+  for (int attempt = 0; attempt < tries; ++attempt) {
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) return fd;
+    if (errno != EWOULDBLOCK) return std::nullopt;
+    std::this_thread::sleep_for(pause);
+  }
+  return std::nullopt;
 }
 
 std::string HostFileLayer::absolute(std::string_view host_path) const {

@@ -30,6 +30,7 @@ class HostFileLayer final : public FileLayer {
   bool in_use(std::string_view host_path) override;
   bool sync_directory_of(std::string_view host_path) override;
   bool directory_writable(std::string_view host_path) const override;
+  std::optional<UniqueFd> lock_directory_of(std::string_view host_path) override;
 
   // A host path made absolute against the working directory.
   std::string absolute(std::string_view host_path) const;

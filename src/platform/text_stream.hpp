@@ -62,6 +62,9 @@ class TextStream {
   // Writes out everything written and starts reading from the start of the
   // file; false when that failed or a write had failed before.
   bool rewind();
+  // Writes out everything written and cuts the file off behind it; false
+  // when that failed or a write had failed before.
+  bool cut_here() { return file_ && !write_failed_ && file_->cut_here(); }
 
   const std::string& host_path() const { return host_path_; }
   // The open file's status; nothing once closed.

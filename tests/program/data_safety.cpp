@@ -433,9 +433,6 @@ TEST_P(NoRegularFile, EndsInItsAccessErrorBeforeAnythingIsWritten) {
     ASSERT_EQ(::unlink(program.dir.file("vocra.dic").c_str()), 0);
     ASSERT_EQ(::mkfifo(program.dir.file("vocra.dic").c_str(), 0644), 0);
   }
-  if (std::string(GetParam().name) == "fifo_as_user_dic") {
-    ASSERT_EQ(::mkfifo(program.dir.file("user.dic").c_str(), 0644), 0);
-  }
   EXPECT_EQ(program.run({GetParam().document}), exit_fatal);
   expect_fatal_banner(program.screen(), GetParam().message);
   EXPECT_FALSE(entry_present("/dev/zero.!S!"));
@@ -449,9 +446,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NotAFile{"device", "/dev/zero", "Unable To Access: /dev/zero"},
                       NotAFile{"fifo", "fifo", "Unable To Access: fifo"},
                       NotAFile{"directory", "folder", "Unable To Access: folder"},
-                      NotAFile{"fifo_as_vocra_dic", "doc.txt", "Unable To Access: vocra.dic"},
-                      NotAFile{"fifo_as_user_dic", "doc.txt", "Unable To Access: user.dic"}),
+                      NotAFile{"fifo_as_vocra_dic", "doc.txt", "Unable To Access: vocra.dic"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+
+// A user.dic that is no file holds no user words and is never opened (a
+// FIFO would wait for a writer): the run checks the document all the same.
+// Only a save that must write it fails, with its access error, once the
+// document is written.
+TEST(Dictionaries, AUserDictionaryThatIsNoFileIsNoWords) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "fifo" : "directory");
+    for (const char* keys : {"Mword\r", "A"}) {
+      SCOPED_TRACE(keys);
+      SafetyRun program;
+      const std::string user = program.dir.file("user.dic");
+      ASSERT_EQ(fifo ? ::mkfifo(user.c_str(), 0644) : ::mkdir(user.c_str(), 0755), 0);
+      program.terminal.type(keys);
+      const bool adds = std::string(keys) == "A";
+      EXPECT_EQ(program.run({"doc.txt"}), adds ? exit_fatal : exit_completed);
+      if (adds) {
+        expect_fatal_banner(program.screen(), "Unable To Access: user.dic");
+        EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
+      } else {
+        EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+      }
+      EXPECT_EQ(program.dir.read("vocra.dic"), dictionary);
+      EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
+    }
+  }
+}
 
 // The dictionary save would overwrite the corrections made to it.
 TEST(Dictionaries, ADocumentThatIsADictionaryIsRefusedBeforeAnythingIsWritten) {

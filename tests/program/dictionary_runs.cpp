@@ -19,8 +19,7 @@ const std::string main_dictionary = "HELLO\nWORLD\n";
 const std::string known_document = "Hello world.\n";
 
 void expect_no_new_files(const ProgramRun& program) {
-  EXPECT_FALSE(program.dir.exists("vocra.dic.new"));
-  EXPECT_FALSE(program.dir.exists("user.dic.new"));
+  EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
 }
 
 TEST(DictionaryRun, WithoutUserWordsNothingIsWritten) {

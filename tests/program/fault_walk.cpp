@@ -116,8 +116,10 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::open, "vocra.dic", 1}, access_dictionary},
       {{Operation::read, "vocra.dic", 0}, incomplete_dictionary},
       {{Operation::close, "vocra.dic", 0}, completes},
-      // user.dic that cannot be opened holds no words, but is not rewritten blind.
-      {{Operation::open, "user.dic", 1}, access_user},
+      // A user.dic the loading cannot open holds no words there: the save
+      // reads it again.
+      {{Operation::status, "user.dic", 1}, completes},
+      {{Operation::open, "user.dic", 1}, completes},
       {{Operation::read, "user.dic", 0}, access_user},
       {{Operation::close, "user.dic", 0}, completes},
       // Before the backup: the probe for a run in this directory.
@@ -164,8 +166,13 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::sync, "vocra.dic.new", 1}, write_error},
       {{Operation::flush, "vocra.dic.new", 1}, write_error},
       {{Operation::close, "vocra.dic.new", 1}, write_error},
+      // One save at a time of a user.dic runs share; what it holds now
+      // read again, then the old file checked, a new one made beside it.
+      {{Operation::lock, "user.dic", 1}, access_user},
+      {{Operation::status, "user.dic", 2}, access_user},
       {{Operation::open, "user.dic", 2}, access_user},
-      {{Operation::status, "user.dic", 1}, access_user},
+      {{Operation::open, "user.dic", 3}, access_user},
+      {{Operation::status, "user.dic", 3}, access_user},
       {{Operation::open, "user.dic.new", 1}, access_user},
       {{Operation::status, "user.dic.new", 1}, access_user},
       {{Operation::permissions, "user.dic.new", 1}, access_user},

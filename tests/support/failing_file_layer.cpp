@@ -55,6 +55,7 @@ class FailingFile final : public FileHandle {
     return true;
   }
   bool truncate() override { return !faults_.should_fail(Operation::truncate, host_path_) && host_->truncate(); }
+  bool cut_here() override { return !faults_.should_fail(Operation::truncate, host_path_) && host_->cut_here(); }
   bool lock() override { return !faults_.should_fail(Operation::lock, host_path_) && host_->lock(); }
   PermissionsMatch match_permissions(const FileStatus& like) override {
     if (faults_.should_fail(Operation::permissions, host_path_)) return PermissionsMatch::failed;
@@ -173,6 +174,11 @@ std::optional<FileStatus> FailingFileLayer::entry_status(std::string_view host_p
 // A failed probe reports the file as held by another run.
 bool FailingFileLayer::in_use(std::string_view host_path) {
   return faults_.should_fail(Operation::lock, host_.absolute(host_path)) || host_.in_use(host_path);
+}
+
+std::optional<UniqueFd> FailingFileLayer::lock_directory_of(std::string_view host_path) {
+  if (faults_.should_fail(Operation::lock, host_.absolute(host_path))) return std::nullopt;
+  return host_.lock_directory_of(host_path);
 }
 
 bool FailingFileLayer::sync_directory_of(std::string_view host_path) {

@@ -87,6 +87,7 @@ class FailingFileLayer final : public FileLayer {
   bool in_use(std::string_view host_path) override;
   bool sync_directory_of(std::string_view host_path) override;
   bool directory_writable(std::string_view host_path) const override { return host_.directory_writable(host_path); }
+  std::optional<UniqueFd> lock_directory_of(std::string_view host_path) override;
 
  private:
   HostFileLayer host_;

@@ -383,18 +383,30 @@ TEST_F(DictionaryFiles, UserDictionaryThatCannotBeReplacedIsReported) {
 
 // The loading goes on without its words, as with no user.dic; the save then
 // must not put this run's words alone in their place.
-TEST_F(DictionaryFiles, UserDictionaryThatCouldNotBeOpenedIsNotRewritten) {
+// The save reads user.dic again: one the loading could not open keeps its
+// words and gains this run's; one that is no regular file is refused.
+TEST_F(DictionaryFiles, UserDictionaryTheLoadingCouldNotReadKeepsItsWords) {
   dir.write("vocra.dic", "ALPHA\n");
   dir.write("user.dic", "OLD\n");
   files.faults().add({FileFault::Operation::open, "user.dic"});
   load();
   EXPECT_FALSE(known("OLD"));
   ASSERT_EQ(add_user_word(dictionaries, "NEWWORD"), Addition::added);
+  EXPECT_EQ(save_failure(), "");
+  EXPECT_EQ(dir.read("user.dic"), "OLD\r\nNEWWORD\r\n");
+  EXPECT_EQ(dir.hidden_names(), std::vector<std::string>{});
+}
+
+TEST_F(DictionaryFiles, UserDictionaryThatIsNoFileIsNoWordsAndIsNotRewritten) {
+  dir.write("vocra.dic", "ALPHA\n");
+  ASSERT_EQ(::mkdir(dir.file("user.dic").c_str(), 0755), 0);
+  load();
+  EXPECT_EQ(dictionaries.user_words.size(), 0u);
+  EXPECT_FALSE(dictionaries.dictionary_modified);
+  ASSERT_EQ(add_user_word(dictionaries, "NEWWORD"), Addition::added);
   EXPECT_EQ(save_failure(), "Unable To Access: user.dic");
-  EXPECT_EQ(dir.read("user.dic"), "OLD\n");
   EXPECT_EQ(dir.read("vocra.dic"), "ALPHA\n");
-  EXPECT_FALSE(dir.exists("vocra.dic.new"));
-  EXPECT_FALSE(dir.exists("user.dic.new"));
+  EXPECT_EQ(dir.hidden_names(), std::vector<std::string>{});
 }
 
 TEST_F(DictionaryFiles, ReadOnlyUserDictionaryIsNotRewritten) {

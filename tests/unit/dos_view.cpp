@@ -1,12 +1,14 @@
-// The host binding of the DOS view: DOS paths resolved one component at a
-// time against the entries on disk, the current drive and directory, and
-// the PATH as the dictionary search sees it.
+// The host binding of the DOS view: the current drive and directory, the
+// places the search looks in (the working directory, then the host PATH
+// split at ':' only, each entry the directory as named), and a name found
+// in a directory whatever its case.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dos_view.hpp"
 #include "support/temp_dir.hpp"
@@ -14,27 +16,11 @@
 namespace rizevevi {
 namespace {
 
-std::string upper(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
-  return text;
-}
-
-// The DOS spelling of a host path, as a search that upper-cases everything builds it.
-std::string dos_upper(const std::string& host_path) {
-  std::string dos = "C:" + upper(host_path);
-  std::replace(dos.begin(), dos.end(), '/', '\\');
-  return dos;
-}
-
-class ResolutionTest : public ::testing::Test {
+class EntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* name : {"Docs", "Docs/Sub", "empty"}) {
-      ASSERT_EQ(::mkdir(dir_.file(name).c_str(), 0755), 0) << name;
-    }
-    for (const char* name : {"Docs/Letter.TXT", "Docs/vocra.DIC", "Docs/VOCRA.DIC", "Docs/Vocra.dic",
-                             "Docs/\xe9t\xe9.txt", "Docs/Sub/x"}) {
+    ASSERT_EQ(::mkdir(dir_.file("Sub").c_str(), 0755), 0);
+    for (const char* name : {"Letter.TXT", "vocra.DIC", "VOCRA.DIC", "Vocra.dic", "\xe9t\xe9.txt"}) {
       dir_.write(name, "");
     }
   }
@@ -43,67 +29,30 @@ class ResolutionTest : public ::testing::Test {
   HostDosView dos_{dir_.path(), std::nullopt};
 };
 
-struct ResolveCase {
-  const char* dos_path;
-  const char* host_path;  // under the working directory; "/" alone: the root
-};
-
-class ResolveCases : public ResolutionTest, public ::testing::WithParamInterface<ResolveCase> {};
-
-TEST_P(ResolveCases, ResolvesAgainstTheEntriesOnDisk) {
-  const std::string expected = std::string(GetParam().host_path) == "/"
-                                   ? "/"
-                                   : dir_.path() + GetParam().host_path;
-  EXPECT_EQ(dos_.host_path(GetParam().dos_path), expected);
+// DOS had no case: a name that stands in another case is found under the
+// name it has, the exact one first, else the first in byte order. Bytes
+// above 127 have no case.
+TEST_F(EntryTest, FindsANameWhateverItsCase) {
+  const struct {
+    const char* asked;
+    std::optional<std::string> found;
+  } cases[] = {
+      {"letter.txt", "Letter.TXT"},   {"LETTER.TXT", "Letter.TXT"}, {"Vocra.dic", "Vocra.dic"},
+      {"vocra.dic", "VOCRA.DIC"},     {"VOCRA.DIC", "VOCRA.DIC"},   {"sub", "Sub"},
+      {"\xe9T\xe9.TXT", "\xe9t\xe9.txt"}, {"\xc9T\xc9.TXT", std::nullopt}, {"user.dic", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dos_.entry_in(dir_.path(), c.asked), c.found) << c.asked;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HostFiles, ResolveCases,
-    ::testing::Values(ResolveCase{"DOCS\\LETTER.TXT", "/Docs/Letter.TXT"},
-                      ResolveCase{"docs/letter.txt", "/Docs/Letter.TXT"},
-                      ResolveCase{"C:DOCS\\LETTER.TXT", "/Docs/Letter.TXT"},
-                      ResolveCase{"c:Docs\\Letter.TXT", "/Docs/Letter.TXT"},
-                      ResolveCase{"Docs\\Vocra.dic", "/Docs/Vocra.dic"},
-                      ResolveCase{"Docs\\vocra.DIC", "/Docs/vocra.DIC"},
-                      ResolveCase{"DOCS\\vocra.dic", "/Docs/VOCRA.DIC"},
-                      ResolveCase{"DOCS\\\xe9T\xe9.TXT", "/Docs/\xe9t\xe9.txt"},
-                      ResolveCase{"DOCS\\\xc9T\xc9.TXT", "/Docs/\xc9T\xc9.TXT"},
-                      ResolveCase{"DOCS\\user.dic", "/Docs/user.dic"},
-                      ResolveCase{"NEW\\DOCS\\SUB", "/NEW/DOCS/SUB"},
-                      ResolveCase{"DOCS\\LETTER.TXT\\MORE", "/Docs/Letter.TXT/MORE"},
-                      ResolveCase{"DOCS\\\\.\\SUB\\\\X\\", "/Docs/Sub/x"},
-                      ResolveCase{"DOCS\\SUB\\..\\..\\EMPTY", "/empty"},
-                      ResolveCase{"", ""},
-                      ResolveCase{"C:", ""},
-                      ResolveCase{"C:\\", "/"},
-                      ResolveCase{"c:/", "/"},
-                      ResolveCase{"\\", "/"},
-                      ResolveCase{"C:\\..\\..", "/"}));
-
-TEST_F(ResolutionTest, AbsoluteDosPathFindsTheDirectoryWhateverItsCase) {
-  EXPECT_EQ(dos_.host_path(dos_upper(dir_.path()) + "\\DOCS\\LETTER.TXT"), dir_.file("Docs/Letter.TXT"));
+TEST_F(EntryTest, AnEntryOfAnyKindCounts) {
+  ASSERT_EQ(::mkdir(dir_.file("Sub/VOCRA.DIC").c_str(), 0755), 0);
+  ASSERT_EQ(::symlink("nowhere", dir_.file("Sub/user.DIC").c_str()), 0);
+  EXPECT_EQ(dos_.entry_in(dir_.file("Sub"), "vocra.dic"), "VOCRA.DIC");
+  EXPECT_EQ(dos_.entry_in(dir_.file("Sub"), "user.dic"), "user.DIC");
+  EXPECT_EQ(dos_.entry_in(dir_.file("missing"), "vocra.dic"), std::nullopt);
 }
 
-TEST_F(ResolutionTest, OtherDrivesNameNoDirectory) {
-  for (const char* path : {"D:\\DOCS", "a:docs", "Z:"}) {
-    EXPECT_EQ(dos_.host_path(path), std::nullopt) << path;
-    EXPECT_FALSE(dos_.entry_exists(path)) << path;
-  }
-}
-
-TEST_F(ResolutionTest, EntryOfAnyKindExists) {
-  ASSERT_EQ(::mkdir(dir_.file("Docs/Sub/vocra.dic").c_str(), 0755), 0);
-  ASSERT_EQ(::symlink("nowhere", dir_.file("empty/VOCRA.DIC").c_str()), 0);
-  const std::string base = dos_upper(dir_.path());
-  EXPECT_TRUE(dos_.entry_exists(base + "\\DOCS\\VOCRA.DIC"));
-  EXPECT_TRUE(dos_.entry_exists(base + "\\DOCS\\SUB\\VOCRA.DIC"));
-  EXPECT_TRUE(dos_.entry_exists(base + "\\EMPTY\\VOCRA.DIC"));
-  EXPECT_TRUE(dos_.entry_exists("DOCS"));
-  EXPECT_FALSE(dos_.entry_exists(base + "\\VOCRA.DIC"));
-  EXPECT_FALSE(dos_.entry_exists(base + "\\NONE\\VOCRA.DIC"));
-}
-
-TEST(HostFilesView, CurrentDirectoryIsTheWorkingDirectoryOnDriveC) {
+TEST(HostDosView, CurrentDirectoryIsTheWorkingDirectoryOnDriveC) {
   struct Case {
     const char* working_directory;
     char drive;
@@ -112,22 +61,47 @@ TEST(HostFilesView, CurrentDirectoryIsTheWorkingDirectoryOnDriveC) {
   for (const Case& c : {Case{"/", 'C', ""}, Case{"/home/user/Work", 'C', "home\\user\\Work"},
                         Case{"/home/user/Work", 'c', "home\\user\\Work"}, Case{"/tmp/", 'C', "tmp"},
                         Case{"/home/user", 'D', ""}, Case{"/home/user", 'A', ""}}) {
-    const HostDosView files(c.working_directory, std::nullopt);
-    EXPECT_EQ(files.current_drive(), 'C');
-    EXPECT_EQ(files.current_directory(c.drive), c.directory) << c.working_directory << " " << c.drive;
+    const HostDosView dos(c.working_directory, std::nullopt);
+    EXPECT_EQ(dos.current_drive(), 'C');
+    EXPECT_EQ(dos.current_directory(c.drive), c.directory) << c.working_directory << " " << c.drive;
   }
 }
 
-TEST(HostFilesView, PathVariableUsesSemicolons) {
-  struct Case {
-    std::optional<std::string> host;
-    std::optional<std::string> dos;
+struct Place {
+  std::optional<std::string> entry;
+  std::string directory;
+  friend bool operator==(const Place&, const Place&) = default;
+};
+
+void PrintTo(const Place& place, std::ostream* out) {
+  *out << place.entry.value_or("(current)") << " -> " << place.directory;
+}
+
+// The working directory first; then the host PATH, split at ':' alone, each
+// entry the directory it names, a ';' or a backslash in it a part of its
+// name; empty entries dropped, relative ones taken from the working directory.
+TEST(HostDosView, SearchesTheWorkingDirectoryThenEachPathEntryAsNamed) {
+  const struct {
+    std::optional<std::string> path;
+    std::vector<Place> places;
+  } cases[] = {
+      {std::nullopt, {{std::nullopt, "/home/u/work"}}},
+      {"", {{std::nullopt, "/home/u/work"}}},
+      {"/usr/local/bin:/usr/bin",
+       {{std::nullopt, "/home/u/work"}, {"/usr/local/bin", "/usr/local/bin"}, {"/usr/bin", "/usr/bin"}}},
+      {"/a::/b:", {{std::nullopt, "/home/u/work"}, {"/a", "/a"}, {"/b", "/b"}}},
+      {"/my;tools:/x", {{std::nullopt, "/home/u/work"}, {"/my;tools", "/my;tools"}, {"/x", "/x"}}},
+      {"/dicts\\en", {{std::nullopt, "/home/u/work"}, {"/dicts\\en", "/dicts\\en"}}},
+      {"bin:../tools", {{std::nullopt, "/home/u/work"}, {"bin", "/home/u/work/bin"},
+                        {"../tools", "/home/u/work/../tools"}}},
   };
-  for (const Case& c : {Case{std::nullopt, std::nullopt}, Case{"", ""},
-                        Case{"/usr/local/bin:/usr/bin:/bin", "/usr/local/bin;/usr/bin;/bin"},
-                        Case{"/a::/b:", "/a;/b"}, Case{":/a", "/a"},
-                        Case{"C:\\TOOLS;C:\\DOS", "C:\\TOOLS;C:\\DOS"}}) {
-    EXPECT_EQ(HostDosView("/", c.host).path_variable(), c.dos) << c.host.value_or("(none)");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.value_or("(none)"));
+    std::vector<Place> places;
+    for (const SearchPlace& place : HostDosView("/home/u/work", c.path).search_places()) {
+      places.push_back({place.path_entry, place.directory});
+    }
+    EXPECT_EQ(places, c.places);
   }
 }
 

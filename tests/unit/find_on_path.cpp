@@ -14,24 +14,36 @@
 namespace rizevevi {
 namespace {
 
-// A DOS view that records every path the search asks about.
+// A DOS as DOS had it: its PATH split at ';', empty entries and all. Each
+// place's directory is the entry as written; `holding` names those that
+// hold the file.
 class FakeDos final : public DosView {
  public:
   char drive = 'C';
   std::map<char, std::string> directories;
   std::optional<std::string> path;
-  std::set<std::string> entries;
-  mutable std::vector<std::string> asked;
+  std::set<std::string> holding;
 
   char current_drive() const override { return drive; }
   std::string current_directory(char of_drive) const override {
     const auto found = directories.find(of_drive);
     return found == directories.end() ? std::string() : found->second;
   }
-  std::optional<std::string> path_variable() const override { return path; }
-  bool entry_exists(std::string_view dos_path) const override {
-    asked.emplace_back(dos_path);
-    return entries.contains(std::string(dos_path));
+  std::vector<SearchPlace> search_places() const override {
+    std::vector<SearchPlace> places{{std::nullopt, "."}};
+    if (!path || path->empty()) return places;
+    std::string_view rest = *path;
+    for (;;) {
+      const std::size_t end = rest.find(';');
+      places.push_back({std::string(rest.substr(0, end)), std::string(rest.substr(0, end))});
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+    return places;
+  }
+  std::optional<std::string> entry_in(const std::string& directory, std::string_view name) const override {
+    if (!holding.contains(directory)) return std::nullopt;
+    return std::string(name);
   }
 };
 
@@ -49,8 +61,10 @@ TEST_P(Candidates, AreBuiltAndTriedInOrder) {
   FakeDos dos;
   dos.directories = c.directories;
   dos.path = c.path;
-  EXPECT_EQ(find_on_path(dos, "vocra.dic"), std::nullopt);
-  EXPECT_EQ(dos.asked, c.candidates);
+  std::vector<std::string> built;
+  for (const SearchCandidate& candidate : search_candidates(dos, "vocra.dic")) built.push_back(candidate.dos_path);
+  EXPECT_EQ(built, c.candidates);
+  EXPECT_FALSE(find_on_path(dos, "vocra.dic"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct FoundCase {
   const char* label;
   std::optional<std::string> path;
-  std::set<std::string> entries;
+  std::set<std::string> holding;  // the places that hold vocra.dic: "." or PATH entries
   std::string dictionary_path;
   std::string user_dictionary_path;
 };
@@ -93,41 +107,44 @@ TEST_P(Found, FirstMatchGivesBothPaths) {
   FakeDos dos;
   dos.directories = {{'C', "WORK"}};
   dos.path = c.path;
-  dos.entries = c.entries;
+  dos.holding = c.holding;
   const auto found = find_on_path(dos, "vocra.dic");
   ASSERT_TRUE(found.has_value());
-  EXPECT_EQ(*found, c.dictionary_path);
-  EXPECT_EQ(user_dictionary_path_beside(*found), c.user_dictionary_path);
+  EXPECT_EQ(found->dos_path, c.dictionary_path);
+  EXPECT_EQ(user_dictionary_path_beside(found->dos_path), c.user_dictionary_path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FindOnPath, Found,
     ::testing::Values(
-        FoundCase{"ThroughThePath", "c:\\dos;c:\\tools", {"C:\\TOOLS\\VOCRA.DIC"},
+        FoundCase{"ThroughThePath", "c:\\dos;c:\\tools", {"c:\\tools"},
                   "C:\\TOOLS\\VOCRA.DIC", "C:\\TOOLS\\user.dic"},
-        FoundCase{"CurrentDirectoryBeforeThePath", "c:\\tools", {"C:\\TOOLS\\VOCRA.DIC", "C:\\WORK\\VOCRA.DIC"},
+        FoundCase{"CurrentDirectoryBeforeThePath", "c:\\tools", {"c:\\tools", "."},
                   "C:\\WORK\\VOCRA.DIC", "C:\\WORK\\user.dic"},
-        FoundCase{"EarlierPathEntryWins", "c:\\a;c:\\b", {"C:\\B\\VOCRA.DIC", "C:\\A\\VOCRA.DIC"},
+        FoundCase{"EarlierPathEntryWins", "c:\\a;c:\\b", {"c:\\b", "c:\\a"},
                   "C:\\A\\VOCRA.DIC", "C:\\A\\user.dic"},
-        FoundCase{"InADirectoryNamedLikeTheFile", "c:\\vocra.dic", {"C:\\VOCRA.DIC\\VOCRA.DIC"},
+        FoundCase{"InADirectoryNamedLikeTheFile", "c:\\vocra.dic", {"c:\\vocra.dic"},
                   "C:\\VOCRA.DIC\\VOCRA.DIC", "C:\\VOCRA.DIC\\user.dic"},
         FoundCase{"InADirectoryWhoseNameHoldsTheFileName", "c:\\dicts\\my.vocra.dic.files",
-                  {"C:\\DICTS\\MY.VOCRA.DIC.FILES\\VOCRA.DIC"}, "C:\\DICTS\\MY.VOCRA.DIC.FILES\\VOCRA.DIC",
+                  {"c:\\dicts\\my.vocra.dic.files"}, "C:\\DICTS\\MY.VOCRA.DIC.FILES\\VOCRA.DIC",
                   "C:\\DICTS\\MY.VOCRA.DIC.FILES\\user.dic"},
-        FoundCase{"ThroughASlashedPathEntry", "/usr/share/dict", {"C:/USR/SHARE/DICT\\VOCRA.DIC"},
+        FoundCase{"ThroughASlashedPathEntry", "/usr/share/dict", {"/usr/share/dict"},
                   "C:/USR/SHARE/DICT\\VOCRA.DIC", "C:/USR/SHARE/DICT\\user.dic"},
-        FoundCase{"OnAnotherDrive", "d:\\", {"D:\\VOCRA.DIC"}, "D:\\VOCRA.DIC", "D:\\user.dic"}),
+        FoundCase{"OnAnotherDrive", "d:\\", {"d:\\"}, "D:\\VOCRA.DIC", "D:\\user.dic"}),
     [](const auto& test) { return std::string(test.param.label); });
 
-// The search over the host binding: DOS paths in upper case resolve to the
-// host files whatever case they have on disk.
+// The search over the host binding: each place is the directory it came
+// from, whatever the DOS path built for it says, and the file in it is found
+// whatever its case.
 class HostSearch : public ::testing::Test {
  protected:
-  std::optional<std::string> search(std::optional<std::string> path_variable) {
-    files_.emplace(dir_.path() + "/work", std::move(path_variable));
-    return find_on_path(*files_, "vocra.dic");
+  std::optional<std::string> search(std::optional<std::string> path_variable,
+                                    std::string working_directory = "work") {
+    const HostDosView dos(dir_.file(working_directory), std::move(path_variable));
+    const std::optional<FoundFile> found = find_on_path(dos, "vocra.dic");
+    if (!found) return std::nullopt;
+    return found->host_path();
   }
-  std::string host(const std::string& dos_path) { return files_->host_path(dos_path).value_or("?"); }
 
   void SetUp() override {
     ASSERT_EQ(::mkdir(dir_.file("work").c_str(), 0755), 0);
@@ -135,42 +152,49 @@ class HostSearch : public ::testing::Test {
   }
 
   TempDir dir_;
-  std::optional<HostDosView> files_;
 };
 
 TEST_F(HostSearch, FindsTheFileThroughAPathEntryWhateverItsCase) {
-  for (const char* name : {"vocra.dic", "VOCRA.DIC"}) {
+  for (const char* name : {"vocra.dic", "VOCRA.DIC", "Vocra.Dic"}) {
     SCOPED_TRACE(name);
     dir_.write(std::string("Tools/") + name, "A\r\n");
-    const auto found = search("/usr/bin:" + dir_.file("Tools"));
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(host(*found), dir_.file(std::string("Tools/") + name));
-    EXPECT_EQ(host(user_dictionary_path_beside(*found)), dir_.file("Tools/user.dic"));
+    EXPECT_EQ(search("/usr/bin:" + dir_.file("Tools")), dir_.file(std::string("Tools/") + name));
     ASSERT_EQ(::unlink(dir_.file(std::string("Tools/") + name).c_str()), 0);
   }
-}
-
-TEST_F(HostSearch, UserDictionaryBesideTakesTheCaseOnDisk) {
-  dir_.write("Tools/vocra.dic", "A\r\n");
-  dir_.write("Tools/USER.DIC", "B\r\n");
-  const auto found = search(dir_.file("Tools"));
-  ASSERT_TRUE(found.has_value());
-  EXPECT_EQ(host(user_dictionary_path_beside(*found)), dir_.file("Tools/USER.DIC"));
 }
 
 TEST_F(HostSearch, WorkingDirectoryComesFirst) {
   dir_.write("Tools/vocra.dic", "A\r\n");
   dir_.write("work/vocra.dic", "B\r\n");
-  const auto found = search(dir_.file("Tools"));
-  ASSERT_TRUE(found.has_value());
-  EXPECT_EQ(host(*found), dir_.file("work/vocra.dic"));
+  EXPECT_EQ(search(dir_.file("Tools")), dir_.file("work/vocra.dic"));
+}
+
+// Another user's WORK beside the user's work is another directory: its
+// vocra.dic is never taken for the one of work, nor for a missing one.
+TEST_F(HostSearch, ADirectoryOfTheSameNameInAnotherCaseIsAnotherDirectory) {
+  ASSERT_EQ(::mkdir(dir_.file("WORK").c_str(), 0755), 0);
+  dir_.write("WORK/vocra.dic", "PLANTED\r\n");
+  EXPECT_EQ(search(std::nullopt), std::nullopt);
+  dir_.write("work/vocra.dic", "A\r\n");
+  EXPECT_EQ(search(std::nullopt), dir_.file("work/vocra.dic"));
+}
+
+// A backslash or a ';' in a directory's name is part of the name.
+TEST_F(HostSearch, ADirectoryIsTheOneNamedWhateverItsNameHolds) {
+  for (const char* name : {"dicts\\en", "my;tools", "a b"}) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(::mkdir(dir_.file(name).c_str(), 0755), 0);
+    dir_.write(std::string(name) + "/vocra.dic", "A\r\n");
+    EXPECT_EQ(search("/usr/bin:" + dir_.file(name)), dir_.file(std::string(name) + "/vocra.dic"));
+    ASSERT_EQ(::mkdir(dir_.file(std::string(name) + "\\work").c_str(), 0755), 0);
+    dir_.write(std::string(name) + "\\work/vocra.dic", "B\r\n");
+    EXPECT_EQ(search(std::nullopt, std::string(name) + "\\work"), dir_.file(std::string(name) + "\\work/vocra.dic"));
+  }
 }
 
 TEST_F(HostSearch, ASubdirectoryOfThatNameCounts) {
   ASSERT_EQ(::mkdir(dir_.file("work/VOCRA.DIC").c_str(), 0755), 0);
-  const auto found = search(std::nullopt);
-  ASSERT_TRUE(found.has_value());
-  EXPECT_EQ(host(*found), dir_.file("work/VOCRA.DIC"));
+  EXPECT_EQ(search(std::nullopt), dir_.file("work/VOCRA.DIC"));
 }
 
 TEST_F(HostSearch, NothingWhenNoDirectoryHoldsIt) {

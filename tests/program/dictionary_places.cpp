@@ -1,0 +1,165 @@
+// Whole runs on dictionaries where the user put them: the directory named,
+// whatever stands beside it or its name holds; user.dic shared by runs in
+// other directories; a directory that takes no new files; a vocra.dic gone
+// during the run.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "control/run.hpp"
+#include "platform/unique_fd.hpp"
+#include "support/dos_text.hpp"
+#include "support/fatal_banner.hpp"
+#include "support/program_run.hpp"
+#include "support/screen_text.hpp"
+
+namespace rizevevi::testing {
+namespace {
+
+const std::string dictionary = "A\r\nIS\r\nTHIS\r\nWORD\r\n";
+const std::string document = "This is a wrod\n";
+
+ino_t inode_of(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_ino;
+}
+
+// Another user's WORK beside the user's work holds a dictionary that knows
+// the word: it is never the one used, nor does it get the user's words.
+TEST(DictionaryPlaces, ADirectoryOfTheSameNameInAnotherCaseIsNeverUsed) {
+  ProgramRun program;
+  for (const char* name : {"work", "WORK"}) ASSERT_EQ(::mkdir(program.dir.file(name).c_str(), 0755), 0);
+  program.dir.write("work/vocra.dic", dictionary);
+  program.dir.write("work/doc.txt", document);
+  program.dir.write("WORK/vocra.dic", "A\r\nIS\r\nTHIS\r\nWROD\r\n");
+  program.working_directory = program.dir.file("work");
+  program.terminal.type("A");
+  EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+  EXPECT_TRUE(program.showed(1, 22, "Unknown word wrod")) << dump(program.screen());
+  EXPECT_EQ(program.dir.read("work/user.dic"), "WROD\r\n");
+  EXPECT_FALSE(program.dir.exists("WORK/user.dic"));
+  EXPECT_EQ(program.dir.read("WORK/vocra.dic"), "A\r\nIS\r\nTHIS\r\nWROD\r\n");
+}
+
+// A backslash or a ';' is part of a directory's name, in the working
+// directory as along the PATH, which is split at ':' alone.
+TEST(DictionaryPlaces, ADirectoryIsTheOneNamedWhateverItsNameHolds) {
+  const struct {
+    const char* directory;
+    bool along_path;
+  } cases[] = {{"dicts\\en", true}, {"my;tools", true}, {"a\\b", false}, {"c;d", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.directory);
+    ProgramRun program;
+    ASSERT_EQ(::mkdir(program.dir.file(c.directory).c_str(), 0755), 0);
+    program.dir.write(std::string(c.directory) + "/vocra.dic", dictionary);
+    if (c.along_path) {
+      program.path_variable = "/nonexistent:" + program.dir.file(c.directory) + ":/usr/bin";
+      program.dir.write("doc.txt", document);
+    } else {
+      program.working_directory = program.dir.file(c.directory);
+      program.dir.write(std::string(c.directory) + "/doc.txt", document);
+    }
+    program.terminal.type("A");
+    EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
+    EXPECT_EQ(program.dir.read(std::string(c.directory) + "/user.dic"), "WROD\r\n");
+    EXPECT_EQ(program.dir.read(std::string(c.directory) + "/vocra.dic"), dictionary);
+  }
+}
+
+// Two runs in two directories share the dictionaries along the PATH; the
+// second adds its word while the first waits at its prompt. Each save adds
+// its words to what user.dic holds by then.
+TEST(DictionaryPlaces, RunsSharingAUserDictionaryKeepEachOthersWords) {
+  TempDir shared;
+  shared.write("vocra.dic", dictionary);
+  shared.write("user.dic", "OLD\r\n");
+  ProgramRun first;
+  first.path_variable = shared.path();
+  first.dir.write("doc.txt", document);
+  ProgramRun second;
+  second.path_variable = shared.path();
+  second.dir.write("doc.txt", "This is a zorp\n");
+  second.terminal.type("A");
+  first.terminal.at_wait([&] { EXPECT_EQ(second.run({"doc.txt"}), exit_completed); });
+  first.terminal.type("A");
+  EXPECT_EQ(first.run({"doc.txt"}), exit_completed);
+  EXPECT_EQ(shared.read("user.dic"), "OLD\r\nZORP\r\nWROD\r\n");
+  EXPECT_EQ(shared.hidden_names(), std::vector<std::string>{});
+}
+
+// Keeps a directory from taking new entries while it lives; its files can
+// still be written.
+class ImmutableDirectory {
+ public:
+  explicit ImmutableDirectory(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    int flags = 0;
+    if (!fd_.valid() || ::ioctl(fd_.get(), FS_IOC_GETFLAGS, &flags) != 0) return;
+    flags |= FS_IMMUTABLE_FL;
+    set_ = ::ioctl(fd_.get(), FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ImmutableDirectory(const ImmutableDirectory&) = delete;
+  ImmutableDirectory& operator=(const ImmutableDirectory&) = delete;
+  ~ImmutableDirectory() {
+    int flags = 0;
+    if (set_ && ::ioctl(fd_.get(), FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ::ioctl(fd_.get(), FS_IOC_SETFLAGS, &flags);
+    }
+  }
+  bool set() const { return set_; }
+
+ private:
+  UniqueFd fd_;
+  bool set_ = false;
+};
+
+// Where no new file can stand beside them, the dictionaries are rewritten
+// in place: the same files, with their new text.
+TEST(DictionaryPlaces, DictionariesInADirectoryThatTakesNoNewFilesAreRewrittenInPlace) {
+  TempDir shared;
+  shared.write("vocra.dic", "A\nIS\nTHIS\nWORD\n");
+  shared.write("user.dic", "OLD\n");
+  const ino_t main_inode = inode_of(shared.file("vocra.dic"));
+  const ino_t user_inode = inode_of(shared.file("user.dic"));
+  ProgramRun program;
+  program.path_variable = shared.path();
+  program.dir.write("doc.txt", document);
+  program.terminal.type("A");
+  {
+    const ImmutableDirectory fixed(shared.path());
+    if (!fixed.set()) GTEST_SKIP() << "a directory cannot be made immutable here";
+    EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
+  }
+  EXPECT_EQ(shared.read("vocra.dic"), dictionary);
+  EXPECT_EQ(shared.read("user.dic"), "OLD\r\nWROD\r\n");
+  EXPECT_EQ(inode_of(shared.file("vocra.dic")), main_inode);
+  EXPECT_EQ(inode_of(shared.file("user.dic")), user_inode);
+  EXPECT_EQ(shared.hidden_names(), std::vector<std::string>{});
+}
+
+// The save writes the file under the name the search found it by.
+TEST(DictionaryPlaces, AMainDictionaryDeletedDuringTheRunIsSavedUnderItsName) {
+  for (const char* name : {"vocra.dic", "Vocra.Dic"}) {
+    SCOPED_TRACE(name);
+    ProgramRun program;
+    program.dir.write(name, dictionary);
+    program.dir.write("doc.txt", document);
+    program.terminal.at_wait([&] { ASSERT_EQ(::unlink(program.dir.file(name).c_str()), 0); });
+    program.terminal.type("A");
+    EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
+    EXPECT_EQ(program.dir.read(name), dictionary);
+    EXPECT_FALSE(program.dir.exists("VOCRA.DIC"));
+  }
+}
+
+}  // namespace
+}  // namespace rizevevi::testing
