@@ -1,9 +1,11 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "control/run.hpp"
 #include "platform/emulated_xms.hpp"
 #include "platform/host_file_layer.hpp"
+#include "platform/memory_reserve.hpp"
 #include "platform/ncurses/ncurses_terminal.hpp"
 
 namespace {
@@ -45,13 +48,13 @@ constexpr const char* help_text =
     "\n"
     "A document named --help is reached as ./--help.\n";
 
-}  // namespace
+// Room for malloc to grow its heap for the exception of a failed allocation
+// (by its top pad of 128 KB past the request) and for the fatal banner. It is
+// also more than libstdc++'s emergency pool needed from a fresh heap.
+constexpr std::size_t memory_reserve_bytes = 256 * 1024;
 
-int main(int argc, char** argv) {
+int run_on_host(int argc, char** argv) {
   using namespace rizevevi;
-  // A file-size limit makes the write fail, which the run reports as a disk
-  // write error, rather than end the process with the terminal still taken.
-  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> arguments(argv, argv + argc);
   // The two options a user tries first; any other argument is a document.
   if (arguments.size() == 2 && (arguments[1] == "--help" || arguments[1] == "-h")) {
@@ -67,6 +70,7 @@ int main(int argc, char** argv) {
   // working directory; without it the run would quietly use another one.
   const std::unique_ptr<char, decltype(&std::free)> cwd(getcwd(nullptr, 0), &std::free);
   if (!cwd) {
+    if (errno == ENOMEM) return refuse_for_memory(std::cout);
     std::cerr << "rizevevi: the current directory cannot be read\n";
     return exit_refused;
   }
@@ -82,5 +86,24 @@ int main(int argc, char** argv) {
     std::signal(interrupted.signal_number, SIG_DFL);
     std::raise(interrupted.signal_number);
     return 128 + interrupted.signal_number;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace rizevevi;
+  // Taken first: without it a failed allocation might not even be reported
+  // (see memory_reserve.hpp).
+  const MemoryReserve reserve(memory_reserve_bytes);
+  if (!reserve.held()) return refuse_for_memory(std::cout);
+  // A file-size limit makes the write fail, which the run reports as a disk
+  // write error, rather than end the process with the terminal still taken.
+  std::signal(SIGXFSZ, SIG_IGN);
+  try {
+    return run_on_host(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // The arguments or the platform found no room; run() reports its own.
+    return refuse_for_memory(std::cout);
   }
 }

@@ -62,8 +62,7 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
       out << "\nXMS Not Available\n" << std::flush;
       return exit_refused;
     case XmsStatus::no_transfer_buffers:
-      out << '\n' << not_enough_memory << '\n' << std::flush;
-      return exit_refused;
+      return refuse_for_memory(out);
     case XmsStatus::ready:
       break;
   }
@@ -126,9 +125,13 @@ int run(std::span<const std::string> arguments, Platform& platform) {
   try {
     return run_program(arguments, platform);
   } catch (const std::bad_alloc&) {
-    platform.standard_output << '\n' << not_enough_memory << '\n' << std::flush;
-    return exit_refused;
+    return refuse_for_memory(platform.standard_output);
   }
+}
+
+int refuse_for_memory(std::ostream& out) {
+  out << '\n' << not_enough_memory << '\n' << std::flush;
+  return exit_refused;
 }
 
 }  // namespace rizevevi

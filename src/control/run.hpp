@@ -32,4 +32,8 @@ struct Platform {
 // Returns the exit status.
 int run(std::span<const std::string> arguments, Platform& platform);
 
+// The refusal of a run that found no room before its terminal was open,
+// written to `out`; returns its exit status.
+int refuse_for_memory(std::ostream& out);
+
 }  // namespace rizevevi

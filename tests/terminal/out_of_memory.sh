@@ -15,7 +15,9 @@ fi
 # A main dictionary of 60,000 words, LF lines, so that its save needs room.
 awk 'BEGIN { for (i = 0; i < 60000; i++) { w = ""; n = i; for (k = 0; k < 4; k++) { w = sprintf("%c", 65 + n % 26) w; n = int(n / 26) } print w } print "IS"; print "THIS"; print "WORD"; print "A" }' |
   LC_ALL=C sort >"$work/vocra.dic"
-limits=$(seq -s " " 6000 250 18000)
+# Steps of 50 KB: the limits at which one allocation is the first to fail can
+# span less than 100 KB, and a coarser sweep steps over them.
+limits=$(seq -s " " 6000 50 18000)
 
 # Before the terminal: standard input is no terminal, so a run that gets as
 # far as opening it is refused there; a refusal for memory comes before.

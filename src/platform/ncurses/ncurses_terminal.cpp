@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,18 @@
 #include "platform/ncurses/curses_session.hpp"
 #include "platform/ncurses/signal_route.hpp"
 #include "platform/ncurses/terminfo.hpp"
+#include "platform/zeroed_memory.hpp"
 
 namespace rizevevi {
 namespace {
+
+// The set-up takes some 640 KB of address space (the locale's character
+// tables, the terminfo entry, curses's screens), and not every allocation in
+// it fails in order: the locale falls back quietly to one without UTF-8,
+// setupterm ends the process with "Out of memory", and the first capability
+// lookup crashes where its table of names finds no room. So it starts only
+// with room for all of it.
+constexpr std::size_t set_up_room = 1024 * 1024;
 
 // How long the input must stay quiet after an escape byte before it counts
 // as the Escape key rather than the start of a sequence.
@@ -341,6 +351,7 @@ std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not) {
     why_not = "standard output is not a terminal";
     return nullptr;
   }
+  if (!ZeroedMemory::allocate(set_up_room)) throw std::bad_alloc();
   auto terminal = std::make_unique<NcursesTerminal>();
   why_not = terminal->set_up();
   if (!why_not.empty()) return nullptr;

@@ -9,8 +9,9 @@
 namespace rizevevi {
 
 // The terminal of standard input and output, set up for the run; on failure
-// nullptr, with why_not saying in one line what is missing. From here until
-// the object is gone, the signals that end a run (platform/ending_signals.hpp)
+// nullptr, with why_not saying in one line what is missing, and
+// std::bad_alloc when there is no room to set it up. From here until the
+// object is gone, the signals that end a run (platform/ending_signals.hpp)
 // arrive as Interrupted out of its calls (and make a system call blocked
 // elsewhere fail with EINTR), and a resize redraws the screen. At most one may exist at
 // a time: a signal has one handler. Its destructor gives the terminal back in
