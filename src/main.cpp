@@ -78,7 +78,7 @@ int run_on_host(int argc, char** argv) {
   HostFileLayer files(cwd.get());
   const HostDosView dos(cwd.get(), path ? std::optional<std::string>(path) : std::nullopt);
   EmulatedXms xms;
-  Platform platform{xms, files, dos, open_ncurses_terminal, std::cout, std::cerr};
+  Platform platform{xms, files, dos, open_ncurses_terminal, open_standard_input, std::cout, std::cerr};
   try {
     return run(arguments, platform);
   } catch (const Interrupted& interrupted) {

@@ -1,6 +1,7 @@
 #include "check/page_reader.hpp"
 
 #include "check/page_display.hpp"
+#include "check/text_layout.hpp"
 #include "platform/fatal_exit.hpp"
 
 namespace rizevevi {
@@ -18,18 +19,41 @@ std::optional<std::string> read_piece(TextStream& stream, std::string_view name)
   return piece;
 }
 
+namespace {
+
+// The page's pieces as read_page takes them; `shown` sees each piece once it
+// is read. The place the text would reach, written from the window's
+// top-left corner, decides where the page ends, as the cursor of the
+// showing does: the window scrolls only at its bottom row, below the row a
+// page reads on to.
+//
 // A read that gives nothing is the end of the document: every later read
 // would give nothing too, so the page stops there.
-bool read_page(Console& console, TextStream& document, std::string_view document_name,
-               std::string& page) {
+template <typename Shown>
+bool read_pieces(TextStream& document, std::string_view document_name, std::string& page, Shown&& shown) {
+  TextPlace place;
   for (int read = 0; read < pieces_per_page; ++read) {
     const auto piece = read_piece(document, document_name);
     if (!piece) return false;
     page += *piece;
-    show_text(console, *piece);
-    if (console.row() > last_row_to_read_on) return true;
+    shown(*piece);
+    place = place_after(place, *piece);
+    if (place.row > last_row_to_read_on) return true;
   }
   return true;
+}
+
+}  // namespace
+
+bool read_page(Console& console, TextStream& document, std::string_view document_name,
+               std::string& page) {
+  return read_pieces(document, document_name, page, [&console](std::string_view piece) {
+    show_text(console, piece);
+  });
+}
+
+bool read_page_text(TextStream& document, std::string_view document_name, std::string& page) {
+  return read_pieces(document, document_name, page, [](std::string_view) {});
 }
 
 }  // namespace rizevevi

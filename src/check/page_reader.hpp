@@ -25,4 +25,7 @@ std::optional<std::string> read_piece(TextStream& stream, std::string_view name)
 bool read_page(Console& console, TextStream& document, std::string_view document_name,
                std::string& page);
 
+// The same page, cut where read_page cuts it, without showing it.
+bool read_page_text(TextStream& document, std::string_view document_name, std::string& page);
+
 }  // namespace rizevevi

@@ -7,9 +7,11 @@
 
 #include "check/check_document.hpp"
 #include "control/backup_copy.hpp"
+#include "control/command_line.hpp"
 #include "control/dictionary_phases.hpp"
 #include "control/document_guard.hpp"
 #include "control/fatal_banner.hpp"
+#include "control/list_run.hpp"
 #include "dictionary/dictionaries.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/signal_hold.hpp"
@@ -66,11 +68,11 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
     case XmsStatus::ready:
       break;
   }
-  if (arguments.size() != 2) {
+  const std::optional<CommandLine> command_line = parse_command_line(arguments);
+  if (!command_line) {
     out << "\nERROR: Usage is RIZEVEVI document\n" << std::flush;
     return exit_refused;
   }
-  const std::string document_name = arguments[1];
 
   ExtendedMemory memory(store);
   if (!store.xms_alloc_text_block(text_block_bytes) ||
@@ -78,6 +80,8 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
     out << "\nUnable to allocate XMS\n" << std::flush;
     return exit_refused;
   }
+  if (command_line->mode == CommandLine::Mode::list) return list_run(store, command_line->files, platform);
+  const std::string& document_name = command_line->files.front();
 
   std::string why_not;
   auto terminal = platform.open_terminal(why_not);

@@ -24,6 +24,8 @@ struct Platform {
   FileLayer& files;
   const DosView& dos;
   std::function<std::unique_ptr<Terminal>(std::string& why_not)> open_terminal;
+  // Standard input as a file to read; nothing when it cannot be had.
+  std::function<std::unique_ptr<FileHandle>()> open_standard_input;
   std::ostream& standard_output;
   std::ostream& standard_error;
 };

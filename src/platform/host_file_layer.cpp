@@ -76,6 +76,12 @@ std::optional<FileStatus> stat_of(const std::string& path, bool follow_links) {
 
 }  // namespace
 
+std::unique_ptr<FileHandle> open_standard_input() {
+  UniqueFd fd(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+  if (!fd.valid()) return nullptr;
+  return std::make_unique<HostFileHandle>(std::move(fd));
+}
+
 HostFileLayer::HostFileLayer(std::string working_directory)
     : working_directory_(without_trailing_slash(std::move(working_directory))) {}
 

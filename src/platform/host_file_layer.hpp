@@ -12,6 +12,11 @@
 
 namespace rizevevi {
 
+// Standard input as an open file, a descriptor of its own; it may be a pipe
+// or a terminal, which no FileLayer open would take. Nothing when it is
+// closed.
+std::unique_ptr<FileHandle> open_standard_input();
+
 class HostFileLayer final : public FileLayer {
  public:
   // `working_directory` is absolute; relative host paths are taken from it.

@@ -50,6 +50,11 @@ int ProgramRun::run(const std::vector<std::string>& arguments) {
                       terminal_given_back_ = false;
                       return std::make_unique<BorrowedTerminal>(terminal, terminal_given_back_);
                     },
+                    [this, &files]() -> std::unique_ptr<FileHandle> {
+                      if (!standard_input) return nullptr;
+                      input_dir_.write("input", *standard_input);
+                      return files.open_handle(input_dir_.file("input"), OpenMode::read);
+                    },
                     out_, err_};
   const int status = rizevevi::run(command_line, platform);
   faults_met_ = files.faults();

@@ -26,6 +26,8 @@ class ProgramRun {
   // Where the run works when not in `dir`: an absolute path.
   std::optional<std::string> working_directory;
   bool has_terminal = true;
+  // What standard input holds; nothing: it is closed.
+  std::optional<std::string> standard_input;
 
   // Runs the program with these command-line arguments (without the program
   // name) and returns its exit status.
@@ -50,6 +52,7 @@ class ProgramRun {
 
  private:
   std::ostringstream out_, err_;
+  TempDir input_dir_;
   std::optional<RefusingXms> xms_;
   bool terminal_opened_ = false;
   bool terminal_given_back_ = false;

@@ -1,0 +1,59 @@
+#include "control/list_run.hpp"
+
+#include <memory>
+#include <optional>
+
+#include "check/unknown_word_list.hpp"
+#include "dictionary/dictionary_files.hpp"
+#include "platform/fatal_exit.hpp"
+
+namespace rizevevi {
+
+namespace {
+
+// A text to list: a file by name, or standard input.
+std::optional<TextStream> open_text(Platform& platform, const std::string& name) {
+  if (name == "-") {
+    std::unique_ptr<FileHandle> input = platform.open_standard_input();
+    if (!input) return std::nullopt;
+    return TextStream(std::move(input), "-");
+  }
+  return platform.files.open(name, OpenMode::read);
+}
+
+}  // namespace
+
+// Every failure is a line on standard error in the words the fatal banner
+// would use; the files after a failed one are listed all the same.
+int list_run(WordStore& store, std::span<const std::string> files, Platform& platform) {
+  std::ostream& error = platform.standard_error;
+  Dictionaries dictionaries(store);
+  try {
+    // Words of user.dic without room are left out, as a run leaves them
+    // out after its notices.
+    static_cast<void>(load_dictionaries(platform.files, platform.dos, dictionaries));
+  } catch (const FatalError& failure) {
+    error << "rizevevi: " << failure.message;
+    // The one message that names no file: the dictionary over its limits.
+    if (!failure.message.starts_with("Unable To Access")) error << ": " << main_dictionary_file(dictionaries);
+    error << "\n" << std::flush;
+    return exit_refused;
+  }
+  const std::vector<std::string> standard_input{"-"};
+  int status = exit_completed;
+  for (const std::string& name : files.empty() ? std::span<const std::string>(standard_input) : files) {
+    try {
+      std::optional<TextStream> text = open_text(platform, name);
+      if (!text) fatal_access_error(name);
+      list_unknown_words(dictionaries, *text, name, platform.standard_output);
+    } catch (const FatalError& failure) {
+      platform.standard_output << std::flush;
+      error << "rizevevi: " << failure.message << "\n" << std::flush;
+      status = exit_refused;
+    }
+  }
+  platform.standard_output << std::flush;
+  return status;
+}
+
+}  // namespace rizevevi
