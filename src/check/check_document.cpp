@@ -41,7 +41,7 @@ bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page
 }  // namespace
 
 void check_document(Console& console, FileLayer& files, Dictionaries& dictionaries, OpenDocument document,
-                    Backup backup, SignalHold& signals) {
+                    Backup backup, SignalHold& signals, LineEndsWritten line_ends) {
   console.window(document_window);
   use_normal_colours(console);
   // Locked from its creation to its removal: one run at a time in a
@@ -51,6 +51,7 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
   const std::optional<FileStatus> temporary_made = temporary->status();
   if (!temporary_made) fatal_access_error(temporary_name);
   TextStream text(std::move(document.file), document.name);
+  if (line_ends == LineEndsWritten::as_read) text.note_line_ends();
   dictionaries.ignored_words.clear();
 
   bool more_pages = true;
@@ -66,7 +67,7 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
   }
   signals.hold();
   write_back_document(console, files, {std::move(*temporary), *temporary_made}, std::move(text),
-                      std::move(backup), document);
+                      std::move(backup), document, line_ends);
 }
 
 }  // namespace rizevevi

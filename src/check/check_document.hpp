@@ -1,4 +1,5 @@
 #pragma once
+#include "check/document_write_back.hpp"
 #include "check/open_document.hpp"
 #include "dictionary/dictionaries.hpp"
 #include "platform/file_layer.hpp"
@@ -12,6 +13,6 @@ namespace rizevevi {
 // The ending signals are held from the write-back on; whoever saves the
 // dictionaries after it releases them.
 void check_document(Console& console, FileLayer& files, Dictionaries& dictionaries, OpenDocument document,
-                    Backup backup, SignalHold& signals);
+                    Backup backup, SignalHold& signals, LineEndsWritten line_ends);
 
 }  // namespace rizevevi

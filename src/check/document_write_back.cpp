@@ -1,5 +1,6 @@
 #include "check/document_write_back.hpp"
 
+#include <array>
 #include <memory>
 
 #include "check/page_reader.hpp"
@@ -25,6 +26,59 @@ void sync_and_close_checked(TextStream& stream) {
 // was before the run.
 void copy_pieces(TextStream& from, std::string_view from_name, TextStream& to) {
   while (const auto piece = read_piece(from, from_name)) write_checked(to, *piece);
+}
+
+// The checked text as the document is to hold it: with DOS line ends, as
+// vocra.$$$ holds it, or each line with the end it had in the document
+// (`kept`) and the document's final run of Ctrl-Z after the last. Each piece
+// read ends in a line feed at most, so the nth line feed is the nth line end.
+template <typename Out>
+void each_checked_chunk(TextStream& checked_text, const LineEnds* kept, Out&& out) {
+  std::size_t line = 0;
+  while (const auto piece = read_piece(checked_text, temporary_name)) {
+    std::string_view text = *piece;
+    if (!kept || text.back() != '\n') {
+      out(text, !kept);
+      continue;
+    }
+    text.remove_suffix(1);
+    out(text, false);
+    out(kept->bytes_of(line++), false);
+  }
+  if (kept) out(std::string(kept->final_ctrl_z, '\x1a'), false);
+}
+
+void copy_checked_text(TextStream& checked_text, const LineEnds* kept, TextStream& to) {
+  each_checked_chunk(checked_text, kept, [&to](std::string_view chunk, bool text_mode) {
+    if (!(text_mode ? to.write(chunk) : to.write_bytes(chunk))) fatal_error(disk_write_error);
+  });
+}
+
+// Whether the document would come out as the bytes it holds: a run that
+// changed nothing, its line ends kept, leaves the document as it was.
+bool same_as_document(TextStream& checked_text, const LineEnds& kept, TextStream& document) {
+  if (!document.rewind()) return false;
+  bool same = true;
+  std::string held;
+  std::array<char, 64 * 1024> bytes{};
+  each_checked_chunk(checked_text, &kept, [&](std::string_view chunk, bool) {
+    while (same && held.size() < chunk.size()) {
+      const std::optional<std::size_t> got = document.read_bytes(bytes);
+      if (!got || *got == 0) {
+        same = false;
+      } else {
+        held.append(bytes.data(), *got);
+      }
+    }
+    if (!same || std::string_view(held).substr(0, chunk.size()) != chunk) {
+      same = false;
+      return;
+    }
+    held.erase(0, chunk.size());
+  });
+  if (!same || !held.empty()) return false;
+  const std::optional<std::size_t> more = document.read_bytes(bytes);
+  return more && *more == 0;
 }
 
 // The document's name must still lead to the file that was checked, and
@@ -69,8 +123,9 @@ bool rename_can_serve(FileLayer& files, const std::string& target, const FileSta
 // document's place whole: one that cannot be made, given all the
 // document's attributes, or renamed. A failed write is fatal: the copy in
 // place would meet the same disk.
-bool replace_by_rename(FileLayer& files, TextStream& checked_text, const std::string& target,
-                       FileHandle& writable, const FileStatus& now, const OpenDocument& document) {
+bool replace_by_rename(FileLayer& files, TextStream& checked_text, const LineEnds* kept,
+                       const std::string& target, FileHandle& writable, const FileStatus& now,
+                       const OpenDocument& document) {
   std::optional<CreatedFile> created = files.create_beside(target);
   if (!created) return false;
   const std::optional<FileStatus> made = created->file->status();
@@ -83,7 +138,7 @@ bool replace_by_rename(FileLayer& files, TextStream& checked_text, const std::st
   const std::optional<std::vector<ExtendedAttribute>> attributes = writable.attributes();
   if (!attributes || !created->file->set_attributes(*attributes)) return false;
   TextStream rewritten(std::move(created->file), created->host_path);
-  copy_pieces(checked_text, temporary_name, rewritten);
+  copy_checked_text(checked_text, kept, rewritten);
   sync_and_close_checked(rewritten);
   // A save by another program while the new file was written is kept too.
   refuse_unless_unchanged(files.status(target), document);
@@ -101,8 +156,8 @@ bool replace_by_rename(FileLayer& files, TextStream& checked_text, const std::st
 // that would make it again (this document's from any directory, or another
 // document's of the same backup name) is refused at the backup, before it
 // writes anything.
-void copy_in_place(TextStream& checked_text, std::unique_ptr<FileHandle> writable, Backup& backup,
-                   const std::string& document_name) {
+void copy_in_place(TextStream& checked_text, const LineEnds* kept, std::unique_ptr<FileHandle> writable,
+                   Backup& backup, const std::string& document_name) {
   if (!checked_text.rewind()) fatal_access_error(temporary_name);
   if (!checked_text.sync()) fatal_error(disk_write_error);
   if (!backup.file->set_mode(backup.mode & ~static_cast<mode_t>(0222)) || !backup.file->sync()) {
@@ -110,7 +165,7 @@ void copy_in_place(TextStream& checked_text, std::unique_ptr<FileHandle> writabl
   }
   if (!writable->truncate()) fatal_error(disk_write_error);
   TextStream rewritten(std::move(writable), document_name);
-  copy_pieces(checked_text, temporary_name, rewritten);
+  copy_checked_text(checked_text, kept, rewritten);
   sync_and_close_checked(rewritten);
   // The document is whole again; a backup left read-only would refuse the
   // next run for nothing.
@@ -130,12 +185,11 @@ void write_page(TextStream& temporary, std::string_view page) { write_checked(te
 // so there vocra.$$$ need not reach the disk: it only matters until the
 // rename, and until then the document is whole.
 void write_back_document(Console& console, FileLayer& files, TemporaryFile temporary, TextStream text,
-                         Backup backup, const OpenDocument& document) {
+                         Backup backup, const OpenDocument& document, LineEndsWritten line_ends) {
   show_status_message(console, status_message::writing_updated_file);
 
   copy_pieces(text, document.name, temporary.stream);
-  // Nothing was written to the document stream, so its close loses nothing.
-  text.close();
+  const LineEnds* kept = line_ends == LineEndsWritten::as_read ? &text.line_ends() : nullptr;
   // Every page written is out of the buffers now: a failure here is a write's.
   if (!temporary.stream.start_writeback()) fatal_error(disk_write_error);
   if (!temporary.stream.rewind()) fatal_access_error(temporary_name);
@@ -145,10 +199,17 @@ void write_back_document(Console& console, FileLayer& files, TemporaryFile tempo
   if (!writable) fatal_access_error(document.name);
   const std::optional<FileStatus> now = writable->status();
   refuse_unless_unchanged(now, document);
-  const std::string target = files.link_target(document.name);
-  const bool renamed = rename_can_serve(files, target, *now) &&
-                       replace_by_rename(files, temporary.stream, target, *writable, *now, document);
-  if (!renamed) copy_in_place(temporary.stream, std::move(writable), backup, document.name);
+  const bool untouched = kept && same_as_document(temporary.stream, *kept, text);
+  // Nothing was written to the document stream, so its close loses nothing.
+  text.close();
+  if (!untouched) {
+    // The comparison read vocra.$$$ through.
+    if (kept && !temporary.stream.rewind()) fatal_access_error(temporary_name);
+    const std::string target = files.link_target(document.name);
+    const bool renamed = rename_can_serve(files, target, *now) &&
+                         replace_by_rename(files, temporary.stream, kept, target, *writable, *now, document);
+    if (!renamed) copy_in_place(temporary.stream, kept, std::move(writable), backup, document.name);
+  }
   if (!backup.file->close()) fatal_error(disk_write_error);
   // The checked text is in the document now; a vocra.$$$ that cannot be
   // deleted does no harm. It is removed before its lock goes with the close.

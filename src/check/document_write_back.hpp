@@ -18,6 +18,10 @@ struct TemporaryFile {
   FileStatus made;
 };
 
+// How the document's lines end once written back: with CR LF, as DOS wrote
+// them, or each with the end it had (the document's stream noted them).
+enum class LineEndsWritten { crlf, as_read };
+
 // Appends a finished page; a failed write ends the run with "Disk write error"
 // while the document is still untouched.
 void write_page(TextStream& temporary, std::string_view page);
@@ -26,8 +30,9 @@ void write_page(TextStream& temporary, std::string_view page);
 // backup, then puts the checked text in the document's place and deletes the
 // temporary file. `text` is the document's stream, read through the
 // descriptor `document` was opened with; `document.status` is the document
-// as it was then.
+// as it was then. With the line ends as read, a run that changed nothing
+// leaves the document as it was, unwritten.
 void write_back_document(Console& console, FileLayer& files, TemporaryFile temporary, TextStream text,
-                         Backup backup, const OpenDocument& document);
+                         Backup backup, const OpenDocument& document, LineEndsWritten line_ends);
 
 }  // namespace rizevevi

@@ -107,7 +107,8 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
     // A signal that ends the run waits from the write-back until both the
     // document and the dictionaries are saved, then ends it.
     SignalHold signals;
-    check_document(console, platform.files, dictionaries, std::move(document), std::move(backup), signals);
+    check_document(console, platform.files, dictionaries, std::move(document), std::move(backup), signals,
+                   command_line->keep_line_ends ? LineEndsWritten::as_read : LineEndsWritten::crlf);
     update_dictionaries(console, platform.files, platform.dos, dictionaries);
     signals.release();
     show_exit_screen(console);

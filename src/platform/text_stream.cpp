@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "platform/byte_runs.hpp"
 
@@ -43,8 +44,12 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
     // At the end a pending run of Ctrl-Z is never given out: it ended the
     // file; each carriage return pending is a line end.
     if (in_pos_ == in_end_ && !fill()) {
-      if (pending_carriage_returns_ == 0) break;
+      if (pending_carriage_returns_ == 0) {
+        if (noting_ && at_end_) noted_.final_ctrl_z = pending_ctrl_z_;
+        break;
+      }
       --pending_carriage_returns_;
+      note(LineEnds::lone_carriage_return);
       line += line_feed;
       return line;
     }
@@ -54,9 +59,11 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
         ++pending_carriage_returns_;
         ++in_pos_;
       } else if (c == line_feed) {
+        dropped_carriage_returns_ = pending_carriage_returns_;
         pending_carriage_returns_ = 0;
       } else {
         --pending_carriage_returns_;
+        note(LineEnds::lone_carriage_return);
         line += line_feed;
         return line;
       }
@@ -88,6 +95,7 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
       if (b == carriage_return || b == ctrl_z) break;
       ++taken;
       if (b == line_feed) {
+        note(static_cast<std::uint32_t>(std::exchange(dropped_carriage_returns_, 0)));
         line.append(start, taken);
         in_pos_ += taken;
         return line;
@@ -98,6 +106,22 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
   }
   if (line.empty()) return std::nullopt;
   return line;
+}
+
+std::string LineEnds::bytes_of(std::size_t n) const {
+  if (n >= ends.size()) return "\r\n";
+  if (ends[n] == lone_carriage_return) return "\r";
+  return std::string(ends[n], carriage_return).append(1, line_feed);
+}
+
+void TextStream::note(std::uint32_t end) {
+  if (noting_) noted_.ends.push_back(end);
+}
+
+bool TextStream::write_bytes(std::string_view bytes) {
+  if (!file_ || write_failed_) return false;
+  if (!file_->write(bytes)) write_failed_ = true;
+  return !write_failed_;
 }
 
 bool TextStream::fill() {
@@ -161,6 +185,7 @@ bool TextStream::rewind() {
   in_pos_ = in_end_ = 0;
   pending_ctrl_z_ = 0;
   pending_carriage_returns_ = 0;
+  dropped_carriage_returns_ = 0;
   at_end_ = false;
   read_failed_ = false;
   return true;

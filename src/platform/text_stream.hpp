@@ -10,8 +10,10 @@
 // closes are checked.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +22,18 @@
 #include "platform/file_handle.hpp"
 
 namespace rizevevi {
+
+// The line ends a read gave out as line feeds, as they stood in the file,
+// and the run of Ctrl-Z that ended it: what gives a text back its own line
+// ends. Each line end is the number of carriage returns before its line
+// feed, or lone_carriage_return.
+struct LineEnds {
+  static constexpr std::uint32_t lone_carriage_return = 0xffffffff;
+  std::vector<std::uint32_t> ends;
+  std::size_t final_ctrl_z = 0;
+  // The bytes of the nth line end.
+  std::string bytes_of(std::size_t n) const;
+};
 
 // An open text-mode file. Closed when it goes, when not closed before.
 class TextStream {
@@ -47,6 +61,14 @@ class TextStream {
   }
   // True once a read has failed (as opposed to reaching the end).
   bool read_failed() const { return read_failed_; }
+  // From now on each line end read is noted as it stood in the file.
+  void note_line_ends() { noting_ = true; }
+  const LineEnds& line_ends() const { return noted_; }
+  // Up to into.size() bytes as they stand, past the text-mode rules: only
+  // where nothing was read since the stream was opened or rewound.
+  std::optional<std::size_t> read_bytes(std::span<char> into) { return file_ ? file_->read(into) : std::nullopt; }
+  // Writes the bytes as they stand; false when the write failed.
+  bool write_bytes(std::string_view bytes);
 
   // Writes the text with every line feed as CR LF; false when the write failed.
   bool write(std::string_view text);
@@ -86,6 +108,7 @@ class TextStream {
     if (plain == span) return std::nullopt;
     const bool crlf = start[plain] == '\r' && plain + 1 < ahead && start[plain + 1] == '\n';
     if (start[plain] != '\n' && !crlf) return std::nullopt;
+    if (noting_) noted_.ends.push_back(crlf ? 1 : 0);
     // The carriage return of a CR LF becomes the line feed given out, where it was read.
     start[plain] = '\n';
     in_pos_ += plain + (crlf ? 2 : 1);
@@ -93,6 +116,7 @@ class TextStream {
   }
   // Reads on behind the bytes not yet taken, which move to the buffer's start.
   bool fill();
+  void note(std::uint32_t end);
 
   std::unique_ptr<FileHandle> file_;
   std::string host_path_;
@@ -102,6 +126,10 @@ class TextStream {
   std::size_t pending_ctrl_z_ = 0;  // a run of Ctrl-Z not yet known to end the file
   // A run of carriage returns not yet known to stand before a line feed.
   std::size_t pending_carriage_returns_ = 0;
+  // The carriage returns dropped before the line feed about to be given out.
+  std::size_t dropped_carriage_returns_ = 0;
+  bool noting_ = false;
+  LineEnds noted_;
   bool at_end_ = false;
   bool read_failed_ = false;
   bool write_failed_ = false;

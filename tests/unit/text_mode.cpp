@@ -219,6 +219,50 @@ TEST_F(TextModeTest, CarriageReturnEndingABufferWaitsForTheNextByte) {
   }
 }
 
+// The text given back its noted line ends, each line feed as it stood and
+// the final run of Ctrl-Z after the last, is the file's bytes.
+std::string with_noted_line_ends(const Pieces& pieces, const LineEnds& noted) {
+  std::string bytes;
+  std::size_t line = 0;
+  for (const std::string& piece : pieces) {
+    for (const char c : piece) {
+      if (c == '\n') {
+        bytes += noted.bytes_of(line++);
+      } else {
+        bytes += c;
+      }
+    }
+  }
+  EXPECT_EQ(line, noted.ends.size());
+  return bytes.append(noted.final_ctrl_z, kCtrlZ);
+}
+
+TEST_F(TextModeTest, NotedLineEndsGiveTheBytesBack) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"each kind", "lf\ncrlf\r\ncr\rcrcrlf\r\r\nlast"},
+      {"a final run of Ctrl-Z", "a\r\nb\x1a\x1a\x1a"},
+      {"Ctrl-Z as data", "a\x1a\r\x1a" "b\x1a\n"},
+      {"carriage returns at the end", "a\r\r"},
+      {"empty", ""},
+      {"scattered over several buffers", scattered_text(300000, false)},
+      {"scattered, a final run of Ctrl-Z", scattered_text(300000, true)},
+  };
+  for (const auto& [label, bytes] : cases) {
+    for (const std::size_t limit : {2u, 79u, 200u}) {
+      SCOPED_TRACE(::testing::Message() << label << ", limit " << limit);
+      TextStream stream = open_with(bytes);
+      stream.note_line_ends();
+      const Pieces pieces = read_all(stream, limit);
+      EXPECT_EQ(with_noted_line_ends(pieces, stream.line_ends()), bytes);
+    }
+    TextStream stream = open_with(bytes);
+    stream.note_line_ends();
+    Pieces pieces;
+    stream.read_lines(200, [&pieces](std::string_view piece, bool) { pieces.emplace_back(piece); });
+    EXPECT_EQ(with_noted_line_ends(pieces, stream.line_ends()), bytes) << label << " through read_lines";
+  }
+}
+
 TEST_F(TextModeTest, LargeFileWithScatteredCtrlZReadsInOrder) {
   for (const bool trailing_run : {false, true}) {
     const std::string text = scattered_text(300000, trailing_run);
