@@ -20,7 +20,19 @@ namespace {
 
 constexpr const char* help_text =
     "Usage: rizevevi document\n"
+    "       rizevevi --keep-line-ends document\n"
+    "       rizevevi --list [FILE...]\n"
     "Checks the spelling of one plain-text document on an 80x25 colour screen.\n"
+    "\n"
+    "  --keep-line-ends  write each line back with the line end it had (LF,\n"
+    "                    CR LF or a lone CR), so that only the corrections\n"
+    "                    change; a run that changes nothing leaves the\n"
+    "                    document untouched. Without it every line ends in\n"
+    "                    CR LF, as DOS text files have them.\n"
+    "  --list            print the unknown words of each FILE (standard input\n"
+    "                    when none, or for -), one a line, as they stand;\n"
+    "                    no terminal, no file written. Status 1 when a file\n"
+    "                    or the dictionary cannot be read.\n"
     "\n"
     "Keys at an unknown word:\n"
     "  A         add the word to your own words, in user.dic\n"
@@ -46,7 +58,7 @@ constexpr const char* help_text =
     "Exit status: 0 after a completed run, 1 when it refuses to start, 2 after\n"
     "a fatal error.\n"
     "\n"
-    "A document named --help is reached as ./--help.\n";
+    "A document named like an option is reached as ./--help.\n";
 
 // Room for malloc to grow its heap for the exception of a failed allocation
 // (by its top pad of 128 KB past the request) and for the fatal banner. It is

@@ -22,7 +22,9 @@ for option in --help -h; do
   for line in '  A         add the word to your own words, in user.dic' \
               '  Q, Esc    stop checking; the rest of the document is kept as it is' \
               '  vocra.$$$ the checked text while checking, in the current directory;' \
-              "            mv 'NAME.!S!' document"; do
+              "            mv 'NAME.!S!' document" \
+              '       rizevevi --list [FILE...]' \
+              '       rizevevi --keep-line-ends document'; do
     grep -qxF -- "$line" out.txt || fail "$option lacks the line '$line'"
   done
   grep -q '^  NAME\.!S!' out.txt || fail "$option names no backup file"
