@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "support/case_names.hpp"
 
 namespace rizevevi {
 namespace {
@@ -48,6 +52,7 @@ std::string line_ends(int count) {
 
 void PrintTo(const ExitCase& c, std::ostream* out) { *out << c.name; }
 
+// The rows in white on red, which the plain text leaves out.
 Screen screen_of(const ExitCase& c) {
   Screen screen;
   for (const auto& [row, codes] : c.rows) {
@@ -61,7 +66,7 @@ Screen screen_of(const ExitCase& c) {
   return screen;
 }
 
-class ExitScreen : public testing::TestWithParam<ExitCase> {};
+class ExitScreen : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitScreen, WritesTheTextThenPlacesTheCursor) {
   const CharacterType utf8("C.UTF-8");
@@ -74,7 +79,7 @@ const TerminalSize full{80, 25};
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, ExitScreen,
-    testing::Values(
+    ::testing::Values(
         ExitCase{"a blank screen, the cursor at the top-left", {}, 0, 0, full, ""},
         ExitCase{"a blank screen, the cursor lower down", {}, 2, 4, full, "\r\n\r\n    "},
         ExitCase{"rows without their end blanks, the cursor below them",
@@ -89,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{0, std::string("\xC4\x01\x94\x00\xFF" "a\x00\xFF", 8)}}, 1, 0, full,
                  "─☺ö  a\r\n"},
         ExitCase{"a smaller terminal keeps its rows and columns, and the cursor on it",
-                 {{0, "0123456789ABC"}, {4, "hidden"}}, 20, 40, {10, 3}, "0123456789\r\n\r\n         "}));
+                 {{0, "0123456789ABC"}, {4, "hidden"}}, 20, 40, {10, 3}, "0123456789\r\n\r\n         "}),
+    testing::NamedByCase{});
 
 TEST(ExitScreenOutsideUtf8, AGlyphTheLocaleCannotEncodeIsAQuestionMark) {
   const CharacterType plain("C");
