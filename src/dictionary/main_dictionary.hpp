@@ -45,7 +45,6 @@ class MainDictionary {
       : store_(&store), size_(word_count), text_end_(text_bytes) {}
 
   std::size_t size() const { return size_; }
-  bool empty() const { return size_ == 0; }
 
   // Stores the word and its terminator after the text of the last one. False,
   // storing nothing, when the dictionary holds its 150,000 words or the text

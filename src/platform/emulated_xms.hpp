@@ -17,7 +17,6 @@ class EmulatedXms final : public XmsDriver {
   explicit EmulatedXms(std::uint32_t capacity_kb = 16 * 1024) : capacity_kb_(capacity_kb) {}
 
   std::uint8_t installation_check() const override { return 0x80; }
-  std::uint32_t entry_point() const override { return 0xC800'0000u; }
   std::optional<std::uint32_t> allocate_conventional(std::uint16_t bytes) override;
   std::span<std::uint8_t> conventional(std::uint32_t far_address) override;
   std::optional<std::uint16_t> allocate(std::uint16_t kilobytes) override;

@@ -17,6 +17,26 @@ constexpr std::uint8_t ctrl_at_scan = 3, back_tab_scan = 15, alt_backspace_scan 
 // A key the PC keyboard has no code for: an extended key that every prompt
 // ignores and that ends a wait for any key, as the PC's own unknown keys did.
 constexpr std::uint8_t unknown_scan = 0;
+// The grey cursor and editing keys the seam leaves unnamed, and each of
+// them with Ctrl and with Alt.
+constexpr std::uint8_t down_scan = 80, end_scan = 79, page_up_scan = 73, page_down_scan = 81,
+                       insert_scan = 82;
+constexpr std::uint8_t ctrl_up_scan = 141, ctrl_down_scan = 145, ctrl_left_scan = 115,
+                       ctrl_right_scan = 116, ctrl_home_scan = 119, ctrl_end_scan = 117,
+                       ctrl_page_up_scan = 132, ctrl_page_down_scan = 118, ctrl_insert_scan = 146,
+                       ctrl_del_scan = 147;
+constexpr std::uint8_t alt_up_scan = 152, alt_down_scan = 160, alt_left_scan = 155,
+                       alt_right_scan = 157, alt_home_scan = 151, alt_end_scan = 159,
+                       alt_page_up_scan = 153, alt_page_down_scan = 161, alt_insert_scan = 162,
+                       alt_del_scan = 163;
+// The first of each run of function-key codes: F1 to F10 alone and with
+// Shift, Ctrl and Alt run on ten at a time; F11 and F12, which the keyboard
+// gained later, two at a time.
+constexpr std::uint8_t shift_f1_scan = 84, ctrl_f1_scan = 94, alt_f1_scan = 104;
+constexpr std::uint8_t f11_scan = 133, shift_f11_scan = 135, ctrl_f11_scan = 137, alt_f11_scan = 139;
+// The first scan code of each row of character keys on the US layout, and
+// of the row of digits, whose codes with Alt run on from their own.
+constexpr std::uint8_t q_scan = 16, a_scan = 30, backslash_scan = 43, z_scan = 44, alt_1_scan = 120;
 
 bool is_final(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 bool is_parameter(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }
@@ -28,18 +48,37 @@ enum Key : std::uint8_t { up, down, left, right, home, end, page_up, page_down, 
 struct PcCodes {
   std::uint8_t plain, shift, ctrl, alt;
 };
+// Function key 1 to 12 alone and with each modifier.
+constexpr PcCodes function_key_codes(int number) {
+  const bool added_later = number > 10;
+  const int after_first = added_later ? number - 11 : number - 1;
+  const auto on_from = [after_first](std::uint8_t first) {
+    return static_cast<std::uint8_t>(first + after_first);
+  };
+  if (added_later) {
+    return {on_from(f11_scan), on_from(shift_f11_scan), on_from(ctrl_f11_scan), on_from(alt_f11_scan)};
+  }
+  return {on_from(scan_code::f1), on_from(shift_f1_scan), on_from(ctrl_f1_scan), on_from(alt_f1_scan)};
+}
+
 // The PC gave Shift with the grey cursor and editing keys the plain key's
 // code and left the Shift to its status byte, which this program never
 // reads; here they are keys of their own, so a shifted key never acts as
 // the plain one.
 constexpr std::array<PcCodes, f1 + 12> pc_codes{{
-    {72, unknown_scan, 141, 152}, {80, unknown_scan, 145, 160}, {75, unknown_scan, 115, 155},
-    {77, unknown_scan, 116, 157}, {71, unknown_scan, 119, 151}, {79, unknown_scan, 117, 159},
-    {73, unknown_scan, 132, 153}, {81, unknown_scan, 118, 161}, {82, unknown_scan, 146, 162},
-    {83, unknown_scan, 147, 163},
-    {59, 84, 94, 104}, {60, 85, 95, 105}, {61, 86, 96, 106}, {62, 87, 97, 107},
-    {63, 88, 98, 108}, {64, 89, 99, 109}, {65, 90, 100, 110}, {66, 91, 101, 111},
-    {67, 92, 102, 112}, {68, 93, 103, 113}, {133, 135, 137, 139}, {134, 136, 138, 140},
+    {scan_code::up, unknown_scan, ctrl_up_scan, alt_up_scan},
+    {down_scan, unknown_scan, ctrl_down_scan, alt_down_scan},
+    {scan_code::left, unknown_scan, ctrl_left_scan, alt_left_scan},
+    {scan_code::right, unknown_scan, ctrl_right_scan, alt_right_scan},
+    {scan_code::home, unknown_scan, ctrl_home_scan, alt_home_scan},
+    {end_scan, unknown_scan, ctrl_end_scan, alt_end_scan},
+    {page_up_scan, unknown_scan, ctrl_page_up_scan, alt_page_up_scan},
+    {page_down_scan, unknown_scan, ctrl_page_down_scan, alt_page_down_scan},
+    {insert_scan, unknown_scan, ctrl_insert_scan, alt_insert_scan},
+    {scan_code::del, unknown_scan, ctrl_del_scan, alt_del_scan},
+    function_key_codes(1), function_key_codes(2), function_key_codes(3), function_key_codes(4),
+    function_key_codes(5), function_key_codes(6), function_key_codes(7), function_key_codes(8),
+    function_key_codes(9), function_key_codes(10), function_key_codes(11), function_key_codes(12),
 }};
 
 // Modifiers as xterm numbers them in a sequence: 1 + Shift 1 + Alt 2 +
@@ -101,9 +140,9 @@ std::optional<std::uint8_t> alt_scan(std::uint8_t character) {
     std::uint8_t first_scan;
   };
   static constexpr std::array<Row, 10> rows{{
-      {"qwertyuiop[]", 16}, {"QWERTYUIOP{}", 16}, {"asdfghjkl;'`", 30}, {"ASDFGHJKL:\"~", 30},
-      {"\\", 43}, {"|", 43}, {"zxcvbnm,./", 44}, {"ZXCVBNM<>?", 44},
-      {"1234567890-=", 120}, {"!@#$%^&*()_+", 120},
+      {"qwertyuiop[]", q_scan}, {"QWERTYUIOP{}", q_scan}, {"asdfghjkl;'`", a_scan},
+      {"ASDFGHJKL:\"~", a_scan}, {"\\", backslash_scan}, {"|", backslash_scan}, {"zxcvbnm,./", z_scan},
+      {"ZXCVBNM<>?", z_scan}, {"1234567890-=", alt_1_scan}, {"!@#$%^&*()_+", alt_1_scan},
   }};
   for (const Row& row : rows) {
     if (const auto at = row.keys.find(static_cast<char>(character)); at != std::string_view::npos) {

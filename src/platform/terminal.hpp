@@ -21,10 +21,7 @@ inline constexpr std::uint8_t backspace = 8, tab = 9, enter = 13, escape = 27;
 }
 
 namespace scan_code {
-inline constexpr std::uint8_t f1 = 59, f10 = 68, home = 71, up = 72, page_up = 73,
-                              left = 75, right = 77, end = 79, down = 80,
-                              page_down = 81, insert = 82, del = 83, f11 = 133,
-                              f12 = 134;
+inline constexpr std::uint8_t f1 = 59, home = 71, up = 72, left = 75, right = 77, del = 83;
 }
 
 // Thrown out of the terminal's calls when the user or the system ends the run

@@ -24,8 +24,6 @@ class XmsDriver {
 
   // Multiplex interrupt 2Fh, function 4300h: 80h when a driver is installed.
   virtual std::uint8_t installation_check() const = 0;
-  // Multiplex interrupt 2Fh, function 4310h: the control function's far address.
-  virtual std::uint32_t entry_point() const = 0;
 
   // A DOS heap allocation; gives the far address of the new buffer.
   virtual std::optional<std::uint32_t> allocate_conventional(std::uint16_t bytes) = 0;

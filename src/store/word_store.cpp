@@ -11,7 +11,6 @@ constexpr std::uint16_t conventional = 0;  // the handle that stands for convent
 
 XmsStatus WordStore::xms_init() {
   if (xms_.installation_check() != 0x80) return XmsStatus::no_driver;
-  entry_point_ = xms_.entry_point();
   auto word = xms_.allocate_conventional(transfer_buffer_bytes);
   if (!word) return XmsStatus::no_transfer_buffers;
   auto index = xms_.allocate_conventional(transfer_buffer_bytes);

@@ -71,8 +71,6 @@ class WordStore {
   bool allocate_block(std::uint32_t bytes, std::optional<std::uint16_t>& handle);
 
   XmsDriver& xms_;
-  // Kept as the driver's installation gave it; every call goes through the emulation.
-  std::uint32_t entry_point_ = 0;
   std::uint32_t word_buffer_ = 0;   // far addresses of the transfer buffers
   std::uint32_t index_buffer_ = 0;
   std::span<std::uint8_t> word_buffer_memory_;

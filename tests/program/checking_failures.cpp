@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "control/run.hpp"
+#include "support/case_names.hpp"
 #include "support/fatal_banner.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
@@ -97,13 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Unable To Access: doc.txt"},
         Failure{"read of the rest after Q", {Operation::read, "doc.txt", backup_reads + 18}, "Q",
                 "Unable To Access: doc.txt"}),
-    [](const auto& case_info) {
-      std::string name;
-      for (char ch : std::string(case_info.param.name)) {
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      }
-      return name;
-    });
+    NamedByCase{});
 
 TEST(TemporaryFile, ThatCannotBeReadAgainKeepsTheCheckedText) {
   FailingRun program;

@@ -22,19 +22,10 @@
 #include "support/dos_text.hpp"
 #include "support/fatal_banner.hpp"
 #include "support/program_run.hpp"
+#include "support/wrod_run.hpp"
 
 namespace rizevevi::testing {
 namespace {
-
-const std::string document = "This is a wrod\n";
-const std::string dictionary = "A\r\nIS\r\nTHIS\r\nWORD\r\n";
-
-struct SafetyRun : ProgramRun {
-  SafetyRun() {
-    dir.write("doc.txt", document);
-    dir.write("vocra.dic", dictionary);
-  }
-};
 
 struct stat entry_of(const std::string& path) {
   struct stat info {};
@@ -64,7 +55,7 @@ class LinkUnderAnOwnName : public ::testing::TestWithParam<PlantedLink> {};
 // The run adds a word, so the backup, vocra.$$$, the new document and both
 // dictionaries are all written; the file the link leads to is never one of them.
 TEST_P(LinkUnderAnOwnName, IsRemovedAndWhatItLeadsToKeepsItsText) {
-  SafetyRun program;
+  WrodRun program;
   program.dir.write("victim.txt", "precious\n");
   const std::string victim = program.dir.file("victim.txt");
   const std::string planted = program.dir.file(GetParam().name);
@@ -74,7 +65,7 @@ TEST_P(LinkUnderAnOwnName, IsRemovedAndWhatItLeadsToKeepsItsText) {
   program.terminal.type("A");
   EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
   EXPECT_EQ(program.dir.read("victim.txt"), "precious\n");
-  EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf(WrodRun::document));
   EXPECT_EQ(program.dir.read("user.dic"), "WROD\r\n");
   for (const char* name : {"doc.txt", "doc.!S!", "vocra.dic", "user.dic"}) {
     EXPECT_TRUE(plain_file(program.dir.file(name))) << name;
@@ -89,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Names, LinkUnderAnOwnName,
 // files of the user's own that look like them are never touched, and a
 // document of such a name is checked and kept like any other.
 TEST(NewFiles, TheUsersOwnFilesOfLikeNamesAreNeverTouched) {
-  SafetyRun program;
-  program.dir.write("report.txt", document);
+  WrodRun program;
+  program.dir.write("report.txt", WrodRun::document);
   const char* const users[] = {"report.txt.new", "vocra.dic.new", "user.dic.new", "report.txt.tmp"};
   for (const char* name : users) program.dir.write(name, std::string("the user's own ") + name + "\n");
   ASSERT_EQ(::chmod(program.dir.file("vocra.dic.new").c_str(), 0444), 0);
@@ -100,7 +91,7 @@ TEST(NewFiles, TheUsersOwnFilesOfLikeNamesAreNeverTouched) {
     EXPECT_EQ(program.dir.read(name), std::string("the user's own ") + name + "\n") << name;
   }
   EXPECT_EQ(mode_of(program.dir.file("vocra.dic.new")), 0444u);
-  EXPECT_EQ(program.dir.read("report.txt"), crlf(document));
+  EXPECT_EQ(program.dir.read("report.txt"), crlf(WrodRun::document));
   EXPECT_EQ(program.dir.read("user.dic"), "WROD\r\n");
   EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
 }
@@ -108,13 +99,13 @@ TEST(NewFiles, TheUsersOwnFilesOfLikeNamesAreNeverTouched) {
 TEST(NewFiles, ADocumentNamedLikeOneIsCheckedAndKept) {
   for (const char* name : {"user.dic.new", "vocra.dic.new"}) {
     SCOPED_TRACE(name);
-    SafetyRun program;
-    program.dir.write(name, document);
+    WrodRun program;
+    program.dir.write(name, WrodRun::document);
     program.terminal.type("A");
     EXPECT_EQ(program.run({name}), exit_completed);
-    EXPECT_EQ(program.dir.read(name), crlf(document));
+    EXPECT_EQ(program.dir.read(name), crlf(WrodRun::document));
     EXPECT_EQ(program.dir.read("user.dic"), "WROD\r\n");
-    EXPECT_EQ(program.dir.read("vocra.dic"), dictionary);
+    EXPECT_EQ(program.dir.read("vocra.dic"), WrodRun::dictionary);
   }
 }
 
@@ -124,7 +115,7 @@ TEST(NewFiles, ADocumentNamedLikeOneIsCheckedAndKept) {
 TEST(Leftovers, HeldOpenByAnotherProgramSeeNothingOfTheRun) {
   for (const char* name : {"vocra.$$$", "doc.!S!"}) {
     SCOPED_TRACE(name);
-    SafetyRun program;
+    WrodRun program;
     program.dir.write(name, "left over\n");
     const UniqueFd held(::open(program.dir.file(name).c_str(), O_RDWR | O_CLOEXEC));
     ASSERT_TRUE(held.valid());
@@ -138,8 +129,8 @@ TEST(Leftovers, HeldOpenByAnotherProgramSeeNothingOfTheRun) {
     program.terminal.type("Mword\r");
     EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
     EXPECT_EQ(seen_at_prompt, "left over\n");
-    EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
-    EXPECT_EQ(program.dir.read("doc.!S!"), document);
+    EXPECT_EQ(program.dir.read("doc.txt"), WrodRun::corrected);
+    EXPECT_EQ(program.dir.read("doc.!S!"), WrodRun::document);
   }
 }
 
@@ -147,7 +138,7 @@ TEST(Leftovers, HeldOpenByAnotherProgramSeeNothingOfTheRun) {
 // directory, on a document with the same backup name: it ends in the access
 // error of vocra.$$$ and touches nothing.
 TEST(TwoRuns, TheSecondInTheSameDirectoryIsRefusedAndTouchesNothing) {
-  SafetyRun first;
+  WrodRun first;
   first.dir.write("doc.md", "Another wrod\n");
   std::string temporary_seen, backup_seen;
   ProgramRun second;
@@ -159,16 +150,16 @@ TEST(TwoRuns, TheSecondInTheSameDirectoryIsRefusedAndTouchesNothing) {
     expect_fatal_banner(second.screen(), "Unable To Access: vocra.$$$");
     EXPECT_EQ(first.dir.read("vocra.$$$"), temporary_seen);
     EXPECT_EQ(first.dir.read("doc.!S!"), backup_seen);
-    EXPECT_EQ(first.dir.read("doc.txt"), document);
+    EXPECT_EQ(first.dir.read("doc.txt"), WrodRun::document);
   });
   first.terminal.type("Mword\r");
   EXPECT_EQ(first.run({"doc.txt"}), exit_completed);
-  EXPECT_EQ(first.dir.read("doc.txt"), crlf("This is a word\n"));
-  EXPECT_EQ(first.dir.read("doc.!S!"), document);
+  EXPECT_EQ(first.dir.read("doc.txt"), WrodRun::corrected);
+  EXPECT_EQ(first.dir.read("doc.!S!"), WrodRun::document);
 }
 
 TEST(TwoRuns, ALockHeldFromOutsideRefusesTheRunBeforeTheBackup) {
-  SafetyRun program;
+  WrodRun program;
   program.dir.write("vocra.$$$", "the other run's text\r\n");
   const UniqueFd held(::open(program.dir.file("vocra.$$$").c_str(), O_RDONLY | O_CLOEXEC));
   ASSERT_EQ(::flock(held.get(), LOCK_EX | LOCK_NB), 0);
@@ -176,35 +167,35 @@ TEST(TwoRuns, ALockHeldFromOutsideRefusesTheRunBeforeTheBackup) {
   expect_fatal_banner(program.screen(), "Unable To Access: vocra.$$$");
   EXPECT_EQ(program.dir.read("vocra.$$$"), "the other run's text\r\n");
   EXPECT_FALSE(program.dir.exists("doc.!S!"));
-  EXPECT_EQ(program.dir.read("doc.txt"), document);
+  EXPECT_EQ(program.dir.read("doc.txt"), WrodRun::document);
 }
 
 TEST(WriteBack, AFileRenamedOverVocraTemporaryNeverReachesTheDocument) {
-  SafetyRun program;
+  WrodRun program;
   program.terminal.at_wait([&] {
     program.dir.write("intruder", "not the document\r\n");
     ASSERT_EQ(::rename(program.dir.file("intruder").c_str(), program.dir.file("vocra.$$$").c_str()), 0);
   });
   program.terminal.type("Mword\r");
   EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
-  EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+  EXPECT_EQ(program.dir.read("doc.txt"), WrodRun::corrected);
 }
 
 // A rename that fails leaves the copy in place to serve; the backup it
 // keeps read-only meanwhile is given back its mode, so the next run goes on.
 TEST(WriteBack, FailureAtTheRenameIsServedInPlaceAndTheNextRunGoesOn) {
-  SafetyRun program;
+  WrodRun program;
   program.faults.push_back({FileFault::Operation::rename, "doc.txt", 1});
   program.terminal.type("Mword\r");
   EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
-  EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+  EXPECT_EQ(program.dir.read("doc.txt"), WrodRun::corrected);
   EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
 
   ProgramRun next;
   next.working_directory = program.dir.path();
   next.terminal.type("Q");
   EXPECT_EQ(next.run({"doc.txt"}), exit_completed);
-  EXPECT_EQ(program.dir.read("doc.!S!"), crlf("This is a word\n"));
+  EXPECT_EQ(program.dir.read("doc.!S!"), WrodRun::corrected);
 }
 
 // The document fits the file system three times over, but not four: the
@@ -252,7 +243,7 @@ TEST(WriteBack, RunsAfterACopyInPlaceCutShortKeepTheOldTextWhole) {
   const std::string checked = crlf("This is a word\nThis is a word\nA word is a word\nIs this a word\n");
   for (const int failing_write : {1, 3}) {
     SCOPED_TRACE(failing_write);
-    SafetyRun program;
+    WrodRun program;
     program.dir.write("doc.txt", text);
     ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("other.txt").c_str()), 0);
     program.faults.push_back({FileFault::Operation::write, "doc.txt", failing_write});
@@ -272,7 +263,7 @@ TEST(WriteBack, RunsAfterACopyInPlaceCutShortKeepTheOldTextWhole) {
     EXPECT_EQ(other_document.run({"letter.txt"}), exit_completed);
 
     ASSERT_EQ(::mkdir(program.dir.file("elsewhere").c_str(), 0755), 0);
-    program.dir.write("elsewhere/vocra.dic", dictionary);
+    program.dir.write("elsewhere/vocra.dic", WrodRun::dictionary);
     ProgramRun from_elsewhere;
     from_elsewhere.working_directory = program.dir.file("elsewhere");
     from_elsewhere.terminal.type("Q");
@@ -294,16 +285,16 @@ TEST(WriteBack, RunsAfterACopyInPlaceCutShortKeepTheOldTextWhole) {
 
 // A copy in place starts only once vocra.$$$ is on the disk.
 TEST(WriteBack, ADocumentRewrittenInPlaceIsLeftAloneWhenVocraTemporaryCannotReachTheDisk) {
-  SafetyRun program;
+  WrodRun program;
   ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("other.txt").c_str()), 0);
   program.faults.push_back({FileFault::Operation::sync, "vocra.$$$", 1});
   program.terminal.type("Mword\r");
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
   expect_fatal_banner(program.screen(), "Disk write error");
-  EXPECT_EQ(program.dir.read("doc.txt"), document);
-  EXPECT_EQ(program.dir.read("doc.!S!"), document);
+  EXPECT_EQ(program.dir.read("doc.txt"), WrodRun::document);
+  EXPECT_EQ(program.dir.read("doc.!S!"), WrodRun::document);
   EXPECT_EQ(mode_of(program.dir.file("doc.!S!")), 0644u);
-  EXPECT_EQ(program.dir.read("vocra.$$$"), crlf("This is a word\n"));
+  EXPECT_EQ(program.dir.read("vocra.$$$"), WrodRun::corrected);
 }
 
 // A vocra.$$$ left by a run that never reached its copy in place, or one of
@@ -312,7 +303,7 @@ TEST(WriteBack, AnyOtherLeftoverVocraTemporaryLetsTheRunGoOn) {
   for (const char* leftover : {"", "This is a wrod\r\n", "This is a wrod\r\nThis is a word\r\n",
                                "This is a wrod\r\nA word\r\n", "Another document\r\n"}) {
     SCOPED_TRACE(leftover);
-    SafetyRun program;
+    WrodRun program;
     program.dir.write("doc.txt", "This is a wrod\r\nThis is a word\r\n");
     program.dir.write("vocra.$$$", leftover);
     program.terminal.type("Mword\r");
@@ -323,17 +314,17 @@ TEST(WriteBack, AnyOtherLeftoverVocraTemporaryLetsTheRunGoOn) {
 }
 
 TEST(Backup, StandsBesideADocumentInAnotherDirectory) {
-  SafetyRun program;
+  WrodRun program;
   ASSERT_EQ(::mkdir(program.dir.file("docs").c_str(), 0755), 0);
   ASSERT_EQ(::mkdir(program.dir.file("work").c_str(), 0755), 0);
-  program.dir.write("docs/letter.txt", document);
-  program.dir.write("work/vocra.dic", dictionary);
+  program.dir.write("docs/letter.txt", WrodRun::document);
+  program.dir.write("work/vocra.dic", WrodRun::dictionary);
   program.dir.write("work/.!S!", "another document's backup\r\n");
   program.working_directory = program.dir.file("work");
   program.terminal.type("Mword\r");
   EXPECT_EQ(program.run({"../docs/letter.txt"}), exit_completed);
-  EXPECT_EQ(program.dir.read("docs/letter.!S!"), document);
-  EXPECT_EQ(program.dir.read("docs/letter.txt"), crlf("This is a word\n"));
+  EXPECT_EQ(program.dir.read("docs/letter.!S!"), WrodRun::document);
+  EXPECT_EQ(program.dir.read("docs/letter.txt"), WrodRun::corrected);
   EXPECT_EQ(program.dir.read("work/.!S!"), "another document's backup\r\n");
 }
 
@@ -347,7 +338,7 @@ TEST(Permissions, OfTheTemporaryFileTheBackupAndTheNewDocument) {
   } cases[] = {{0644, 0644}, {0600, 0600}, {0640, 0640}, {0604, 0604}, {0755, 0755}, {0620, 0620}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.document);
-    SafetyRun program;
+    WrodRun program;
     program.dir.write("doc.!S!", "an old backup\r\n");
     ASSERT_EQ(::chmod(program.dir.file("doc.!S!").c_str(), 0666), 0);
     ASSERT_EQ(::chmod(program.dir.file("doc.txt").c_str(), c.document), 0);
@@ -364,7 +355,7 @@ TEST(Permissions, OfTheTemporaryFileTheBackupAndTheNewDocument) {
 // A read-only document is checked, then refused; once the user may write it,
 // the next run checks it: nothing the first run left is read-only.
 TEST(Permissions, AReadOnlyDocumentMadeWritableIsCheckedByTheNextRun) {
-  SafetyRun program;
+  WrodRun program;
   ASSERT_EQ(::chmod(program.dir.file("doc.txt").c_str(), 0444), 0);
   program.terminal.type("Mword\r");
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
@@ -377,7 +368,7 @@ TEST(Permissions, AReadOnlyDocumentMadeWritableIsCheckedByTheNextRun) {
   next.working_directory = program.dir.path();
   next.terminal.type("Mword\r");
   EXPECT_EQ(next.run({"doc.txt"}), exit_completed);
-  EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+  EXPECT_EQ(program.dir.read("doc.txt"), WrodRun::corrected);
 }
 
 // The mode the document has at the write-back is the one it keeps: a chmod
@@ -385,7 +376,7 @@ TEST(Permissions, AReadOnlyDocumentMadeWritableIsCheckedByTheNextRun) {
 TEST(Permissions, AChangeOfModeDuringTheRunStays) {
   for (const bool in_place : {false, true}) {
     SCOPED_TRACE(in_place ? "in place" : "by rename");
-    SafetyRun program;
+    WrodRun program;
     if (in_place) {
       ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("o.txt").c_str()), 0);
     }
@@ -393,7 +384,7 @@ TEST(Permissions, AChangeOfModeDuringTheRunStays) {
     program.terminal.type("Mword\r");
     EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
     EXPECT_EQ(mode_of(program.dir.file("doc.txt")), 0640u);
-    EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+    EXPECT_EQ(program.dir.read("doc.txt"), WrodRun::corrected);
   }
 }
 
@@ -402,15 +393,15 @@ TEST(Permissions, AChangeOfModeDuringTheRunStays) {
 TEST(WriteBack, ALinkedDocumentIsRewrittenWhereTheLinkLeads) {
   for (const bool symbolic : {true, false}) {
     SCOPED_TRACE(symbolic ? "symbolic" : "hard");
-    SafetyRun program;
+    WrodRun program;
     const std::string link = program.dir.file("link.txt");
     const std::string doc = program.dir.file("doc.txt");
     ASSERT_EQ(symbolic ? ::symlink(doc.c_str(), link.c_str()) : ::link(doc.c_str(), link.c_str()), 0);
     program.terminal.type("Mword\r");
     EXPECT_EQ(program.run({"link.txt"}), exit_completed);
     EXPECT_EQ(S_ISLNK(entry_of(link).st_mode), symbolic);
-    EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
-    EXPECT_EQ(program.dir.read("link.txt"), crlf("This is a word\n"));
+    EXPECT_EQ(program.dir.read("doc.txt"), WrodRun::corrected);
+    EXPECT_EQ(program.dir.read("link.txt"), WrodRun::corrected);
   }
 }
 
@@ -426,7 +417,7 @@ class NoRegularFile : public ::testing::TestWithParam<NotAFile> {};
 
 // Refused at once, before any file is written, and never waited on.
 TEST_P(NoRegularFile, EndsInItsAccessErrorBeforeAnythingIsWritten) {
-  SafetyRun program;
+  WrodRun program;
   ASSERT_EQ(::mkfifo(program.dir.file("fifo").c_str(), 0644), 0);
   ASSERT_EQ(::mkdir(program.dir.file("folder").c_str(), 0755), 0);
   if (std::string(GetParam().name) == "fifo_as_vocra_dic") {
@@ -458,7 +449,7 @@ TEST(Dictionaries, AUserDictionaryThatIsNoFileIsNoWords) {
     SCOPED_TRACE(fifo ? "fifo" : "directory");
     for (const char* keys : {"Mword\r", "A"}) {
       SCOPED_TRACE(keys);
-      SafetyRun program;
+      WrodRun program;
       const std::string user = program.dir.file("user.dic");
       ASSERT_EQ(fifo ? ::mkfifo(user.c_str(), 0644) : ::mkdir(user.c_str(), 0755), 0);
       program.terminal.type(keys);
@@ -466,11 +457,11 @@ TEST(Dictionaries, AUserDictionaryThatIsNoFileIsNoWords) {
       EXPECT_EQ(program.run({"doc.txt"}), adds ? exit_fatal : exit_completed);
       if (adds) {
         expect_fatal_banner(program.screen(), "Unable To Access: user.dic");
-        EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
+        EXPECT_EQ(program.dir.read("doc.txt"), crlf(WrodRun::document));
       } else {
-        EXPECT_EQ(program.dir.read("doc.txt"), crlf("This is a word\n"));
+        EXPECT_EQ(program.dir.read("doc.txt"), WrodRun::corrected);
       }
-      EXPECT_EQ(program.dir.read("vocra.dic"), dictionary);
+      EXPECT_EQ(program.dir.read("vocra.dic"), WrodRun::dictionary);
       EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
     }
   }
@@ -480,7 +471,7 @@ TEST(Dictionaries, AUserDictionaryThatIsNoFileIsNoWords) {
 TEST(Dictionaries, ADocumentThatIsADictionaryIsRefusedBeforeAnythingIsWritten) {
   for (const char* name : {"user.dic", "vocra.dic", "./USER.DIC.link"}) {
     SCOPED_TRACE(name);
-    SafetyRun program;
+    WrodRun program;
     program.dir.write("user.dic", "WROD\r\nTHISS\r\n");
     ASSERT_EQ(::symlink(program.dir.file("user.dic").c_str(), program.dir.file("USER.DIC.link").c_str()), 0);
     const std::string before = program.dir.read(std::string(name) == "vocra.dic" ? "vocra.dic" : "user.dic");

@@ -17,21 +17,10 @@
 #include <vector>
 
 #include "control/run.hpp"
-#include "support/dos_text.hpp"
-#include "support/program_run.hpp"
+#include "support/wrod_run.hpp"
 
 namespace rizevevi::testing {
 namespace {
-
-const std::string document = "This is a wrod\n";
-const std::string checked = crlf("This is a word\n");
-
-struct AttributeRun : ProgramRun {
-  explicit AttributeRun(const std::string& name = "doc.txt") {
-    dir.write(name, document);
-    dir.write("vocra.dic", "A\r\nIS\r\nTHIS\r\nWORD\r\n");
-  }
-};
 
 std::optional<std::string> attribute(const std::string& path, const char* name) {
   std::string value(256, '\0');
@@ -74,7 +63,7 @@ mode_t mode_of(const std::string& path) {
 TEST(Attributes, TheNewDocumentHasTheDocumentsAclAndExtendedAttributes) {
   for (const bool in_place : {false, true}) {
     SCOPED_TRACE(in_place ? "in place" : "by rename");
-    AttributeRun program;
+    WrodRun program;
     const std::string path = program.dir.file("doc.txt");
     if (in_place) {
       ASSERT_EQ(::link(path.c_str(), program.dir.file("second.txt").c_str()), 0);
@@ -88,7 +77,7 @@ TEST(Attributes, TheNewDocumentHasTheDocumentsAclAndExtendedAttributes) {
     program.terminal.at_wait([&] { ASSERT_EQ(::setxattr(path.c_str(), "user.checked", "no", 2, 0), 0); });
     program.terminal.type("Mword\r");
     EXPECT_EQ(program.run({"doc.txt"}), exit_completed);
-    EXPECT_EQ(program.dir.read("doc.txt"), checked);
+    EXPECT_EQ(program.dir.read("doc.txt"), WrodRun::corrected);
     EXPECT_EQ(attribute(path, "system.posix_acl_access"), acl);
     EXPECT_EQ(attribute(path, "user.origin"), "letters");
     EXPECT_EQ(attribute(path, "user.checked"), "no");
@@ -103,11 +92,11 @@ TEST(LongNames, ADocumentWithNoRoomForANewFileBesideItIsCopiedInPlace) {
   for (const std::size_t length : {247, 248, 252, 255}) {
     SCOPED_TRACE(length);
     const std::string name = std::string(length - 4, 'n') + ".txt";
-    AttributeRun program(name);
+    WrodRun program(name);
     program.terminal.type("Mword\r");
     EXPECT_EQ(program.run({name}), exit_completed);
-    EXPECT_EQ(program.dir.read(name), checked);
-    EXPECT_EQ(program.dir.read(std::string(length - 4, 'n') + ".!S!"), document);
+    EXPECT_EQ(program.dir.read(name), WrodRun::corrected);
+    EXPECT_EQ(program.dir.read(std::string(length - 4, 'n') + ".!S!"), WrodRun::document);
     EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
   }
 }
@@ -115,8 +104,8 @@ TEST(LongNames, ADocumentWithNoRoomForANewFileBesideItIsCopiedInPlace) {
 // Nothing can be renamed over a file that another is mounted on.
 TEST(BindMount, ADocumentThatCannotBeRenamedOverIsCopiedInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "a bind mount needs root";
-  AttributeRun program;
-  program.dir.write("mounted.txt", document);
+  WrodRun program;
+  program.dir.write("mounted.txt", WrodRun::document);
   const std::string target = program.dir.file("doc.txt");
   if (::mount(program.dir.file("mounted.txt").c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
     GTEST_SKIP() << "no bind mount here: " << std::strerror(errno);
@@ -126,8 +115,8 @@ TEST(BindMount, ADocumentThatCannotBeRenamedOverIsCopiedInPlace) {
   const std::string written = program.dir.read("doc.txt");
   ::umount(target.c_str());
   EXPECT_EQ(status, exit_completed);
-  EXPECT_EQ(written, checked);
-  EXPECT_EQ(program.dir.read("mounted.txt"), checked);
+  EXPECT_EQ(written, WrodRun::corrected);
+  EXPECT_EQ(program.dir.read("mounted.txt"), WrodRun::corrected);
   EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
 }
 

@@ -11,22 +11,11 @@
 #include <vector>
 
 #include "control/run.hpp"
-#include "support/dos_text.hpp"
 #include "support/fatal_banner.hpp"
-#include "support/program_run.hpp"
+#include "support/wrod_run.hpp"
 
 namespace rizevevi::testing {
 namespace {
-
-const std::string document = "This is a wrod\n";
-const std::string checked = crlf("This is a word\n");
-
-struct IdentityRun : ProgramRun {
-  IdentityRun() {
-    dir.write("doc.txt", document);
-    dir.write("vocra.dic", "A\r\nIS\r\nTHIS\r\nWORD\r\n");
-  }
-};
 
 void replace_by_rename(const TempDir& dir, const std::string& text) {
   dir.write("editor.tmp", text);
@@ -48,7 +37,7 @@ class DocumentChangedAtThePrompt : public ::testing::TestWithParam<Change> {};
 // The run ends in the document's access error, vocra.$$$ holding the checked
 // text and the backup the text that was checked, as for a read-only document.
 TEST_P(DocumentChangedAtThePrompt, KeepsWhatTheOtherProgramPutThere) {
-  IdentityRun program;
+  WrodRun program;
   if (GetParam().linked) {
     ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("second.txt").c_str()), 0);
   }
@@ -71,8 +60,8 @@ TEST_P(DocumentChangedAtThePrompt, KeepsWhatTheOtherProgramPutThere) {
   EXPECT_EQ(other_after.st_uid, other_before.st_uid);
   EXPECT_EQ(other_after.st_gid, other_before.st_gid);
   EXPECT_EQ(other_after.st_mode, other_before.st_mode);
-  EXPECT_EQ(program.dir.read("vocra.$$$"), checked);
-  EXPECT_EQ(program.dir.read("doc.!S!"), document);
+  EXPECT_EQ(program.dir.read("vocra.$$$"), WrodRun::corrected);
+  EXPECT_EQ(program.dir.read("doc.!S!"), WrodRun::document);
   EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
 }
 
@@ -97,11 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Refused before the backup, which would be made of the very file it empties.
 TEST(DocumentNamed, VocraTemporaryIsRefusedBeforeAnythingIsWritten) {
-  IdentityRun program;
-  program.dir.write("vocra.$$$", document);
+  WrodRun program;
+  program.dir.write("vocra.$$$", WrodRun::document);
   EXPECT_EQ(program.run({"vocra.$$$"}), exit_fatal);
   expect_fatal_banner(program.screen(), "Unable To Access: vocra.$$$");
-  EXPECT_EQ(program.dir.read("vocra.$$$"), document);
+  EXPECT_EQ(program.dir.read("vocra.$$$"), WrodRun::document);
   EXPECT_FALSE(program.dir.exists("vocra.!S!"));
 }
 

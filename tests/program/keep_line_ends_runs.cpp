@@ -149,7 +149,7 @@ TEST(KeepLineEnds, EverythingButTheDocumentIsAsWithoutTheOption) {
 }
 
 TEST(KeepLineEnds, WithoutADocumentIsTheUsageError) {
-  for (const std::vector<std::string> arguments :
+  for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{"--keep-line-ends"}, std::vector<std::string>{"--keep-line-ends", "a", "b"}}) {
     ProgramRun program;
     EXPECT_EQ(program.run(arguments), exit_refused);

@@ -32,7 +32,6 @@ class RefusingXms final : public XmsDriver {
   std::uint8_t installation_check() const override {
     return options_.driver_installed ? memory_.installation_check() : 0x00;
   }
-  std::uint32_t entry_point() const override { return options_.driver_installed ? memory_.entry_point() : 0; }
   std::optional<std::uint32_t> allocate_conventional(std::uint16_t bytes) override;
   std::span<std::uint8_t> conventional(std::uint32_t far_address) override {
     return memory_.conventional(far_address);

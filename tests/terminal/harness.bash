@@ -164,12 +164,21 @@ run_to_wrod() {
 # SIGSTOP as soon as its backup appears, so that it stays on the start-up
 # screen with "Making Backup File....". Sets pid.
 start_held_at_backup() {
-  head -c 100000000 /dev/zero | tr '\0' 'w' | fold -w 70 >"$work/held.txt"
-  rm -f "$work/held.!S!"
   pane_start
+  hold_at_backup
+  pane_wait_for '^ +Making Backup File\.\.\.\.'
+}
+
+# Starts the program on a large document in the pane as it is and stops it
+# with SIGSTOP as soon as its backup appears, busy with its start-up and
+# reading no key. Sets pid.
+hold_at_backup() {
+  [[ -e $work/held.txt ]] || head -c 100000000 /dev/zero | tr '\0' 'w' | fold -w 70 >"$work/held.txt"
+  rm -f "$work/held.!S!"
   # Under a shell without job control, which never sees the stop.
   pane_type "sh -c \"'$program' held.txt; :\""
   local tries shell stat child parent
+  pid=""
   for ((tries = 0; tries < 100000; tries++)); do
     [[ -e $work/held.!S! ]] && break
   done
@@ -178,9 +187,45 @@ start_held_at_backup() {
     read -r child _ _ parent _ 2>/dev/null <"$stat" || continue
     [[ $parent == "$shell" ]] && pid=$child
   done
-  [[ -n ${pid:-} ]] || fail "the program's process is not found"
+  [[ -n $pid ]] || fail "the program's process is not found"
   kill -STOP "$pid"
-  pane_wait_for '^ +Making Backup File\.\.\.\.'
+}
+
+# What the pane's terminal says, asked without it becoming ours: with
+# "unread", the count of bytes typed that the program has not read yet; with
+# "size", its size as COLUMNSxROWS.
+pane_tty_says() {
+  perl -MFcntl -e '
+    my ($question, $path) = @ARGV;
+    sysopen(my $tty, $path, O_RDONLY | O_NOCTTY | O_NONBLOCK) or die "$path: $!\n";
+    if ($question eq "unread") {
+      my $count = pack("L", 0);
+      ioctl($tty, 0x541B, $count) or die "FIONREAD: $!\n";
+      print unpack("L", $count), "\n";
+    } else {
+      my $size = pack("S4", 0, 0, 0, 0);
+      ioctl($tty, 0x5413, $size) or die "TIOCGWINSZ: $!\n";
+      my ($rows, $columns) = unpack("S2", $size);
+      print "${columns}x$rows\n";
+    }' "$1" "$(tmux_ display -p '#{pane_tty}')"
+}
+
+# Waits, at most 5 seconds, until the pane's terminal says that answer.
+#   wait_for_tty unread|size ANSWER
+wait_for_tty() {
+  local tries
+  for ((tries = 0; tries < 50; tries++)); do
+    [[ $(pane_tty_says "$1") == "$2" ]] && return 0
+    sleep 0.1
+  done
+  fail "the pane's terminal says $1 $(pane_tty_says "$1"), not $2"
+}
+
+# Resizes the pane and waits until its terminal has the new size, which has
+# sent the program its SIGWINCH.
+pane_resize() {
+  tmux_ resize-window -x "$1" -y "$2"
+  wait_for_tty size "$1x$2"
 }
 
 # Waits, at most 5 seconds, until the process is gone; false if it never goes.

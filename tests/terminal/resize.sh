@@ -1,12 +1,18 @@
 # The screen follows the terminal's size while the program waits for a key:
-# a smaller terminal shows a notice of the size needed and drops the keys
-# typed meanwhile, a larger one shows the whole screen at its top-left, and
-# back at 80x25 nothing is lost.
+# a smaller terminal, even by one row or one column, shows a notice of the
+# size needed and drops the keys typed meanwhile, a larger one shows the
+# whole screen at its top-left, and back at 80x25 nothing is lost.
 source "$(dirname "$0")/harness.bash"
 
 make_dictionary
 run_to_wrod "'$program' letter.txt; echo \"status=\$?\""
 full=$(pane_text)
+
+for size in 80x24 79x25; do
+  tmux_ resize-window -x "${size%x*}" -y "${size#*x}"
+  pane_wait_for "^RIZEVEVI needs a terminal of 80x25; this one is $size *\$"
+  [[ $(pane_text | grep -c '[^ ]') == 1 ]] || fail "the $size terminal shows more than the notice"
+done
 
 tmux_ resize-window -x 40 -y 10
 pane_wait_for '^RIZEVEVI needs a terminal of 80x25; this *$'

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -17,6 +16,7 @@
 #include "check/word_scanner.hpp"
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/word_lookup.hpp"
+#include "support/case_names.hpp"
 #include "support/dictionary_setup.hpp"
 #include "support/scripted_terminal.hpp"
 #include "support/temp_dir.hpp"
@@ -87,14 +87,7 @@ TEST_P(WordFate, IsKeptUpperCasedOrDroppedWithItsReason) {
   EXPECT_EQ(fate.dropped, c.dropped);
 }
 
-INSTANTIATE_TEST_SUITE_P(DictionaryBuilder, WordFate, ::testing::ValuesIn(word_cases),
-                         [](const auto& test) {
-                           std::string name = test.param.name;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(DictionaryBuilder, WordFate, ::testing::ValuesIn(word_cases), testing::NamedByCase{});
 
 // Whether the word loop would look this text up as one word when it stands
 // alone on a page: one run that takes all of it, beginning with a letter.

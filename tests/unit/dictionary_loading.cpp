@@ -12,6 +12,7 @@
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/word_lookup.hpp"
 #include "platform/fatal_exit.hpp"
+#include "support/case_names.hpp"
 #include "support/temp_dir.hpp"
 #include "support/dos_text.hpp"
 #include "support/dictionary_setup.hpp"
@@ -101,11 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinesCase{"line_100.dic",
                                 {"BEFORE", hundred_characters().substr(0, 78), hundred_characters().substr(78),
                                  "AFTER"}}),
-    [](const auto& test) {
-      std::string name = test.param.fixture;
-      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    [](const auto& test) { return testing::test_name(test.param.fixture); });
 
 std::string numbered_lines(int count) {
   std::string text;

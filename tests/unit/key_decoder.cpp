@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
+
+#include "support/case_names.hpp"
 
 namespace rizevevi {
 namespace {
@@ -144,7 +145,7 @@ const Case cases[] = {
     {"truncated by idle", {{"\xe2\x94", true}, {"\x80x"}}, {ch('x')}},
 };
 
-class KeyDecoderTest : public testing::TestWithParam<Case> {};
+class KeyDecoderTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(KeyDecoderTest, Decodes) {
   const Case& c = GetParam();
@@ -152,15 +153,7 @@ TEST_P(KeyDecoderTest, Decodes) {
   EXPECT_EQ(keys, c.keys) << "got " << describe(keys) << "want " << describe(c.keys);
 }
 
-std::string case_name(const testing::TestParamInfo<Case>& param_info) {
-  std::string name;
-  for (const char c : std::string(param_info.param.name)) {
-    name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderTest, testing::ValuesIn(cases), case_name);
+INSTANTIATE_TEST_SUITE_P(Table, KeyDecoderTest, ::testing::ValuesIn(cases), testing::NamedByCase{});
 
 TEST(KeyDecoder, PendingWhileASequenceIsUnfinished) {
   KeyDecoder decoder;

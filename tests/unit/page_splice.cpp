@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
+
+#include "support/case_names.hpp"
 
 namespace rizevevi {
 
@@ -101,14 +102,7 @@ TEST_P(SpliceWord, ReplacesTheWordAndGoesOnBehindIt) {
   EXPECT_EQ(showing.start, (TextPlace{1, 1}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SpliceWord, ::testing::ValuesIn(splice_cases),
-                         [](const auto& case_info) {
-                           std::string name;
-                           for (char ch : std::string(case_info.param.name)) {
-                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, SpliceWord, ::testing::ValuesIn(splice_cases), testing::NamedByCase{});
 
 std::string lines(int count, const std::string& line) {
   std::string text;

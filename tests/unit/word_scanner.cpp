@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "support/case_names.hpp"
 
 namespace rizevevi {
 namespace {
@@ -87,14 +88,7 @@ TEST_P(ScanRuns, CutsThePageIntoTheseRuns) {
   EXPECT_EQ(runs_of(GetParam().page), GetParam().runs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScanRuns, ::testing::ValuesIn(scan_cases),
-                         [](const auto& case_info) {
-                           std::string name;
-                           for (char c : std::string(case_info.param.name)) {
-                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ScanRuns, ::testing::ValuesIn(scan_cases), testing::NamedByCase{});
 
 TEST(ScanRun, StartsFromTheGivenPosition) {
   const ScannedRun run = scan_run("ab cd-ef gh", 3);

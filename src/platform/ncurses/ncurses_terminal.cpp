@@ -5,14 +5,12 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -21,11 +19,14 @@
 #include <curses.h>
 
 #include "platform/code_page_437.hpp"
+#include "platform/exit_screen.hpp"
 #include "platform/key_decoder.hpp"
 #include "platform/ncurses/curses_colours.hpp"
 #include "platform/ncurses/curses_session.hpp"
 #include "platform/ncurses/signal_route.hpp"
 #include "platform/ncurses/terminfo.hpp"
+#include "platform/size_notice.hpp"
+#include "platform/terminal_size.hpp"
 #include "platform/zeroed_memory.hpp"
 
 namespace rizevevi {
@@ -60,16 +61,16 @@ class NcursesTerminal final : public Terminal {
 
  private:
   void draw_cell(int row, int column, Cell cell);
-  // Whether the whole screen fits on the terminal; while it does not, a
-  // notice stands in its place and the keys typed are dropped.
-  bool fits() const { return getmaxy(stdscr) >= Screen::rows && getmaxx(stdscr) >= Screen::columns; }
+  TerminalSize size() const { return {getmaxx(stdscr), getmaxy(stdscr)}; }
+  // While the screen does not fit, the size notice stands in its place and
+  // the keys typed are dropped.
+  bool fits() const { return screen_fits(size()); }
   void show_size_notice();
   bool place_cursor(const Screen& screen);
   void repaint_all();
   void handle_signals();
   void resize();
   bool pump(int timeout_ms);
-  std::string plain_text_of_last_screen() const;
 
   SignalRoute signals_;
   std::optional<Utf8Locale> locale_;
@@ -126,54 +127,13 @@ NcursesTerminal::~NcursesTerminal() {
   // A run that never showed its screen (a refusal at start-up) leaves the
   // terminal as it found it.
   if (!last_) return;
-  const std::string after = plain_text_of_last_screen() + show_cursor_ + underline_cursor_;
+  // ncurses leaves the alternate screen on ending, which would bring back
+  // the terminal's earlier contents; what the program left on its screen (a
+  // cleared screen, or the fatal-error banner) is what the user must see.
+  const std::string after = exit_screen_bytes(*last_, size(), clear_screen_) + show_cursor_ + underline_cursor_;
   curses_.reset();
   std::fputs(after.c_str(), stdout);
   std::fflush(stdout);
-}
-
-// ncurses leaves the alternate screen on ending, which would bring back the
-// terminal's earlier contents. What the program left on its screen (a
-// cleared screen, or the fatal-error banner) is what the user must see, so
-// the normal screen is cleared and the last screen's text written on it in
-// the terminal's own colours. The cursor goes where the program's cursor
-// was, but never above the end of that text, so the shell's prompt follows
-// it rather than overwriting it.
-std::string NcursesTerminal::plain_text_of_last_screen() const {
-  const Screen& screen = *last_;
-  const int rows = std::min(Screen::rows, getmaxy(stdscr));
-  const int columns = std::min(Screen::columns, getmaxx(stdscr));
-  std::vector<std::string> lines;
-  int last_text_row = -1;
-  for (int row = 0; row < rows; ++row) {
-    int length = 0;
-    for (int column = 0; column < columns; ++column) {
-      if (code_page_437_glyph(screen.at(row, column).character) != U' ') length = column + 1;
-    }
-    std::string line;
-    std::mbstate_t state{};
-    for (int column = 0; column < length; ++column) {
-      std::array<char, MB_LEN_MAX> bytes{};
-      const auto glyph = static_cast<wchar_t>(code_page_437_glyph(screen.at(row, column).character));
-      const std::size_t count = std::wcrtomb(bytes.data(), glyph, &state);
-      line.append(count == static_cast<std::size_t>(-1) ? std::string("?") : std::string(bytes.data(), count));
-    }
-    if (length > 0) last_text_row = row;
-    lines.push_back(std::move(line));
-  }
-
-  std::string text = clear_screen_;
-  for (int row = 0; row <= last_text_row; ++row) {
-    if (row > 0) text += "\r\n";
-    text += lines[static_cast<std::size_t>(row)];
-  }
-  const int cursor_row = std::clamp(screen.cursor_row, 0, rows - 1);
-  const int target_row = std::max(cursor_row, last_text_row + 1);
-  for (int row = std::max(last_text_row, 0); row < target_row; ++row) text += "\r\n";
-  if (target_row == cursor_row) {
-    text.append(static_cast<std::size_t>(std::clamp(screen.cursor_column, 0, columns - 1)), ' ');
-  }
-  return text;
 }
 
 void NcursesTerminal::draw_cell(int row, int column, Cell cell) {
@@ -240,24 +200,10 @@ bool NcursesTerminal::place_cursor(const Screen& screen) {
 
 void NcursesTerminal::show_size_notice() {
   werase(stdscr);
-  const std::string notice = "RIZEVEVI needs a terminal of " + std::to_string(Screen::columns) + "x" +
-                             std::to_string(Screen::rows) + "; this one is " +
-                             std::to_string(getmaxx(stdscr)) + "x" + std::to_string(getmaxy(stdscr));
-  // Broken between words where the terminal is narrower than the notice.
-  const auto width = static_cast<std::size_t>(std::max(getmaxx(stdscr), 1));
-  int row = 0;
-  std::string line;
-  for (std::size_t start = 0; start < notice.size();) {
-    const std::size_t blank = std::min(notice.find(' ', start), notice.size());
-    const std::string word = notice.substr(start, blank - start);
-    if (!line.empty() && line.size() + 1 + word.size() > width) {
-      mvwaddnstr(stdscr, row++, 0, line.c_str(), static_cast<int>(width));
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    start = blank + 1;
+  const std::vector<std::string> lines = size_notice_lines(size());
+  for (std::size_t row = 0; row < lines.size(); ++row) {
+    mvwaddstr(stdscr, static_cast<int>(row), 0, lines[row].c_str());
   }
-  mvwaddnstr(stdscr, row, 0, line.c_str(), static_cast<int>(width));
   curs_set(0);
   leaveok(stdscr, TRUE);
   cursor_shown_ = false;
