@@ -1,6 +1,6 @@
 #pragma once
 // What a terminal too small for the screen shows instead: a notice of the
-// size needed and the size it has.
+// size needed and the size it has, and of how to leave.
 #include <string>
 #include <vector>
 

@@ -10,7 +10,7 @@ pane_start
 tmux_ resize-window -x 60 -y 20
 pane_type "clear; '$program' letter.txt; echo \"status=\$?\""
 pane_wait_for '^RIZEVEVI needs a terminal of 80x25; this one is 60x20 *$'
-[[ $(pane_text | grep -c '[^ ]') == 1 ]] || fail "the 60x20 terminal shows more than the notice"
+[[ $(pane_text | grep -c '[^ ]') == 2 ]] || fail "the 60x20 terminal shows more than the notice"
 # The backup is made and checking has begun, with nobody pressing a key.
 for ((tries = 0; tries < 50; tries++)); do
   [[ -e $work/vocra.\$\$\$ ]] && break
