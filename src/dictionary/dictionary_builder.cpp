@@ -67,19 +67,17 @@ BuiltDictionary build_dictionary(std::string_view word_list) {
       continue;
     }
     std::string upper = upper_cased(word);
-    // Only a kept word counts as seen: a repeat of a word dropped for a limit
-    // is dropped for the limit again.
     if (seen.contains(upper)) {
       drop(built, DropReason::duplicate, word);
       continue;
     }
     if (built.words.size() == static_cast<std::size_t>(max_dictionary_words)) {
-      drop(built, DropReason::over_word_limit, word);
-      continue;
+      built.passed_limit = PassedLimit{DictionaryLimit::words, std::string(word), built.lines_read};
+      break;
     }
     if (built.text_bytes + upper.size() + 1 > text_block_bytes) {
-      drop(built, DropReason::over_byte_limit, word);
-      continue;
+      built.passed_limit = PassedLimit{DictionaryLimit::bytes, std::string(word), built.lines_read};
+      break;
     }
     built.text_bytes += upper.size() + 1;
     seen.insert(upper);
@@ -108,10 +106,19 @@ const char* describe(DropReason reason) {
       return "longer than 77 characters";
     case DropReason::duplicate:
       return "duplicate";
-    case DropReason::over_word_limit:
-      return "over the limit of 150,000 words";
-    case DropReason::over_byte_limit:
-      return "over the limit of 1,800,000 bytes";
+  }
+  return "";
+}
+
+static_assert(max_dictionary_words == 150'000 && text_block_bytes == 1'800'000,
+              "the limits as described");
+
+const char* describe(DictionaryLimit limit) {
+  switch (limit) {
+    case DictionaryLimit::words:
+      return "the limit of 150,000 words";
+    case DictionaryLimit::bytes:
+      return "the limit of 1,800,000 bytes with terminators";
   }
   return "";
 }

@@ -4,6 +4,7 @@
 // within the dictionary's limits of words and text-block bytes.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,19 @@ namespace rizevevi {
 // (its line end alone), which breaks the order the lookup relies on.
 inline constexpr std::size_t max_dictionary_word_length = 77;
 
-enum class DropReason { not_a_word, too_long, duplicate, over_word_limit, over_byte_limit };
-inline constexpr std::size_t drop_reason_count = 5;
+enum class DropReason { not_a_word, too_long, duplicate };
+inline constexpr std::size_t drop_reason_count = 3;
+
+enum class DictionaryLimit { words, bytes };
+
+// The first word a dictionary has no room for; the build stops at it.
+struct PassedLimit {
+  DictionaryLimit limit;
+  std::string word;      // as it stood in the input
+  std::size_t line = 0;  // counted from 1, blank lines included
+
+  friend bool operator==(const PassedLimit&, const PassedLimit&) = default;
+};
 
 struct DroppedWords {
   std::size_t count = 0;
@@ -28,6 +40,9 @@ struct BuiltDictionary {
   std::size_t lines_read = 0;      // blank lines included
   std::size_t text_bytes = 0;      // each word with its terminating byte
   std::array<DroppedWords, drop_reason_count> dropped;
+  // Set when the list holds more than a dictionary can: `words` are then the
+  // ones before that word, and no dictionary of the list.
+  std::optional<PassedLimit> passed_limit;
 
   const DroppedWords& dropped_for(DropReason reason) const {
     return dropped[static_cast<std::size_t>(reason)];
@@ -42,15 +57,15 @@ inline constexpr std::size_t max_drop_examples = 5;
 bool is_scanner_word(std::string_view word);
 
 // One word a line, in any case; lines end in LF, CR LF or CR; blanks and tabs
-// around a word are ignored, and blank lines are skipped. When the limits
-// are reached, the words that stand earlier in the input are kept, since
-// lists ranked by frequency put the common words first; past the byte limit
-// a later, shorter word that still fits is kept too.
+// around a word are ignored, and blank lines are skipped. A list over either
+// limit makes no dictionary: cutting it would leave out whatever sorts or
+// stands late in it, common words among them.
 BuiltDictionary build_dictionary(std::string_view word_list);
 
 // The dictionary file: each word on a line of its own ending in CR LF.
 std::string dictionary_file_text(const std::vector<std::string>& words);
 
 const char* describe(DropReason reason);
+const char* describe(DictionaryLimit limit);
 
 }  // namespace rizevevi

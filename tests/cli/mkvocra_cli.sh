@@ -85,6 +85,57 @@ if [[ -w /dev/full ]]; then
   expect_error_line 'mkvocra: cannot write standard output'
 fi
 
+# Lists just at each limit and just past it. `words COUNT LENGTH` prints
+# COUNT distinct lower-case words of LENGTH letters, falling, one a line;
+# 23,076 words of 77 letters take 1,799,928 bytes with their terminators.
+words() {
+  awk -v count="$1" -v length_="$2" 'BEGIN {
+    for (n = count; n > 0; n--) {
+      word = ""
+      for (k = n; length(word) < length_; k = int(k / 26)) word = substr("abcdefghijklmnopqrstuvwxyz", k % 26 + 1, 1) word
+      print word
+    }
+  }'
+}
+words 150000 4 >most.txt
+words 23076 77 >long.txt
+q71=$(printf 'q%.0s' {1..71})
+q72=${q71}q
+{ cat most.txt; echo aaab; echo mp3; } >at_words.txt
+{ cat most.txt; echo; echo zzzz; echo zzzy; } >over_words.txt
+{ cat long.txt; echo "$q71"; } >at_bytes.txt
+{ cat long.txt; echo "$q72"; echo a; } >over_bytes.txt
+
+run at_words.txt at.dic
+expect_status 0 "150,000 words, a duplicate and a non-word"
+[[ $(wc -l <at.dic) == 150000 ]] || fail "150,000 words gave $(wc -l <at.dic) lines"
+expect_error_line 'mkvocra: 150002 lines read, 150000 words written (750000 bytes with terminators)'
+run at_bytes.txt at.dic
+expect_status 0 "1,800,000 bytes"
+expect_error_line 'mkvocra: 23077 lines read, 23077 words written (1800000 bytes with terminators)'
+
+# Past a limit nothing is written: not the named output, not its new file,
+# not standard output; a dictionary already there stays as it was.
+printf 'OLD\r\n' >kept.dic
+cp kept.dic kept.before
+for list in over_words.txt over_bytes.txt; do
+  run "$list" kept.dic
+  expect_status 1 "$list"
+  cmp -s kept.dic kept.before || fail "$list changed the dictionary already there"
+  [[ ! -e kept.dic.new ]] || fail "$list left kept.dic.new behind"
+  [[ $(wc -l <err.txt) == 1 ]] || fail "$list: more than the error reported: $(cat err.txt)"
+  run "$list" fresh.dic
+  expect_status 1 "$list to a new file"
+  [[ ! -e fresh.dic && ! -e fresh.dic.new ]] || fail "$list still wrote a dictionary"
+done
+expect_error_line "mkvocra: over_bytes.txt is over the limit of 1,800,000 bytes with terminators; the first word left out is \"$q72\", on line 23077; no dictionary written"
+run over_words.txt kept.dic
+expect_error_line 'mkvocra: over_words.txt is over the limit of 150,000 words; the first word left out is "zzzz", on line 150002; no dictionary written'
+run <over_words.txt >piped.dic
+expect_status 1 "standard input over the limit"
+[[ ! -s piped.dic ]] || fail "a list over the limit wrote $(wc -c <piped.dic) bytes to standard output"
+expect_error_line 'mkvocra: standard input is over the limit of 150,000 words; the first word left out is "zzzz", on line 150002; no dictionary written'
+
 # The command line.
 run list.txt out.dic extra
 expect_status 2 "three arguments"

@@ -76,6 +76,57 @@ INSTANTIATE_TEST_SUITE_P(Names, LinkUnderAnOwnName,
                          ::testing::Values(PlantedLink{"vocra.$$$", true}, PlantedLink{"vocra.$$$", false},
                                            PlantedLink{"doc.!S!", true}, PlantedLink{"doc.!S!", false}));
 
+struct BackupLink {
+  const char* document;  // as typed
+  const char* backup;    // its backup's name, as the banner gives it
+  bool symbolic;
+};
+
+void PrintTo(const BackupLink& link, std::ostream* out) {
+  *out << link.backup << (link.symbolic ? " symbolic" : " hard");
+}
+
+class BackupThatIsTheDocument : public ::testing::TestWithParam<BackupLink> {};
+
+// A backup name that leads to the document itself: the copy would empty the
+// very text it is to keep. The run ends in the access error of the backup,
+// not of the document, which is left as it was, and the link with it.
+TEST_P(BackupThatIsTheDocument, EndsInTheBackupsAccessErrorAndLeavesTheDocumentAlone) {
+  const BackupLink& c = GetParam();
+  WrodRun program;
+  ASSERT_EQ(::mkdir(program.dir.file("docs").c_str(), 0755), 0);
+  program.dir.write(c.document, WrodRun::document);
+  const std::string doc = program.dir.file(c.document);
+  const std::string backup = program.dir.file(c.backup);
+  const std::string doc_name = std::filesystem::path(doc).filename();
+  ASSERT_EQ(c.symbolic ? ::symlink(doc_name.c_str(), backup.c_str()) : ::link(doc.c_str(), backup.c_str()), 0);
+  const struct stat before = entry_of(doc);
+  program.terminal.type("A");
+  EXPECT_EQ(program.run({c.document}), exit_fatal);
+  expect_fatal_banner(program.screen(), std::string("Unable To Access: ") + c.backup);
+
+  EXPECT_EQ(program.dir.read(c.document), WrodRun::document);
+  const struct stat after = entry_of(doc);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+  const struct stat link = entry_of(backup);
+  if (c.symbolic) {
+    EXPECT_TRUE(S_ISLNK(link.st_mode));
+  } else {
+    EXPECT_EQ(link.st_ino, before.st_ino);
+  }
+  EXPECT_EQ(program.dir.read("vocra.dic"), WrodRun::dictionary);
+  EXPECT_FALSE(program.dir.exists("user.dic"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BackupThatIsTheDocument,
+                         ::testing::Values(BackupLink{"doc.txt", "doc.!S!", true},
+                                           BackupLink{"doc.txt", "doc.!S!", false},
+                                           BackupLink{"docs/letter.txt", "docs/letter.!S!", true},
+                                           BackupLink{"docs/letter.txt", "docs/letter.!S!", false}));
+
 // The new files of the write-back and of the save take names no file has:
 // files of the user's own that look like them are never touched, and a
 // document of such a name is checked and kept like any other.

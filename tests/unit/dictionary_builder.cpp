@@ -22,6 +22,12 @@
 #include "support/temp_dir.hpp"
 
 namespace rizevevi {
+
+// Beside PassedLimit, where the test's printing finds it.
+void PrintTo(const PassedLimit& passed, std::ostream* out) {
+  *out << describe(passed.limit) << ", \"" << passed.word << "\" on line " << passed.line;
+}
+
 namespace {
 
 // What became of one input word: kept (as this upper-case word) or dropped.
@@ -206,50 +212,47 @@ class LoadedBack : public testing::DictionarySetup {
   }
 };
 
-// Reverse order, so that keeping the earliest words differs from keeping the
-// smallest ones.
-TEST_F(LoadedBack, OverTheWordLimitTheEarliestWordsAreKept) {
-  const std::size_t limit = max_dictionary_words;
-  std::vector<std::string> input;
-  for (std::size_t i = limit + 2; i-- > 0;) input.push_back(numbered_word(i, 4));
-  // A kept word again is a duplicate; a dropped one again is over the limit again.
-  const BuiltDictionary built =
-      build_dictionary(lines_of(input) + input.front() + "\n" + input[limit] + "\n");
-
-  std::vector<std::string> expected(input.begin(), input.begin() + limit);
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(built.words, expected);
-  const DroppedWords& over = built.dropped_for(DropReason::over_word_limit);
-  EXPECT_EQ(over.count, 3u);
-  EXPECT_EQ(over.examples, (std::vector<std::string>{input[limit], input[limit + 1], input[limit]}));
-  EXPECT_EQ(built.dropped_for(DropReason::duplicate).count, 1u);
-
-  EXPECT_EQ(load(dictionary_file_text(built.words)), built.words);
-  EXPECT_TRUE(known(expected.front()));
-  EXPECT_TRUE(known(expected.back()));
-  EXPECT_FALSE(known(input.back()));
+// `count` distinct words of `length` letters in falling order, so that the
+// first word past a limit is neither the smallest word nor the largest.
+std::vector<std::string> falling_words(std::size_t count, std::size_t length) {
+  std::vector<std::string> words;
+  for (std::size_t i = count; i-- > 0;) words.push_back(numbered_word(i + 1, length));
+  return words;
 }
 
-// 23,076 words of 77 letters take 1,799,928 bytes with their terminators;
-// 71 bytes are left, so a word of 71 letters fits exactly and one of 72 not.
-TEST_F(LoadedBack, OverTheByteLimitTheEarliestWordsAreKept) {
-  constexpr std::size_t long_words = 23'076;
-  for (const auto& [last_length, fits] :
-       {std::pair{std::size_t{71}, true}, std::pair{std::size_t{72}, false}}) {
-    SCOPED_TRACE(last_length);
-    std::vector<std::string> input;
-    for (std::size_t i = long_words; i-- > 0;) input.push_back(numbered_word(i + 1, 77));
-    const std::string last(last_length, 'A');
-    input.push_back(last);
-    const BuiltDictionary built = build_dictionary(lines_of(input));
+struct LimitCase {
+  const char* name;
+  std::string input;
+  std::size_t kept;                   // the words before it, or all of them
+  std::optional<PassedLimit> passed;  // none: the whole list fits
+};
 
-    EXPECT_EQ(built.words.size(), long_words + (fits ? 1 : 0));
-    EXPECT_EQ(std::count(built.words.begin(), built.words.end(), last), fits ? 1 : 0);
-    EXPECT_EQ(built.text_bytes, text_block_bytes - (fits ? 0 : last_length));
-    const DroppedWords& over = built.dropped_for(DropReason::over_byte_limit);
-    EXPECT_EQ(over.count, fits ? 0u : 1u);
-    EXPECT_EQ(over.examples, fits ? std::vector<std::string>{} : std::vector<std::string>{last});
+// Lists just at each limit and just past it. 23,076 words of 77 letters take
+// 1,799,928 bytes with their terminators, leaving 72 for a word of 71 letters.
+TEST_F(LoadedBack, AListOverALimitMakesNoDictionaryAndNamesTheFirstWordLeftOut) {
+  const std::string most_words = lines_of(falling_words(max_dictionary_words, 4));
+  const std::string long_words = lines_of(falling_words(23'076, 77));
+  const std::string letters_71(71, 'q'), letters_72(72, 'q');
+  const LimitCase cases[] = {
+      {"150,000 words", most_words, 150'000, {}},
+      {"150,000 words, a duplicate and a non-word", most_words + "aaab\nmp3\n", 150'000, {}},
+      {"150,001 words", most_words + "zzzz\nzzzy\n", 150'000,
+       PassedLimit{DictionaryLimit::words, "zzzz", 150'001}},
+      {"150,001 words after blank lines", "\n" + most_words + "\r\n  Zzzz\t\n", 150'000,
+       PassedLimit{DictionaryLimit::words, "Zzzz", 150'003}},
+      {"1,800,000 bytes", long_words + letters_71 + "\n", 23'077, {}},
+      {"1,800,001 bytes, then a word that fits", long_words + letters_72 + "\na\n", 23'076,
+       PassedLimit{DictionaryLimit::bytes, letters_72, 23'077}},
+  };
+  for (const LimitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BuiltDictionary built = build_dictionary(c.input);
+    EXPECT_EQ(built.passed_limit, c.passed);
+    EXPECT_EQ(built.words.size(), c.kept);
+    if (c.passed) continue;
     EXPECT_EQ(load(dictionary_file_text(built.words)), built.words);
+    EXPECT_TRUE(known(built.words.front()));
+    EXPECT_TRUE(known(built.words.back()));
   }
 }
 

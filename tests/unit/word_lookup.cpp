@@ -226,21 +226,28 @@ TEST_F(WordLookup, OutOfOrderDictionariesFollowTheMidpointRule) {
 }
 
 // Words that share their first six or seven letters, so that their lengths
-// straddle eight bytes and many agree in all of the first eight: sorted and
-// shuffled, each against the plain midpoint rule.
+// straddle eight bytes and many agree in all of the first eight; and 45,000
+// that share their first 32, more than the first levels hold, so that the
+// ranges left below them are compared past the keys, where many a word
+// begins the next: sorted and shuffled, each against the plain midpoint rule.
 TEST_F(WordLookup, WordsAlikeInTheirFirstEightBytesFollowTheMidpointRule) {
-  for (const std::string prefix : {"ABCDEF", "ABCDEFG"}) {
-    std::vector<std::string> words = sorted_words(5'000);
-    for (std::string& word : words) word.insert(0, prefix);
+  struct Case {
+    std::string prefix;
+    std::size_t count;
+  };
+  for (const Case& c : {Case{"ABCDEF", 5'000}, Case{"ABCDEFG", 5'000},
+                        Case{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", 45'000}}) {
+    std::vector<std::string> words = sorted_words(c.count);
+    for (std::string& word : words) word.insert(0, c.prefix);
     use_dictionary(words);
-    expect_midpoint_rule(dictionaries.main_dictionary, words, prefix + " sorted");
+    expect_midpoint_rule(dictionaries.main_dictionary, words, c.prefix + " sorted");
     std::uint32_t state = 54'321;
     for (std::size_t i = words.size(); i > 1; --i) {
       state = state * 1'103'515'245u + 12'345u;
       std::swap(words[i - 1], words[state % i]);
     }
     use_dictionary(words);
-    expect_midpoint_rule(dictionaries.main_dictionary, words, prefix + " shuffled");
+    expect_midpoint_rule(dictionaries.main_dictionary, words, c.prefix + " shuffled");
   }
   EXPECT_EQ(xms.counters().failed_moves, 0);
 }

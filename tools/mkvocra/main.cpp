@@ -4,8 +4,9 @@
 //
 // INPUT and OUTPUT default to standard input and standard output; "-" names
 // them too. What was dropped, and why, goes to standard error. The exit
-// status is 0 unless the input could not be read or the output written (1),
-// or the command line was wrong (2).
+// status is 0 unless the input could not be read, held more than a
+// dictionary can or the output could not be written (1), or the command line
+// was wrong (2).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,6 +25,10 @@ constexpr int exit_failed = 1;
 constexpr int exit_usage = 2;
 
 constexpr const char* usage = "usage: mkvocra [INPUT [OUTPUT]]\n";
+
+std::string shown_name(const std::string& name, const char* standard_stream) {
+  return name == "-" ? standard_stream : name;
+}
 
 // A stream that cannot be read (a directory, an I/O error) may throw from
 // inside the buffer; either way the input counts as unreadable.
@@ -113,12 +118,19 @@ int main(int argc, char** argv) {
 
   const std::optional<std::string> word_list = read_input(input);
   if (!word_list) {
-    std::cerr << "mkvocra: cannot read " << (input == "-" ? "standard input" : input) << '\n';
+    std::cerr << "mkvocra: cannot read " << shown_name(input, "standard input") << '\n';
     return exit_failed;
   }
   const rizevevi::BuiltDictionary built = rizevevi::build_dictionary(*word_list);
+  // Nothing is written, so a dictionary already there stays whole.
+  if (const auto& passed = built.passed_limit) {
+    std::cerr << "mkvocra: " << shown_name(input, "standard input") << " is over "
+              << rizevevi::describe(passed->limit) << "; the first word left out is \"" << passed->word
+              << "\", on line " << passed->line << "; no dictionary written\n";
+    return exit_failed;
+  }
   if (!write_output(output, rizevevi::dictionary_file_text(built.words))) {
-    std::cerr << "mkvocra: cannot write " << (output == "-" ? "standard output" : output) << '\n';
+    std::cerr << "mkvocra: cannot write " << shown_name(output, "standard output") << '\n';
     return exit_failed;
   }
   report(built);
