@@ -61,7 +61,8 @@ std::size_t show_and_check(Console& console, LoadedRun& run, std::string_view pa
     const ScannedRun scanned = scan_run(page, position);
     position = scanned.end();
     const std::string lookup_word = upper_cased(scanned.word);
-    const bool known = !is_looked_up(lookup_word) || is_known_word(run.dictionaries, lookup_word) == Lookup::known;
+    const bool known =
+        !is_looked_up(lookup_word) || is_known_word(run.dictionaries, lookup_word) == Lookup::known;
     benchmark::DoNotOptimize(echo_run(console, page, scanned, known));
   }
   return runs;

@@ -65,7 +65,8 @@ BENCHMARK(BM_LookupSpreadOverTheDictionary);
 
 // Full lists: 10,000 user words and 100 ignored ones.
 void fill_lists(LoadedRun& run) {
-  for (std::size_t i = 0; i < max_user_words; ++i) run.dictionaries.user_words.append("USER" + std::to_string(i));
+  for (std::size_t i = 0; i < max_user_words; ++i)
+    run.dictionaries.user_words.append("USER" + std::to_string(i));
   for (std::size_t i = 0; i < max_ignored_words; ++i) {
     run.dictionaries.ignored_words.append("IGNORED" + std::to_string(i));
   }

@@ -78,11 +78,20 @@ std::string unescape(std::string_view text) {
       continue;
     }
     switch (text[++i]) {
-      case 'r': keys += '\r'; break;
-      case 'n': keys += '\n'; break;
-      case 'e': keys += '\x1b'; break;
-      case '\\': keys += '\\'; break;
-      default: throw UsageError("unknown escape \\" + std::string(1, text[i]));
+      case 'r':
+        keys += '\r';
+        break;
+      case 'n':
+        keys += '\n';
+        break;
+      case 'e':
+        keys += '\x1b';
+        break;
+      case '\\':
+        keys += '\\';
+        break;
+      default:
+        throw UsageError("unknown escape \\" + std::string(1, text[i]));
     }
   }
   return keys;
@@ -143,14 +152,20 @@ class VisibleText {
   void take(unsigned char c) {
     switch (state_) {
       case State::text:
-        if (c == 0x1b) state_ = State::escape;
-        else if (c >= 0x20 && c != 0x7f) text_ += static_cast<char>(c);
+        if (c == 0x1b)
+          state_ = State::escape;
+        else if (c >= 0x20 && c != 0x7f)
+          text_ += static_cast<char>(c);
         break;
       case State::escape:
-        if (c == '[') state_ = State::control_sequence;
-        else if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_') state_ = State::string;
-        else if (c >= 0x20 && c <= 0x2f) state_ = State::intermediate;
-        else state_ = State::text;
+        if (c == '[')
+          state_ = State::control_sequence;
+        else if (c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_')
+          state_ = State::string;
+        else if (c >= 0x20 && c <= 0x2f)
+          state_ = State::intermediate;
+        else
+          state_ = State::text;
         break;
       case State::intermediate:
         if (c < 0x20 || c > 0x2f) state_ = State::text;
@@ -159,8 +174,10 @@ class VisibleText {
         if (c >= 0x40 && c <= 0x7e) state_ = State::text;
         break;
       case State::string:
-        if (c == 0x07) state_ = State::text;
-        else if (c == 0x1b) state_ = State::string_escape;
+        if (c == 0x07)
+          state_ = State::text;
+        else if (c == 0x1b)
+          state_ = State::string_escape;
         break;
       case State::string_escape:
         state_ = c == '\\' ? State::text : State::string;
@@ -372,7 +389,9 @@ int main(int argc, char** argv) {
   try {
     return run(parse(argc, argv));
   } catch (const UsageError& error) {
-    std::cerr << "pty_run: " << error.what() << "\nusage: pty_run [--timeout SECONDS] [--wait TEXT] [--send KEYS] ... [--kill] -- COMMAND [ARGUMENT...]\n";
+    std::cerr << "pty_run: " << error.what()
+              << "\nusage: pty_run [--timeout SECONDS] [--wait TEXT] [--send KEYS] ... [--kill] -- COMMAND "
+                 "[ARGUMENT...]\n";
     return 2;
   } catch (const std::exception& error) {
     std::cerr << "pty_run: " << error.what() << '\n';

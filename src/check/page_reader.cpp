@@ -45,11 +45,9 @@ bool read_pieces(TextStream& document, std::string_view document_name, std::stri
 
 }  // namespace
 
-bool read_page(Console& console, TextStream& document, std::string_view document_name,
-               std::string& page) {
-  return read_pieces(document, document_name, page, [&console](std::string_view piece) {
-    show_text(console, piece);
-  });
+bool read_page(Console& console, TextStream& document, std::string_view document_name, std::string& page) {
+  return read_pieces(document, document_name, page,
+                     [&console](std::string_view piece) { show_text(console, piece); });
 }
 
 bool read_page_text(TextStream& document, std::string_view document_name, std::string& page) {

@@ -22,8 +22,7 @@ std::optional<std::string> read_piece(TextStream& stream, std::string_view name)
 // Reads the next page into `page` and shows each piece at once: at most 16
 // pieces, and no more once the cursor stands below row 18. Returns whether
 // the last read gave text, that is, whether another page may follow.
-bool read_page(Console& console, TextStream& document, std::string_view document_name,
-               std::string& page);
+bool read_page(Console& console, TextStream& document, std::string_view document_name, std::string& page);
 
 // The same page, cut where read_page cuts it, without showing it.
 bool read_page_text(TextStream& document, std::string_view document_name, std::string& page);

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "check/no_memory_notice.hpp"
 #include "check/page_display.hpp"
 #include "check/page_splice.hpp"
 #include "correct/corrections.hpp"
-#include "check/no_memory_notice.hpp"
 #include "dictionary/dictionary_files.hpp"
 #include "screen/key_choice.hpp"
 #include "screen/status_messages.hpp"
@@ -19,12 +19,18 @@ constexpr std::string_view prompt_keys = "AICMSQ\x1b";
 
 PromptKey read_prompt_key(Console& console) {
   switch (read_choice(console, prompt_keys)) {
-    case 'A': return PromptKey::add;
-    case 'I': return PromptKey::ignore;
-    case 'C': return PromptKey::correct;
-    case 'M': return PromptKey::manual;
-    case 'S': return PromptKey::skip;
-    default: return PromptKey::quit;
+    case 'A':
+      return PromptKey::add;
+    case 'I':
+      return PromptKey::ignore;
+    case 'C':
+      return PromptKey::correct;
+    case 'M':
+      return PromptKey::manual;
+    case 'S':
+      return PromptKey::skip;
+    default:
+      return PromptKey::quit;
   }
 }
 

@@ -10,12 +10,10 @@ namespace rizevevi {
 
 // "Reading Dictionary....", then the loading; a user word that found no
 // memory gets the no-memory notice.
-void read_dictionaries(Console& console, FileLayer& files, const DosView& dos,
-                       Dictionaries& dictionaries);
+void read_dictionaries(Console& console, FileLayer& files, const DosView& dos, Dictionaries& dictionaries);
 
 // Only when the dictionaries were modified: "Updating Dictionary....", shown
 // before either file is opened, then the write-back.
-void update_dictionaries(Console& console, FileLayer& files, const DosView& dos,
-                       Dictionaries& dictionaries);
+void update_dictionaries(Console& console, FileLayer& files, const DosView& dos, Dictionaries& dictionaries);
 
 }  // namespace rizevevi

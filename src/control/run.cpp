@@ -75,8 +75,7 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
   }
 
   ExtendedMemory memory(store);
-  if (!store.xms_alloc_text_block(text_block_bytes) ||
-      !store.xms_alloc_index_block(index_block_bytes)) {
+  if (!store.xms_alloc_text_block(text_block_bytes) || !store.xms_alloc_index_block(index_block_bytes)) {
     out << "\nUnable to allocate XMS\n" << std::flush;
     return exit_refused;
   }

@@ -25,7 +25,9 @@ std::uint64_t load(const std::uint8_t* bytes) {
 }
 
 // The high bit of each byte that is zero, and of no other.
-constexpr std::uint64_t zero_bytes(std::uint64_t x) { return ~(((x & low_sevens) + low_sevens) | x | low_sevens); }
+constexpr std::uint64_t zero_bytes(std::uint64_t x) {
+  return ~(((x & low_sevens) + low_sevens) | x | low_sevens);
+}
 
 // Each byte from 'a' to 'z' made upper case, every other byte left as it is.
 constexpr std::uint64_t upper_cased(std::uint64_t x) {

@@ -110,8 +110,7 @@ const char* describe(DropReason reason) {
   return "";
 }
 
-static_assert(max_dictionary_words == 150'000 && text_block_bytes == 1'800'000,
-              "the limits as described");
+static_assert(max_dictionary_words == 150'000 && text_block_bytes == 1'800'000, "the limits as described");
 
 const char* describe(DictionaryLimit limit) {
   switch (limit) {

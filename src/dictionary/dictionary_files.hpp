@@ -60,8 +60,7 @@ struct LoadResult {
 
 // A dictionary that cannot be found, opened or read whole ends the run
 // through fatal_error.
-[[nodiscard]] LoadResult load_dictionaries(FileLayer& files, const DosView& dos,
-                                            Dictionaries& dictionaries);
+[[nodiscard]] LoadResult load_dictionaries(FileLayer& files, const DosView& dos, Dictionaries& dictionaries);
 
 enum class SaveResult { unmodified, written };
 

@@ -8,7 +8,6 @@
 
 #include "dictionary/word_order.hpp"
 
-
 namespace rizevevi {
 
 namespace {
@@ -124,8 +123,8 @@ constexpr std::uint32_t no_word = std::numeric_limits<std::uint32_t>::max();
 // The text offsets of the words of the first `levels` levels from `node`,
 // whose range is low..high, by node: the search's tree walked in order, so
 // that the index entries are asked for in rising order.
-void walk_in_order(std::size_t node, std::int64_t low, std::int64_t high, int levels,
-                   IndexEntries& entries, std::vector<std::uint32_t>& offsets) {
+void walk_in_order(std::size_t node, std::int64_t low, std::int64_t high, int levels, IndexEntries& entries,
+                   std::vector<std::uint32_t>& offsets) {
   if (levels == 0 || low > high) return;
   const std::int64_t mid = (low + high) / 2;
   walk_in_order(2 * node + 1, low, mid - 1, levels - 1, entries, offsets);
@@ -182,8 +181,8 @@ bool MainDictionary::search_for(std::string_view word, SearchState& result) {
   // Both bounds lie within 0..size - 1, so the midpoint does too; the sum
   // is taken in 64 bits so that no index can overflow it.
   const auto next_midpoint = [&search] {
-    search.search_mid = static_cast<std::int32_t>(
-        (static_cast<std::int64_t>(search.search_low) + search.search_high) / 2);
+    search.search_mid =
+        static_cast<std::int32_t>((static_cast<std::int64_t>(search.search_low) + search.search_high) / 2);
     ++search.probes;
   };
   // `before`: the word compared comes before the one looked up. Taken
@@ -203,8 +202,9 @@ bool MainDictionary::search_for(std::string_view word, SearchState& result) {
     const std::uint64_t stored = top_levels_.key(node);
     bool before = stored < key;
     if (stored == key) [[unlikely]] {
-      const int order =
-          word.size() < order_key_bytes ? 0 : compare_words(top_levels_.tail(node), word.substr(order_key_bytes));
+      const int order = word.size() < order_key_bytes
+                            ? 0
+                            : compare_words(top_levels_.tail(node), word.substr(order_key_bytes));
       if (order == 0) return finish(true);
       before = order < 0;
     }
@@ -215,7 +215,8 @@ bool MainDictionary::search_for(std::string_view word, SearchState& result) {
   const auto search_below = [&](auto&& window_at) {
     while (search.search_low <= search.search_high) {
       next_midpoint();
-      const int order = compare_keyed_window(window_at(static_cast<std::size_t>(search.search_mid)), word, key);
+      const int order =
+          compare_keyed_window(window_at(static_cast<std::size_t>(search.search_mid)), word, key);
       if (order == 0) return finish(true);
       narrow(order < 0);
     }
@@ -225,7 +226,8 @@ bool MainDictionary::search_for(std::string_view word, SearchState& result) {
   const auto count = static_cast<std::size_t>(search.search_high - search.search_low + 1);
   if (count <= entries_per_move) {
     const WordRange range(*store_, first, count);
-    if (range.held() == count) return search_below([&](std::size_t mid) { return range.window(mid - first); });
+    if (range.held() == count)
+      return search_below([&](std::size_t mid) { return range.window(mid - first); });
   }
   // A range that did not come whole is probed a word at a time.
   return search_below([this](std::size_t mid) { return window(mid); });

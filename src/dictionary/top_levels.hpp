@@ -10,9 +10,9 @@
 // The keys sit one place along in cache lines of eight, so that the eight
 // nodes three levels below node n fill line n + 1 exactly: a lookup fetches
 // that line while it compares the three levels above it.
-#include <new>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,9 +68,9 @@ class TopLevels {
     template <typename U>
     LineAligned(const LineAligned<U>&) {}
     T* allocate(std::size_t n) {
-      return static_cast<T*>(::operator new(n * sizeof(T), std::align_val_t{cache_line}));
+      return static_cast<T*>(::operator new (n * sizeof(T), std::align_val_t{cache_line}));
     }
-    void deallocate(T* p, std::size_t) { ::operator delete(p, std::align_val_t{cache_line}); }
+    void deallocate(T* p, std::size_t) { ::operator delete (p, std::align_val_t{cache_line}); }
     friend bool operator==(const LineAligned&, const LineAligned&) = default;
   };
 

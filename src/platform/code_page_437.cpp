@@ -6,6 +6,7 @@
 namespace rizevevi {
 namespace {
 
+// clang-format off
 constexpr std::array<char32_t, 256> glyphs = {
     // 0-31: the pictures of the control codes; 0 is blank.
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
@@ -29,6 +30,7 @@ constexpr std::array<char32_t, 256> glyphs = {
     U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
     U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U' ',
 };
+// clang-format on
 
 constexpr char32_t no_break_space = U'\u00A0';
 

@@ -33,9 +33,9 @@ class Directory {
 };
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return to_upper_letter(x) == to_upper_letter(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return to_upper_letter(x) == to_upper_letter(y);
+         });
 }
 
 }  // namespace

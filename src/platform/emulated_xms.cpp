@@ -15,8 +15,7 @@ std::optional<std::uint32_t> EmulatedXms::allocate_conventional(std::uint16_t by
   const std::uint32_t segment = next_segment_;
   next_segment_ += (static_cast<std::uint32_t>(bytes) + 15) / 16;
   const std::uint32_t far_address = segment << 16;
-  conventional_.push_back({far_address, linear_address(far_address),
-                           std::vector<std::uint8_t>(bytes, 0)});
+  conventional_.push_back({far_address, linear_address(far_address), std::vector<std::uint8_t>(bytes, 0)});
   return far_address;
 }
 

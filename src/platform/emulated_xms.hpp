@@ -28,8 +28,7 @@ class EmulatedXms final : public XmsDriver {
   std::span<const std::uint8_t> block(std::uint16_t handle) const;
 
  private:
-  std::span<std::uint8_t> region(std::uint16_t handle, std::uint32_t offset,
-                                 std::uint32_t length);
+  std::span<std::uint8_t> region(std::uint16_t handle, std::uint32_t offset, std::uint32_t length);
 
   std::uint32_t capacity_kb_;
   struct ConventionalBuffer {

@@ -28,7 +28,8 @@ std::string exit_screen_bytes(const Screen& last, TerminalSize size, std::string
       std::array<char, MB_LEN_MAX> bytes{};
       const auto glyph = static_cast<wchar_t>(code_page_437_glyph(last.at(row, column).character));
       const std::size_t count = std::wcrtomb(bytes.data(), glyph, &state);
-      line.append(count == static_cast<std::size_t>(-1) ? std::string("?") : std::string(bytes.data(), count));
+      line.append(count == static_cast<std::size_t>(-1) ? std::string("?")
+                                                        : std::string(bytes.data(), count));
     }
     if (length > 0) last_text_row = row;
     lines.push_back(std::move(line));

@@ -15,9 +15,7 @@ struct FatalError {
   std::string message;
 };
 
-[[noreturn]] inline void fatal_error(std::string_view message) {
-  throw FatalError{std::string(message)};
-}
+[[noreturn]] inline void fatal_error(std::string_view message) { throw FatalError{std::string(message)}; }
 
 // The message grows with the name: nothing is ever cut.
 [[noreturn]] inline void fatal_access_error(std::string_view name) {

@@ -22,9 +22,7 @@ struct FileStatus {
   std::timespec modified{};
 
   bool regular() const { return kind == Kind::regular; }
-  bool same_file_as(const FileStatus& other) const {
-    return device == other.device && inode == other.inode;
-  }
+  bool same_file_as(const FileStatus& other) const { return device == other.device && inode == other.inode; }
   // The same file, its text as it was then: nobody has written it since.
   // A change of mode or owner is no change of the text.
   bool unchanged_since(const FileStatus& before) const {

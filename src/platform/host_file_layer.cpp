@@ -135,7 +135,8 @@ bool HostFileLayer::exists(std::string_view host_path) const {
 }
 
 bool HostFileLayer::same_file(std::string_view a, std::string_view b) const {
-  struct stat first {}, second {};
+  struct stat first {
+  }, second{};
   return ::stat(absolute(a).c_str(), &first) == 0 && ::stat(absolute(b).c_str(), &second) == 0 &&
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }

@@ -11,9 +11,8 @@ using key_code::backspace;
 using key_code::enter;
 using key_code::escape;
 // Keys without a name in the seam's table, as the PC keyboard reports them.
-constexpr std::uint8_t ctrl_at_scan = 3, back_tab_scan = 15, alt_backspace_scan = 14,
-                       alt_enter_scan = 28, alt_tab_scan = 165, alt_bracket_scan = 26,
-                       alt_o_scan = 24;
+constexpr std::uint8_t ctrl_at_scan = 3, back_tab_scan = 15, alt_backspace_scan = 14, alt_enter_scan = 28,
+                       alt_tab_scan = 165, alt_bracket_scan = 26, alt_o_scan = 24;
 // A key the PC keyboard has no code for: an extended key that every prompt
 // ignores and that ends a wait for any key, as the PC's own unknown keys did.
 constexpr std::uint8_t unknown_scan = 0;
@@ -21,14 +20,12 @@ constexpr std::uint8_t unknown_scan = 0;
 // them with Ctrl and with Alt.
 constexpr std::uint8_t down_scan = 80, end_scan = 79, page_up_scan = 73, page_down_scan = 81,
                        insert_scan = 82;
-constexpr std::uint8_t ctrl_up_scan = 141, ctrl_down_scan = 145, ctrl_left_scan = 115,
-                       ctrl_right_scan = 116, ctrl_home_scan = 119, ctrl_end_scan = 117,
-                       ctrl_page_up_scan = 132, ctrl_page_down_scan = 118, ctrl_insert_scan = 146,
-                       ctrl_del_scan = 147;
-constexpr std::uint8_t alt_up_scan = 152, alt_down_scan = 160, alt_left_scan = 155,
-                       alt_right_scan = 157, alt_home_scan = 151, alt_end_scan = 159,
-                       alt_page_up_scan = 153, alt_page_down_scan = 161, alt_insert_scan = 162,
-                       alt_del_scan = 163;
+constexpr std::uint8_t ctrl_up_scan = 141, ctrl_down_scan = 145, ctrl_left_scan = 115, ctrl_right_scan = 116,
+                       ctrl_home_scan = 119, ctrl_end_scan = 117, ctrl_page_up_scan = 132,
+                       ctrl_page_down_scan = 118, ctrl_insert_scan = 146, ctrl_del_scan = 147;
+constexpr std::uint8_t alt_up_scan = 152, alt_down_scan = 160, alt_left_scan = 155, alt_right_scan = 157,
+                       alt_home_scan = 151, alt_end_scan = 159, alt_page_up_scan = 153,
+                       alt_page_down_scan = 161, alt_insert_scan = 162, alt_del_scan = 163;
 // The first of each run of function-key codes: F1 to F10 alone and with
 // Shift, Ctrl and Alt run on ten at a time; F11 and F12, which the keyboard
 // gained later, two at a time.
@@ -76,9 +73,18 @@ constexpr std::array<PcCodes, f1 + 12> pc_codes{{
     {page_down_scan, unknown_scan, ctrl_page_down_scan, alt_page_down_scan},
     {insert_scan, unknown_scan, ctrl_insert_scan, alt_insert_scan},
     {scan_code::del, unknown_scan, ctrl_del_scan, alt_del_scan},
-    function_key_codes(1), function_key_codes(2), function_key_codes(3), function_key_codes(4),
-    function_key_codes(5), function_key_codes(6), function_key_codes(7), function_key_codes(8),
-    function_key_codes(9), function_key_codes(10), function_key_codes(11), function_key_codes(12),
+    function_key_codes(1),
+    function_key_codes(2),
+    function_key_codes(3),
+    function_key_codes(4),
+    function_key_codes(5),
+    function_key_codes(6),
+    function_key_codes(7),
+    function_key_codes(8),
+    function_key_codes(9),
+    function_key_codes(10),
+    function_key_codes(11),
+    function_key_codes(12),
 }};
 
 // Modifiers as xterm numbers them in a sequence: 1 + Shift 1 + Alt 2 +
@@ -99,14 +105,25 @@ std::uint8_t pc_code(Key key, int modifier) {
 // function keys, the same under SS3.
 std::optional<Key> letter_key(std::uint8_t final) {
   switch (final) {
-    case 'A': return up;
-    case 'B': return down;
-    case 'C': return right;
-    case 'D': return left;
-    case 'H': return home;
-    case 'F': return end;
-    case 'P': case 'Q': case 'R': case 'S': return static_cast<Key>(f1 + (final - 'P'));
-    default: return std::nullopt;
+    case 'A':
+      return up;
+    case 'B':
+      return down;
+    case 'C':
+      return right;
+    case 'D':
+      return left;
+    case 'H':
+      return home;
+    case 'F':
+      return end;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return static_cast<Key>(f1 + (final - 'P'));
+    default:
+      return std::nullopt;
   }
 }
 
@@ -119,16 +136,37 @@ std::optional<Key> rxvt_arrow(std::uint8_t final) {
 // The key of a "CSI number ~" sequence (VT220, xterm, rxvt, the linux console).
 std::optional<Key> numbered_key(int number) {
   switch (number) {
-    case 1: case 7: return home;
-    case 2: return insert;
-    case 3: return del;
-    case 4: case 8: return end;
-    case 5: return page_up;
-    case 6: return page_down;
-    case 11: case 12: case 13: case 14: case 15: return static_cast<Key>(f1 + number - 11);
-    case 17: case 18: case 19: case 20: case 21: return static_cast<Key>(f1 + 5 + number - 17);
-    case 23: case 24: return static_cast<Key>(f1 + 10 + number - 23);
-    default: return std::nullopt;
+    case 1:
+    case 7:
+      return home;
+    case 2:
+      return insert;
+    case 3:
+      return del;
+    case 4:
+    case 8:
+      return end;
+    case 5:
+      return page_up;
+    case 6:
+      return page_down;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return static_cast<Key>(f1 + number - 11);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return static_cast<Key>(f1 + 5 + number - 17);
+    case 23:
+    case 24:
+      return static_cast<Key>(f1 + 10 + number - 23);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -140,9 +178,16 @@ std::optional<std::uint8_t> alt_scan(std::uint8_t character) {
     std::uint8_t first_scan;
   };
   static constexpr std::array<Row, 10> rows{{
-      {"qwertyuiop[]", q_scan}, {"QWERTYUIOP{}", q_scan}, {"asdfghjkl;'`", a_scan},
-      {"ASDFGHJKL:\"~", a_scan}, {"\\", backslash_scan}, {"|", backslash_scan}, {"zxcvbnm,./", z_scan},
-      {"ZXCVBNM<>?", z_scan}, {"1234567890-=", alt_1_scan}, {"!@#$%^&*()_+", alt_1_scan},
+      {"qwertyuiop[]", q_scan},
+      {"QWERTYUIOP{}", q_scan},
+      {"asdfghjkl;'`", a_scan},
+      {"ASDFGHJKL:\"~", a_scan},
+      {"\\", backslash_scan},
+      {"|", backslash_scan},
+      {"zxcvbnm,./", z_scan},
+      {"ZXCVBNM<>?", z_scan},
+      {"1234567890-=", alt_1_scan},
+      {"!@#$%^&*()_+", alt_1_scan},
   }};
   for (const Row& row : rows) {
     if (const auto at = row.keys.find(static_cast<char>(character)); at != std::string_view::npos) {
@@ -301,11 +346,22 @@ void KeyDecoder::csi_final(std::uint8_t b) {
   int modifier = parameters_[1];
   std::optional<Key> key;
   switch (b) {
-    case '~': key = numbered_key(parameters_[0]); break;
+    case '~':
+      key = numbered_key(parameters_[0]);
+      break;
     // rxvt's editing and function keys with Shift, Ctrl, or both.
-    case '$': key = numbered_key(parameters_[0]); modifier = shift_modifier; break;
-    case '^': key = numbered_key(parameters_[0]); modifier = ctrl_modifier; break;
-    case '@': key = numbered_key(parameters_[0]); modifier = ctrl_shift_modifier; break;
+    case '$':
+      key = numbered_key(parameters_[0]);
+      modifier = shift_modifier;
+      break;
+    case '^':
+      key = numbered_key(parameters_[0]);
+      modifier = ctrl_modifier;
+      break;
+    case '@':
+      key = numbered_key(parameters_[0]);
+      modifier = ctrl_shift_modifier;
+      break;
     default:
       if ((key = rxvt_arrow(b))) {
         modifier = shift_modifier;

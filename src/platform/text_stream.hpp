@@ -66,7 +66,9 @@ class TextStream {
   const LineEnds& line_ends() const { return noted_; }
   // Up to into.size() bytes as they stand, past the text-mode rules: only
   // where nothing was read since the stream was opened or rewound.
-  std::optional<std::size_t> read_bytes(std::span<char> into) { return file_ ? file_->read(into) : std::nullopt; }
+  std::optional<std::size_t> read_bytes(std::span<char> into) {
+    return file_ ? file_->read(into) : std::nullopt;
+  }
   // Writes the bytes as they stand; false when the write failed.
   bool write_bytes(std::string_view bytes);
 
@@ -122,7 +124,7 @@ class TextStream {
   std::string host_path_;
   std::vector<char> in_;
   std::size_t in_pos_ = 0;
-  std::size_t in_end_ = 0;  // in_[in_pos_, in_end_) is read but not yet taken
+  std::size_t in_end_ = 0;          // in_[in_pos_, in_end_) is read but not yet taken
   std::size_t pending_ctrl_z_ = 0;  // a run of Ctrl-Z not yet known to end the file
   // A run of carriage returns not yet known to stand before a line feed.
   std::size_t pending_carriage_returns_ = 0;

@@ -212,8 +212,7 @@ void Console::screen_set_cursor_0based(int row, int column) {
   screen_.cursor_column = column & 0xFF;
 }
 
-void Console::screen_write_cells(std::uint8_t character, std::uint8_t attribute,
-                                 std::uint16_t count) {
+void Console::screen_write_cells(std::uint8_t character, std::uint8_t attribute, std::uint16_t count) {
   int r = screen_.cursor_row, c = screen_.cursor_column;
   for (std::uint16_t i = 0; i < count && r < Screen::rows; ++i) {
     if (c >= Screen::columns) {

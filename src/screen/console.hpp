@@ -23,7 +23,7 @@ namespace colour {
 inline constexpr int black = 0, blue = 1, green = 2, red = 4, light_grey = 7, white = 15;
 // The background the program asks for as 15, which shows as light grey.
 inline constexpr int light_grey_background = white;
-}
+}  // namespace colour
 
 // Start scan lines of the cursor shape; the end line is always 7.
 namespace cursor_shape {

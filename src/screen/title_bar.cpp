@@ -52,8 +52,7 @@ void draw_title_bar(Console& console) {
   console.background(colour::green);
   console.clear();
   draw_shadow_box(console, title_bar_box);
-  draw_frame(console, title_bar_box.left, title_bar_box.top, title_bar_box.right,
-             title_bar_box.bottom);
+  draw_frame(console, title_bar_box.left, title_bar_box.top, title_bar_box.right, title_bar_box.bottom);
   console.go_to(4, 3);
   console.write(title_text);
 }

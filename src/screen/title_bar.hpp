@@ -6,8 +6,7 @@
 
 namespace rizevevi {
 
-inline constexpr std::string_view title_text =
-    "VOCRA V3.1 (XMS) Speller             CORVANE SOFTWARE";
+inline constexpr std::string_view title_text = "VOCRA V3.1 (XMS) Speller             CORVANE SOFTWARE";
 
 // The half-block shadow of a box, one column right of it and half a row
 // below it; cells in attribute 7.

@@ -41,8 +41,7 @@ void WordStore::xms_free_blocks() {
 }
 
 bool WordStore::move_between(std::uint16_t source_handle, std::uint32_t source_offset,
-                             std::uint16_t dest_handle, std::uint32_t dest_offset,
-                             std::uint32_t length) {
+                             std::uint16_t dest_handle, std::uint32_t dest_offset, std::uint32_t length) {
   request_ = MoveRequest{length, source_handle, source_offset, dest_handle, dest_offset};
   // A failed move leaves the transfer buffer as it was; only the batched
   // reads look at the result.
@@ -57,8 +56,8 @@ void WordStore::store_word(std::uint32_t offset, std::string_view word, std::uin
   const std::size_t count = std::min<std::size_t>(length, word_window);
   const std::size_t from_word = std::min(count, word.size());
   std::memcpy(word_buffer_memory_.data(), word.data(), from_word);
-  std::fill_n(word_buffer_memory_.begin() + static_cast<std::ptrdiff_t>(from_word),
-              count - from_word, std::uint8_t{0});
+  std::fill_n(word_buffer_memory_.begin() + static_cast<std::ptrdiff_t>(from_word), count - from_word,
+              std::uint8_t{0});
   move_between(conventional, word_buffer_, *text_handle_, offset, word_window);
 }
 

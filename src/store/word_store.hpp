@@ -66,12 +66,12 @@ class WordStore {
   static std::string_view word_in(std::span<const std::uint8_t, word_window> window);
 
  private:
-  bool move_between(std::uint16_t source_handle, std::uint32_t source_offset,
-                    std::uint16_t dest_handle, std::uint32_t dest_offset, std::uint32_t length);
+  bool move_between(std::uint16_t source_handle, std::uint32_t source_offset, std::uint16_t dest_handle,
+                    std::uint32_t dest_offset, std::uint32_t length);
   bool allocate_block(std::uint32_t bytes, std::optional<std::uint16_t>& handle);
 
   XmsDriver& xms_;
-  std::uint32_t word_buffer_ = 0;   // far addresses of the transfer buffers
+  std::uint32_t word_buffer_ = 0;  // far addresses of the transfer buffers
   std::uint32_t index_buffer_ = 0;
   std::span<std::uint8_t> word_buffer_memory_;
   std::span<std::uint8_t> index_buffer_memory_;

@@ -15,11 +15,11 @@
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/word_lookup.hpp"
 #include "fuzz_check.hpp"
-#include "support/dos_text.hpp"
 #include "platform/emulated_xms.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/host_file_layer.hpp"
 #include "store/word_store.hpp"
+#include "support/dos_text.hpp"
 #include "support/temp_dir.hpp"
 
 namespace rizevevi::fuzz {
@@ -101,7 +101,8 @@ class Loading {
 
     dictionaries_.dictionary_modified = true;
     save_dictionaries(files_, dos_, dictionaries_);
-    require(dir_.read("vocra.dic") == testing::crlf_lines(main_words), "the write-back gives the words one a line");
+    require(dir_.read("vocra.dic") == testing::crlf_lines(main_words),
+            "the write-back gives the words one a line");
     if (user_lines_all_listed) {
       require(dir_.read("user.dic") == testing::crlf_lines(user_words), "the user's words are written back");
     }
@@ -116,9 +117,7 @@ class Loading {
     return words;
   }
 
-  bool known(std::string_view word) {
-    return is_known_word(dictionaries_, word) == Lookup::known;
-  }
+  bool known(std::string_view word) { return is_known_word(dictionaries_, word) == Lookup::known; }
 
   // The binary search finds every word of a sorted dictionary, and never a
   // word that is in neither list, whatever the order.

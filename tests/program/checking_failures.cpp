@@ -10,10 +10,10 @@
 
 #include "control/run.hpp"
 #include "support/case_names.hpp"
+#include "support/dos_text.hpp"
 #include "support/fatal_banner.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
-#include "support/dos_text.hpp"
 
 namespace rizevevi::testing {
 namespace {
@@ -78,24 +78,36 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FailureBeforeTheDocumentIsRewritten,
     ::testing::Values(
         Failure{"first page write", {Operation::write, "vocra.$$$", 1}, "Mthe\r", "Disk write error"},
-        Failure{"second page write", {Operation::write, "vocra.$$$", 2}, correct_both,
+        Failure{"second page write", {Operation::write, "vocra.$$$", 2}, correct_both, "Disk write error"},
+        Failure{"copy of the rest after Q", {Operation::write, "vocra.$$$", 2}, "Q", "Disk write error"},
+        Failure{"pages held in the buffer fail on their way out",
+                {Operation::flush, "vocra.$$$", 1},
+                correct_both,
                 "Disk write error"},
-        Failure{"copy of the rest after Q", {Operation::write, "vocra.$$$", 2}, "Q",
-                "Disk write error"},
-        Failure{"pages held in the buffer fail on their way out", {Operation::flush, "vocra.$$$", 1},
-                correct_both, "Disk write error"},
         Failure{"sync of the backup", {Operation::sync, "doc.!S!", 1}, correct_both, "Disk write error"},
-        Failure{"vocra.$$$ cannot be created", {Operation::open, "vocra.$$$", 1}, "",
+        Failure{"vocra.$$$ cannot be created",
+                {Operation::open, "vocra.$$$", 1},
+                "",
                 "Unable To Access: vocra.$$$"},
-        Failure{"document cannot be opened for the write-back", {Operation::open, "doc.txt", 2},
-                correct_both, "Unable To Access: doc.txt"},
-        Failure{"vocra.$$$ cannot be read again", {Operation::seek, "vocra.$$$", 1}, correct_both,
+        Failure{"document cannot be opened for the write-back",
+                {Operation::open, "doc.txt", 2},
+                correct_both,
+                "Unable To Access: doc.txt"},
+        Failure{"vocra.$$$ cannot be read again",
+                {Operation::seek, "vocra.$$$", 1},
+                correct_both,
                 "Unable To Access: vocra.$$$"},
-        Failure{"read of the first page", {Operation::read, "doc.txt", backup_reads + 2}, "",
+        Failure{"read of the first page",
+                {Operation::read, "doc.txt", backup_reads + 2},
+                "",
                 "Unable To Access: doc.txt"},
-        Failure{"read of the second page", {Operation::read, "doc.txt", backup_reads + 17}, "Mthe\r",
+        Failure{"read of the second page",
+                {Operation::read, "doc.txt", backup_reads + 17},
+                "Mthe\r",
                 "Unable To Access: doc.txt"},
-        Failure{"read of the rest after Q", {Operation::read, "doc.txt", backup_reads + 18}, "Q",
+        Failure{"read of the rest after Q",
+                {Operation::read, "doc.txt", backup_reads + 18},
+                "Q",
                 "Unable To Access: doc.txt"}),
     NamedByCase{});
 

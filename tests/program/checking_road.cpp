@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "control/run.hpp"
+#include "support/dos_text.hpp"
 #include "support/golden_screen.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
-#include "support/dos_text.hpp"
 
 namespace rizevevi::testing {
 namespace {
@@ -88,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCorrection{"Te catt on\n", "the", "The catt on\n", 5, 1},
                       RowCorrection{"on Thhhhe catt\n", "THE", "on The catt\n", 8, 1},
                       RowCorrection{"on recieve\ncatt on\n", "recv", "on recv\ncatt on\n", 1, 2},
-                      RowCorrection{"on recieve\ncatt on\n", "receiveth", "on receiveth\ncatt on\n",
-                                    1, 2}));
+                      RowCorrection{"on recieve\ncatt on\n", "receiveth", "on receiveth\ncatt on\n", 1, 2}));
 
 TEST(Correction, TrailingHyphenStaysBehindTheCorrectedWord) {
   Checking program("goood-\nbye\n", {"BYE", "GOOD"});
@@ -174,7 +173,8 @@ TEST(Quit, AsTheFirstAnswerKeepsEveryLine) {
 
 TEST(Quit, InTheMiddleOfAPageKeepsTheCorrectionsMadeBefore) {
   const std::string rest = numbered_lines(4, 40);
-  Checking program("Thhe first\nsecond badd\nthird worsee\n" + rest, {"FIRST", "LINE", "SECOND", "THE", "THIRD"});
+  Checking program("Thhe first\nsecond badd\nthird worsee\n" + rest,
+                   {"FIRST", "LINE", "SECOND", "THE", "THIRD"});
   program.terminal.type("Mthe\rQ");
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   const Screen& at_quit = program.screens_at_key_waits().back();

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "control/run.hpp"
+#include "support/dos_text.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
-#include "support/dos_text.hpp"
 
 namespace rizevevi::testing {
 namespace {
@@ -34,8 +34,7 @@ std::string prompted_word(const Screen& screen) {
 // Runs the document, skipping every unknown word; the script holds one S for
 // each expected prompt, so a prompt too many ends the run with ScriptExhausted.
 struct SkippingRun : ProgramRun {
-  SkippingRun(const std::string& document, const std::vector<std::string>& words,
-              std::size_t prompts) {
+  SkippingRun(const std::string& document, const std::vector<std::string>& words, std::size_t prompts) {
     dir.write("doc.txt", document);
     dir.write("vocra.dic", dictionary_file(words));
     for (std::size_t i = 0; i < prompts; ++i) terminal.type("S");
@@ -176,11 +175,8 @@ TEST(Pages, WordCutByTheEndOfAPageIsLookedUpInTwoParts) {
 // A line of 159 characters takes two rows, so the ninth line brings the
 // cursor to row 19 and ends the page.
 TEST(Pages, WrappingLinesEndThePageEarly) {
-  const auto line = [](const std::string& word) {
-    return word + std::string(159 - word.size(), ' ') + "\n";
-  };
-  const std::string document =
-      lines(8, line("x")) + line("ninee") + line("tenn") + lines(2, line("x"));
+  const auto line = [](const std::string& word) { return word + std::string(159 - word.size(), ' ') + "\n"; };
+  const std::string document = lines(8, line("x")) + line("ninee") + line("tenn") + lines(2, line("x"));
   SkippingRun program(document, {"X"}, 2);
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   EXPECT_EQ(program.prompted(), (std::vector<std::string>{"ninee", "tenn"}));

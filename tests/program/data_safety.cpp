@@ -99,7 +99,8 @@ TEST_P(BackupThatIsTheDocument, EndsInTheBackupsAccessErrorAndLeavesTheDocumentA
   const std::string doc = program.dir.file(c.document);
   const std::string backup = program.dir.file(c.backup);
   const std::string doc_name = std::filesystem::path(doc).filename();
-  ASSERT_EQ(c.symbolic ? ::symlink(doc_name.c_str(), backup.c_str()) : ::link(doc.c_str(), backup.c_str()), 0);
+  ASSERT_EQ(c.symbolic ? ::symlink(doc_name.c_str(), backup.c_str()) : ::link(doc.c_str(), backup.c_str()),
+            0);
   const struct stat before = entry_of(doc);
   program.terminal.type("A");
   EXPECT_EQ(program.run({c.document}), exit_fatal);
@@ -483,13 +484,13 @@ TEST_P(NoRegularFile, EndsInItsAccessErrorBeforeAnythingIsWritten) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NoRegularFile,
-    ::testing::Values(NotAFile{"device", "/dev/zero", "Unable To Access: /dev/zero"},
-                      NotAFile{"fifo", "fifo", "Unable To Access: fifo"},
-                      NotAFile{"directory", "folder", "Unable To Access: folder"},
-                      NotAFile{"fifo_as_vocra_dic", "doc.txt", "Unable To Access: vocra.dic"}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NoRegularFile,
+                         ::testing::Values(NotAFile{"device", "/dev/zero", "Unable To Access: /dev/zero"},
+                                           NotAFile{"fifo", "fifo", "Unable To Access: fifo"},
+                                           NotAFile{"directory", "folder", "Unable To Access: folder"},
+                                           NotAFile{"fifo_as_vocra_dic", "doc.txt",
+                                                    "Unable To Access: vocra.dic"}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // A user.dic that is no file holds no user words and is never opened (a
 // FIFO would wait for a writer): the run checks the document all the same.

@@ -38,10 +38,12 @@ std::string access_acl(std::uint32_t reader_uid) {
     std::uint32_t id;
   };
   constexpr std::uint32_t no_id = 0xffffffff;
-  const Entry entries[] = {{0x01, 6, no_id}, {0x02, 4, reader_uid}, {0x04, 4, no_id},
-                           {0x10, 4, no_id}, {0x20, 0, no_id}};
+  const Entry entries[] = {
+      {0x01, 6, no_id}, {0x02, 4, reader_uid}, {0x04, 4, no_id}, {0x10, 4, no_id}, {0x20, 0, no_id}};
   std::string bytes;
-  const auto put = [&bytes](auto value) { bytes.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  const auto put = [&bytes](auto value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
   put(std::uint32_t{2});
   for (const Entry& entry : entries) {
     put(entry.tag);

@@ -75,13 +75,12 @@ const auto saved_in_place = [](const TempDir& dir) { dir.write("doc.txt", "This 
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, DocumentChangedAtThePrompt,
-    ::testing::Values(Change{"swapped_for_a_link_to_another_file", false, swapped_for_a_link, "another file\n"},
-                      Change{"swapped_for_a_link_when_copied_in_place", true, swapped_for_a_link,
-                             "another file\n"},
-                      Change{"saved_by_an_editor_renaming_over_it", false, saved_by_rename,
-                             "The editor's text\n"},
-                      Change{"saved_by_an_editor_in_place", false, saved_in_place, "This is a WROD\n"},
-                      Change{"saved_in_place_when_copied_in_place", true, saved_in_place, "This is a WROD\n"}),
+    ::testing::Values(
+        Change{"swapped_for_a_link_to_another_file", false, swapped_for_a_link, "another file\n"},
+        Change{"swapped_for_a_link_when_copied_in_place", true, swapped_for_a_link, "another file\n"},
+        Change{"saved_by_an_editor_renaming_over_it", false, saved_by_rename, "The editor's text\n"},
+        Change{"saved_by_an_editor_in_place", false, saved_in_place, "This is a WROD\n"},
+        Change{"saved_in_place_when_copied_in_place", true, saved_in_place, "This is a WROD\n"}),
     [](const auto& change) { return std::string(change.param.name); });
 
 // Refused before the backup, which would be made of the very file it empties.

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "control/run.hpp"
+#include "platform/fatal_exit.hpp"
 #include "support/dos_text.hpp"
 #include "support/fatal_banner.hpp"
 #include "support/program_run.hpp"
-#include "platform/fatal_exit.hpp"
 #include "support/screen_text.hpp"
 
 namespace rizevevi::testing {
@@ -232,7 +232,8 @@ void expect_exit_screen(const Screen& screen) {
   EXPECT_EQ(screen.cursor_start_line, 6);
 }
 
-void expect_one_of(const TempDir& dir, const char* name, const std::string& before, const std::string& after) {
+void expect_one_of(const TempDir& dir, const char* name, const std::string& before,
+                   const std::string& after) {
   ASSERT_TRUE(dir.exists(name)) << name;
   const std::string now = dir.read(name);
   EXPECT_TRUE(now == before || now == after) << name << " is neither old nor new, whole:\n" << now;
@@ -306,7 +307,8 @@ TEST_P(FaultWalk, WithoutFaultsWritesEverything) {
   for (const auto& [nth, point] : walk.points) ++rows[point];
   for (const auto& [point, times] : rows) {
     const std::string_view outcome = expected_outcome(GetParam(), point);
-    std::cout << "  " << describe(point) << (times > 1 ? " (" + std::to_string(times) + " times)" : std::string()) << ": "
+    std::cout << "  " << describe(point)
+              << (times > 1 ? " (" + std::to_string(times) + " times)" : std::string()) << ": "
               << (outcome.empty() ? std::string("completes") : std::string(outcome)) << "\n";
   }
   RecordProperty("fault_points", static_cast<int>(walk.points.size()));

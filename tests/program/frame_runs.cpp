@@ -69,15 +69,15 @@ XmsOptions refusing_allocation(int number) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, StartupRefusal,
     ::testing::Values(
-        Refusal{"no_argument", {}, {}, usage},
-        Refusal{"two_arguments", {"a.txt", "b.txt"}, {}, usage},
+        Refusal{"no_argument", {}, {}, usage}, Refusal{"two_arguments", {"a.txt", "b.txt"}, {}, usage},
         Refusal{"no_driver_and_no_argument", {}, without_driver(), "\nXMS Not Available\n"},
         Refusal{"no_driver", {"a.txt"}, without_driver(), "\nXMS Not Available\n"},
-        Refusal{"no_memory_for_the_transfer_buffers", {"a.txt"}, with_conventional_allocations(1),
+        Refusal{"no_memory_for_the_transfer_buffers",
+                {"a.txt"},
+                with_conventional_allocations(1),
                 "\nNot enough memory\n"},
         Refusal{"text_block_refused", {"a.txt"}, refusing_allocation(1), "\nUnable to allocate XMS\n"},
-        Refusal{"index_block_refused", {"a.txt"}, refusing_allocation(2),
-                "\nUnable to allocate XMS\n"}),
+        Refusal{"index_block_refused", {"a.txt"}, refusing_allocation(2), "\nUnable to allocate XMS\n"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(NoTerminal, RefusesToStartAndTouchesNothing) {

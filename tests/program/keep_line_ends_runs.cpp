@@ -50,7 +50,8 @@ const Kind kinds[] = {
     {"final_ctrl_z", "This is a wrod\n\x1a\x1a"},
     {"ctrl_z_as_data", "This is a \x1a wrod\x1a\nA line\n"},
     {"binary_bytes", std::string("This \xff\x80 is a wrod\0\nA line\n", 29)},
-    {"many_pages", [] {
+    {"many_pages",
+     [] {
        std::string text;
        for (int i = 0; i < 60; ++i) text += i % 3 == 0 ? "A line\r\n" : i % 3 == 1 ? "A line\n" : "a wrod\r";
        return text;
@@ -149,8 +150,8 @@ TEST(KeepLineEnds, EverythingButTheDocumentIsAsWithoutTheOption) {
 }
 
 TEST(KeepLineEnds, WithoutADocumentIsTheUsageError) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--keep-line-ends"}, std::vector<std::string>{"--keep-line-ends", "a", "b"}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--keep-line-ends"},
+                                                    std::vector<std::string>{"--keep-line-ends", "a", "b"}}) {
     ProgramRun program;
     EXPECT_EQ(program.run(arguments), exit_refused);
     EXPECT_EQ(program.standard_output(), "\nERROR: Usage is RIZEVEVI document\n");

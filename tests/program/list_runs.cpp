@@ -82,7 +82,10 @@ TEST(ListMode, FailuresAreSaidOnStandardErrorWithStatusOne) {
     std::string words;
     std::string error;
   } cases[] = {
-      {"a file that cannot be read", dictionary.c_str(), {"missing.txt", "doc.txt"}, "wrod\n",
+      {"a file that cannot be read",
+       dictionary.c_str(),
+       {"missing.txt", "doc.txt"},
+       "wrod\n",
        "rizevevi: Unable To Access: missing.txt\n"},
       {"a directory", dictionary.c_str(), {"folder"}, "", "rizevevi: Unable To Access: folder\n"},
       {"standard input closed", dictionary.c_str(), {"-"}, "", "rizevevi: Unable To Access: -\n"},

@@ -17,7 +17,15 @@
 namespace rizevevi::testing {
 namespace {
 
-constexpr std::string_view alt_a = "\x1b" "a", alt_b = "\x1b" "b", alt_y = "\x1b" "y";
+constexpr std::string_view alt_a =
+                               "\x1b"
+                               "a",
+                           alt_b =
+                               "\x1b"
+                               "b",
+                           alt_y =
+                               "\x1b"
+                               "y";
 
 struct TypedRun : ProgramRun {
   TypedRun(const std::string& document, const std::vector<std::string>& words) {

@@ -182,8 +182,8 @@ GeneratedCase smallest_failing(GeneratedCase failing) {
         failing.user_words, with([](GeneratedCase& c, const auto& part) { c.user_words = part; }), budget);
     shrink_sequence<std::vector<KeyPress>>(
         failing.keys, with([](GeneratedCase& c, const auto& part) { c.keys = part; }), budget);
-    shrink_sequence<std::string>(
-        failing.document, with([](GeneratedCase& c, const auto& part) { c.document = part; }), budget);
+    shrink_sequence<std::string>(failing.document,
+                                 with([](GeneratedCase& c, const auto& part) { c.document = part; }), budget);
   }
   return failing;
 }
@@ -192,8 +192,8 @@ std::string report(std::uint64_t seed, std::size_t index, const GeneratedCase& f
   std::string keys;
   for (const KeyPress& key : failing.keys) keys += static_cast<char>(key.code);
   std::string text = "RIZEVEVI_PROPERTY_SEED=" + std::to_string(seed) + ", case " + std::to_string(index) +
-                     "; smallest failing case found:\n  document " + escaped(failing.document) +
-                     "\n  keys " + escaped(keys) + " (then the closing keys \"\\rYQ\")\n  user.dic";
+                     "; smallest failing case found:\n  document " + escaped(failing.document) + "\n  keys " +
+                     escaped(keys) + " (then the closing keys \"\\rYQ\")\n  user.dic";
   for (const std::string& word : failing.user_words) text += " " + word;
   text += "\n";
   for (const std::string& failure : failures_of(failing)) text += "  " + failure + "\n";

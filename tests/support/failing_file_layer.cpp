@@ -54,8 +54,12 @@ class FailingFile final : public FileHandle {
     taken_ = 0;
     return true;
   }
-  bool truncate() override { return !faults_.should_fail(Operation::truncate, host_path_) && host_->truncate(); }
-  bool cut_here() override { return !faults_.should_fail(Operation::truncate, host_path_) && host_->cut_here(); }
+  bool truncate() override {
+    return !faults_.should_fail(Operation::truncate, host_path_) && host_->truncate();
+  }
+  bool cut_here() override {
+    return !faults_.should_fail(Operation::truncate, host_path_) && host_->cut_here();
+  }
   bool lock() override { return !faults_.should_fail(Operation::lock, host_path_) && host_->lock(); }
   PermissionsMatch match_permissions(const FileStatus& like) override {
     if (faults_.should_fail(Operation::permissions, host_path_)) return PermissionsMatch::failed;
@@ -96,20 +100,34 @@ class FailingFile final : public FileHandle {
 
 std::string_view operation_name(Operation operation) {
   switch (operation) {
-    case Operation::open: return "open";
-    case Operation::read: return "read";
-    case Operation::write: return "write";
-    case Operation::flush: return "flush";
-    case Operation::close: return "close";
-    case Operation::rename: return "rename";
-    case Operation::remove: return "remove";
-    case Operation::sync: return "sync";
-    case Operation::seek: return "seek";
-    case Operation::truncate: return "truncate";
-    case Operation::lock: return "lock";
-    case Operation::permissions: return "permissions";
-    case Operation::status: return "status";
-    case Operation::attributes: return "attributes";
+    case Operation::open:
+      return "open";
+    case Operation::read:
+      return "read";
+    case Operation::write:
+      return "write";
+    case Operation::flush:
+      return "flush";
+    case Operation::close:
+      return "close";
+    case Operation::rename:
+      return "rename";
+    case Operation::remove:
+      return "remove";
+    case Operation::sync:
+      return "sync";
+    case Operation::seek:
+      return "seek";
+    case Operation::truncate:
+      return "truncate";
+    case Operation::lock:
+      return "lock";
+    case Operation::permissions:
+      return "permissions";
+    case Operation::status:
+      return "status";
+    case Operation::attributes:
+      return "attributes";
   }
   return "unknown";
 }
@@ -182,7 +200,8 @@ std::optional<UniqueFd> FailingFileLayer::lock_directory_of(std::string_view hos
 }
 
 bool FailingFileLayer::sync_directory_of(std::string_view host_path) {
-  return !faults_.should_fail(Operation::sync, host_.absolute(host_path)) && host_.sync_directory_of(host_path);
+  return !faults_.should_fail(Operation::sync, host_.absolute(host_path)) &&
+         host_.sync_directory_of(host_path);
 }
 
 std::optional<CreatedFile> FailingFileLayer::create_beside(std::string_view host_path) {
@@ -198,7 +217,8 @@ bool FailingFileLayer::remove(std::string_view host_path) {
   return !faults_.should_fail(Operation::remove, host_.absolute(host_path)) && host_.remove(host_path);
 }
 
-bool FailingFileLayer::replace(std::string_view from, std::string_view to, std::string_view permissions_from) {
+bool FailingFileLayer::replace(std::string_view from, std::string_view to,
+                               std::string_view permissions_from) {
   return !faults_.should_fail(Operation::rename, host_.absolute(to)) &&
          host_.replace(from, to, permissions_from);
 }

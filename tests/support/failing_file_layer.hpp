@@ -22,7 +22,20 @@ namespace rizevevi {
 // and reported, as NAME.new.
 struct FileFault {
   enum class Operation {
-    open, read, write, flush, close, rename, remove, sync, seek, truncate, lock, permissions, status, attributes
+    open,
+    read,
+    write,
+    flush,
+    close,
+    rename,
+    remove,
+    sync,
+    seek,
+    truncate,
+    lock,
+    permissions,
+    status,
+    attributes
   };
   Operation operation;
   std::string name;
@@ -30,10 +43,10 @@ struct FileFault {
 };
 
 inline constexpr std::array all_file_operations = {
-    FileFault::Operation::open,     FileFault::Operation::read,   FileFault::Operation::write,
-    FileFault::Operation::flush,    FileFault::Operation::close,  FileFault::Operation::rename,
-    FileFault::Operation::remove,   FileFault::Operation::sync,   FileFault::Operation::seek,
-    FileFault::Operation::truncate, FileFault::Operation::lock,   FileFault::Operation::permissions,
+    FileFault::Operation::open,     FileFault::Operation::read,      FileFault::Operation::write,
+    FileFault::Operation::flush,    FileFault::Operation::close,     FileFault::Operation::rename,
+    FileFault::Operation::remove,   FileFault::Operation::sync,      FileFault::Operation::seek,
+    FileFault::Operation::truncate, FileFault::Operation::lock,      FileFault::Operation::permissions,
     FileFault::Operation::status,   FileFault::Operation::attributes};
 
 std::string_view operation_name(FileFault::Operation operation);
@@ -86,7 +99,9 @@ class FailingFileLayer final : public FileLayer {
   std::optional<FileStatus> entry_status(std::string_view host_path) override;
   bool in_use(std::string_view host_path) override;
   bool sync_directory_of(std::string_view host_path) override;
-  bool directory_writable(std::string_view host_path) const override { return host_.directory_writable(host_path); }
+  bool directory_writable(std::string_view host_path) const override {
+    return host_.directory_writable(host_path);
+  }
   std::optional<UniqueFd> lock_directory_of(std::string_view host_path) override;
 
  private:

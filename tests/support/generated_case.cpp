@@ -13,9 +13,7 @@ using Random = std::mt19937_64;
 std::size_t below(Random& random, std::size_t bound) {
   return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
 }
-bool chance(Random& random, double probability) {
-  return std::bernoulli_distribution(probability)(random);
-}
+bool chance(Random& random, double probability) { return std::bernoulli_distribution(probability)(random); }
 char pick(Random& random, std::string_view from) { return from[below(random, from.size())]; }
 
 constexpr std::string_view lower_letters = "abcdefghijklmnopqrstuvwxyz";
@@ -73,10 +71,10 @@ std::string letters(Random& random) {
 
 std::string line(Random& random) {
   const std::size_t kind = below(random, 10);
-  const std::size_t length = kind == 0   ? 0
-                             : kind < 7  ? 1 + below(random, 80)
-                             : kind < 9  ? 80 + below(random, 320)
-                                         : 400 + below(random, 4601);
+  const std::size_t length = kind == 0  ? 0
+                             : kind < 7 ? 1 + below(random, 80)
+                             : kind < 9 ? 80 + below(random, 320)
+                                        : 400 + below(random, 4601);
   std::string text;
   while (text.size() < length) {
     const std::size_t token = below(random, 20);
@@ -147,11 +145,10 @@ void add_answer(Random& random, std::size_t nth, std::vector<KeyPress>& keys) {
 
 const std::vector<std::string>& generated_dictionary() {
   static const std::vector<std::string> words = [] {
-    std::vector<std::string> list{"A",     "BAT",   "CAN",     "CAP",      "CAR",  "CART",
-                                  "CAT",   "CHECK", "DOG",     "DON'T",    "HAT",  "HORSE",
-                                  "HOUSE", "I",     "IT",      "KNOWN",    "LETTER", "PAGE",
-                                  "RECEIVE", "RECEPTION", "SPELLING", "THE", "THEN", "WELL-KNOWN",
-                                  "WORD",  "WORDS", "WRITE",   "ZEBRA"};
+    std::vector<std::string> list{"A",     "BAT",   "CAN",        "CAP",  "CAR",     "CART",      "CAT",
+                                  "CHECK", "DOG",   "DON'T",      "HAT",  "HORSE",   "HOUSE",     "I",
+                                  "IT",    "KNOWN", "LETTER",     "PAGE", "RECEIVE", "RECEPTION", "SPELLING",
+                                  "THE",   "THEN",  "WELL-KNOWN", "WORD", "WORDS",   "WRITE",     "ZEBRA"};
     std::sort(list.begin(), list.end());
     return list;
   }();

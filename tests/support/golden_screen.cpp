@@ -266,7 +266,8 @@ std::optional<std::string> mismatch(const Screen& screen, std::string_view name)
   for (int row = 0; row < Screen::rows; ++row) {
     for (int column = 0; column < Screen::columns; ++column) {
       if (!(expected->at(row, column) == screen.at(row, column))) {
-        return "the screen is not golden screen " + std::string(name) + "\n" + side_by_side(*expected, screen);
+        return "the screen is not golden screen " + std::string(name) + "\n" +
+               side_by_side(*expected, screen);
       }
     }
   }

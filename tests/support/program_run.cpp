@@ -10,7 +10,8 @@ namespace rizevevi::testing {
 namespace {
 class BorrowedTerminal final : public Terminal {
  public:
-  BorrowedTerminal(ScriptedTerminal& terminal, bool& given_back) : terminal_(terminal), given_back_(given_back) {}
+  BorrowedTerminal(ScriptedTerminal& terminal, bool& given_back)
+      : terminal_(terminal), given_back_(given_back) {}
   BorrowedTerminal(const BorrowedTerminal&) = delete;
   BorrowedTerminal& operator=(const BorrowedTerminal&) = delete;
   ~BorrowedTerminal() override { given_back_ = true; }
@@ -40,7 +41,9 @@ int ProgramRun::run(const std::vector<std::string>& arguments) {
   for (const auto& fault : faults) files.faults().add(fault);
   std::vector<std::string> command_line{"RIZEVEVI"};
   command_line.insert(command_line.end(), arguments.begin(), arguments.end());
-  Platform platform{*xms_, files, dos,
+  Platform platform{*xms_,
+                    files,
+                    dos,
                     [this](std::string& why_not) -> std::unique_ptr<Terminal> {
                       if (!has_terminal) {
                         why_not = "standard input is not a terminal";
@@ -55,7 +58,8 @@ int ProgramRun::run(const std::vector<std::string>& arguments) {
                       input_dir_.write("input", *standard_input);
                       return files.open_handle(input_dir_.file("input"), OpenMode::read);
                     },
-                    out_, err_};
+                    out_,
+                    err_};
   const int status = rizevevi::run(command_line, platform);
   faults_met_ = files.faults();
   return status;

@@ -74,7 +74,7 @@ class ScriptedTerminal final : public Terminal {
 // Keys for scripts.
 inline ScriptKey key(char c) { return {KeyPress{static_cast<std::uint8_t>(c), 0}}; }
 inline ScriptKey extended_key(std::uint8_t scan) { return {KeyPress{0, scan}}; }
-inline constexpr char enter = key_code::enter, escape = key_code::escape,
-                      backspace = key_code::backspace, tab = key_code::tab;
+inline constexpr char enter = key_code::enter, escape = key_code::escape, backspace = key_code::backspace,
+                      tab = key_code::tab;
 
 }  // namespace rizevevi::testing

@@ -58,7 +58,8 @@ bool TempDir::exists(std::string_view name) const {
 
 std::vector<std::string> TempDir::hidden_names(std::string_view subdirectory) const {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(subdirectory.empty() ? path_ : file(subdirectory))) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(subdirectory.empty() ? path_ : file(subdirectory))) {
     std::string name = entry.path().filename().string();
     if (name.starts_with('.')) names.push_back(std::move(name));
   }

@@ -27,8 +27,8 @@ bool replaced_in_order(std::string_view original, std::string_view result,
   // once, with the same replacements left, fails again, so it is tried once.
   const std::size_t width = replacements.size() + 1;
   std::unordered_set<std::size_t> failed;
-  std::function<bool(std::size_t, std::size_t, std::size_t)> fits =
-      [&](std::size_t from, std::size_t to, std::size_t next) -> bool {
+  std::function<bool(std::size_t, std::size_t, std::size_t)> fits = [&](std::size_t from, std::size_t to,
+                                                                        std::size_t next) -> bool {
     for (;;) {
       if (next < replacements.size()) {
         const Replacement& r = replacements[next];

@@ -22,14 +22,14 @@ TEST_P(CaseTransferExample, GivesTheReplacementTheCasePattern) {
   EXPECT_EQ(replacement, result) << current_word << " corrected to " << typed;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Examples, CaseTransferExample,
-    ::testing::Values(Example{"Teh", "the", "The"}, Example{"TEH", "the", "THE"},
-                      Example{"teh", "THE", "the"}, Example{"HELO", "hello", "HELLO"},
-                      Example{"Helo", "HELLO", "Hello"},
-                      Example{"McDonlad", "mcdonald", "McDonald"},
-                      Example{"WRONGWORD", "right", "RIGHT"}, Example{"Dont", "don't", "Don't"},
-                      Example{"CO-OP", "coop", "COoP"}, Example{"Abc", "x1y2", "X1y2"}));
+INSTANTIATE_TEST_SUITE_P(Examples, CaseTransferExample,
+                         ::testing::Values(Example{"Teh", "the", "The"}, Example{"TEH", "the", "THE"},
+                                           Example{"teh", "THE", "the"}, Example{"HELO", "hello", "HELLO"},
+                                           Example{"Helo", "HELLO", "Hello"},
+                                           Example{"McDonlad", "mcdonald", "McDonald"},
+                                           Example{"WRONGWORD", "right", "RIGHT"},
+                                           Example{"Dont", "don't", "Don't"},
+                                           Example{"CO-OP", "coop", "COoP"}, Example{"Abc", "x1y2", "X1y2"}));
 
 TEST(CaseTransfer, CodesFrom128Up) {
   for (int code = 128; code <= 255; ++code) {

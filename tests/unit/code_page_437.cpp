@@ -15,10 +15,9 @@ struct Glyph {
 // The characters the screens are drawn with, and the ends of the table.
 TEST(CodePage437, ShowsTheDrawingCharactersAndTheClassicPictures) {
   const Glyph cases[] = {
-      {179, U'│'}, {191, U'┐'}, {192, U'└'}, {196, U'─'}, {217, U'┘'}, {218, U'┌'},
-      {220, U'▄'}, {223, U'▀'}, {32, U' '},  {0, U' '},   {255, U' '},  {1, U'☺'},
-      {7, U'•'},   {13, U'♪'},  {27, U'←'},  {31, U'▼'},  {127, U'⌂'}, {65, U'A'},
-      {126, U'~'}, {128, U'Ç'}, {130, U'é'}, {225, U'ß'}, {254, U'■'},
+      {179, U'│'}, {191, U'┐'}, {192, U'└'}, {196, U'─'}, {217, U'┘'}, {218, U'┌'}, {220, U'▄'}, {223, U'▀'},
+      {32, U' '},  {0, U' '},   {255, U' '}, {1, U'☺'},   {7, U'•'},   {13, U'♪'},  {27, U'←'},  {31, U'▼'},
+      {127, U'⌂'}, {65, U'A'},  {126, U'~'}, {128, U'Ç'}, {130, U'é'}, {225, U'ß'}, {254, U'■'},
   };
   for (const auto& [code, shown] : cases) {
     EXPECT_EQ(code_page_437_glyph(code), shown) << "code " << int{code};
@@ -47,8 +46,14 @@ TEST(CodePage437, TypedCharactersMapToTheirCodes) {
     std::optional<std::uint8_t> code;
   };
   const Typed cases[] = {
-      {U'a', 'a'},          {U'~', '~'},       {U'\u00A0', 255},       {U'é', 130},
-      {U'€', std::nullopt}, {U'ł', std::nullopt}, {U'☺', std::nullopt}, {U'\U0001F600', std::nullopt},
+      {U'a', 'a'},
+      {U'~', '~'},
+      {U'\u00A0', 255},
+      {U'é', 130},
+      {U'€', std::nullopt},
+      {U'ł', std::nullopt},
+      {U'☺', std::nullopt},
+      {U'\U0001F600', std::nullopt},
       {U'\u0080', std::nullopt},
   };
   for (const auto& [code_point, code] : cases) {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "support/scripted_terminal.hpp"
 #include "support/screen_text.hpp"
+#include "support/scripted_terminal.hpp"
 
 namespace rizevevi {
 namespace {
@@ -202,14 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "a",
                       "a       "},
         LineInputCase{"OtherExtendedKeysIgnored",
-                      {key('a'), extended_key(scan_code::right), extended_key(scan_code::del),
-                       key(enter)},
+                      {key('a'), extended_key(scan_code::right), extended_key(scan_code::del), key(enter)},
                       "a",
                       "a       "},
-        LineInputCase{"BackspaceOnEmptyLineEchoesNothing", {key(8), key(8), key('z'), key(enter)},
-                      "z", "z       "},
-        LineInputCase{"EscapeAndTabAreCharacters", {key(27), key(9), key(enter)}, "\x1b\t",
-                      "\x1b\t      "}),
+        LineInputCase{
+            "BackspaceOnEmptyLineEchoesNothing", {key(8), key(8), key('z'), key(enter)}, "z", "z       "},
+        LineInputCase{"EscapeAndTabAreCharacters", {key(27), key(9), key(enter)}, "\x1b\t", "\x1b\t      "}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(StandardOutputPrint, WritesOverTheWholeScreenAtTheCursorWhateverTheWindow) {

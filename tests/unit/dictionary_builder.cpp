@@ -65,8 +65,10 @@ const WordCase word_cases[] = {
     {"hyphen inside", "co-op", "CO-OP", {}},
     {"hyphen and apostrophe together", "rock-'n'-roll", "ROCK-'N'-ROLL", {}},
     {"blanks and tabs around are ignored", " \t word\t ", "WORD", {}},
-    {"the longest line a dictionary holds", longest,
-     std::string(max_dictionary_word_length - 1, 'A') + "Z", {}},
+    {"the longest line a dictionary holds",
+     longest,
+     std::string(max_dictionary_word_length - 1, 'A') + "Z",
+     {}},
     {"one character too long", longest + "a", {}, DropReason::too_long},
     {"two hyphens in a row", "ab--cd", {}, DropReason::not_a_word},
     {"leading hyphen", "-ab", {}, DropReason::not_a_word},
@@ -80,7 +82,11 @@ const WordCase word_cases[] = {
     {"UTF-8 letter", "na\xc3\xafve", {}, DropReason::not_a_word},
     {"Latin-1 letter", "caf\xe9", {}, DropReason::not_a_word},
     {"NUL inside", std::string("ab\0cd", 5), {}, DropReason::not_a_word},
-    {"Ctrl-Z inside", "ab\x1a" "cd", {}, DropReason::not_a_word},
+    {"Ctrl-Z inside",
+     "ab\x1a"
+     "cd",
+     {},
+     DropReason::not_a_word},
     {"form feed before it", "\fword", {}, DropReason::not_a_word},
 };
 
@@ -93,7 +99,8 @@ TEST_P(WordFate, IsKeptUpperCasedOrDroppedWithItsReason) {
   EXPECT_EQ(fate.dropped, c.dropped);
 }
 
-INSTANTIATE_TEST_SUITE_P(DictionaryBuilder, WordFate, ::testing::ValuesIn(word_cases), testing::NamedByCase{});
+INSTANTIATE_TEST_SUITE_P(DictionaryBuilder, WordFate, ::testing::ValuesIn(word_cases),
+                         testing::NamedByCase{});
 
 // Whether the word loop would look this text up as one word when it stands
 // alone on a page: one run that takes all of it, beginning with a letter.
@@ -137,15 +144,15 @@ TEST_P(LineEnds, EndAWordWhicheverIsUsed) {
   for (const DroppedWords& dropped : built.dropped) EXPECT_EQ(dropped.count, 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DictionaryBuilder, LineEnds,
-    ::testing::Values(LineEndCase{"lf", "alpha\nbeta\ngamma\n", 3},
-                      LineEndCase{"cr_lf", "alpha\r\nbeta\r\ngamma\r\n", 3},
-                      LineEndCase{"cr", "alpha\rbeta\rgamma\r", 3},
-                      LineEndCase{"mixed_without_final_end", "alpha\rbeta\r\ngamma", 3},
-                      LineEndCase{"lf_cr_is_two_line_ends", "alpha\n\rbeta\n\rgamma", 5},
-                      LineEndCase{"blank_lines", "\n\nalpha\r\n\r\n \t\nbeta\r\rgamma\n\n", 9}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(DictionaryBuilder, LineEnds,
+                         ::testing::Values(LineEndCase{"lf", "alpha\nbeta\ngamma\n", 3},
+                                           LineEndCase{"cr_lf", "alpha\r\nbeta\r\ngamma\r\n", 3},
+                                           LineEndCase{"cr", "alpha\rbeta\rgamma\r", 3},
+                                           LineEndCase{"mixed_without_final_end", "alpha\rbeta\r\ngamma", 3},
+                                           LineEndCase{"lf_cr_is_two_line_ends", "alpha\n\rbeta\n\rgamma", 5},
+                                           LineEndCase{"blank_lines",
+                                                       "\n\nalpha\r\n\r\n \t\nbeta\r\rgamma\n\n", 9}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DictionaryBuilder, EmptyListGivesAnEmptyDictionary) {
   const BuiltDictionary built = build_dictionary("");

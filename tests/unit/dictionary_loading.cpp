@@ -13,9 +13,9 @@
 #include "dictionary/word_lookup.hpp"
 #include "platform/fatal_exit.hpp"
 #include "support/case_names.hpp"
-#include "support/temp_dir.hpp"
-#include "support/dos_text.hpp"
 #include "support/dictionary_setup.hpp"
+#include "support/dos_text.hpp"
+#include "support/temp_dir.hpp"
 
 namespace rizevevi {
 namespace {
@@ -89,19 +89,16 @@ TEST_P(MainDictionaryLines, LoadAsWordsAndAreWrittenBackOneALine) {
 
 INSTANTIATE_TEST_SUITE_P(
     DictionaryFiles, MainDictionaryLines,
-    ::testing::Values(LinesCase{"crlf.dic", {"ALPHA", "BETA", "GAMMA"}},
-                      LinesCase{"lf.dic", {"ALPHA", "BETA", "GAMMA"}},
-                      LinesCase{"mixed_no_final_line_end.dic", {"ALPHA", "BETA", "GAMMA"}},
-                      LinesCase{"empty.dic", {}}, LinesCase{"ctrl_z_only.dic", {}},
-                      LinesCase{"ctrl_z_end.dic", {"ALPHA", "BETA"}},
-                      LinesCase{"blank_line.dic", {"ALPHA", "", "BETA"}},
-                      LinesCase{"zero_byte.dic", {"AB", "EF", ""}},
-                      LinesCase{"control_bytes_after_eight.dic",
-                                {"ABCDEFGHI", "LMNOPQRSTUVWXYZ", "MNOPQRSTU\x1aVW", "AB", "CDEFGHIJKLMNOPQRS"}},
-                      LinesCase{"line_78.dic", {"BEFORE", repeated("ABCDEFGHIJKLM", 6), "", "AFTER"}},
-                      LinesCase{"line_100.dic",
-                                {"BEFORE", hundred_characters().substr(0, 78), hundred_characters().substr(78),
-                                 "AFTER"}}),
+    ::testing::Values(
+        LinesCase{"crlf.dic", {"ALPHA", "BETA", "GAMMA"}}, LinesCase{"lf.dic", {"ALPHA", "BETA", "GAMMA"}},
+        LinesCase{"mixed_no_final_line_end.dic", {"ALPHA", "BETA", "GAMMA"}}, LinesCase{"empty.dic", {}},
+        LinesCase{"ctrl_z_only.dic", {}}, LinesCase{"ctrl_z_end.dic", {"ALPHA", "BETA"}},
+        LinesCase{"blank_line.dic", {"ALPHA", "", "BETA"}}, LinesCase{"zero_byte.dic", {"AB", "EF", ""}},
+        LinesCase{"control_bytes_after_eight.dic",
+                  {"ABCDEFGHI", "LMNOPQRSTUVWXYZ", "MNOPQRSTU\x1aVW", "AB", "CDEFGHIJKLMNOPQRS"}},
+        LinesCase{"line_78.dic", {"BEFORE", repeated("ABCDEFGHIJKLM", 6), "", "AFTER"}},
+        LinesCase{"line_100.dic",
+                  {"BEFORE", hundred_characters().substr(0, 78), hundred_characters().substr(78), "AFTER"}}),
     [](const auto& test) { return testing::test_name(test.param.fixture); });
 
 std::string numbered_lines(int count) {
@@ -195,7 +192,8 @@ TEST_F(DictionaryFiles, UserDictionaryMissingLeavesNothingToWrite) {
   load();
   EXPECT_FALSE(dictionaries.dictionary_modified);
   EXPECT_EQ(dictionaries.user_words.size(), 0u);
-  EXPECT_EQ(dictionaries.user_dictionary_path.substr(dictionaries.user_dictionary_path.size() - 9), "\\user.dic");
+  EXPECT_EQ(dictionaries.user_dictionary_path.substr(dictionaries.user_dictionary_path.size() - 9),
+            "\\user.dic");
 }
 
 TEST_F(DictionaryFiles, OneLineOfUserDictionaryAsksForTheWriteBack) {
@@ -287,7 +285,8 @@ TEST_F(DictionaryFiles, FullUserListAddsNothingButAsksForTheWriteBack) {
 }
 
 TEST_F(DictionaryFiles, FullIgnoreListAddsNothing) {
-  for (std::size_t i = 0; i < max_ignored_words; ++i) dictionaries.ignored_words.append("I" + std::to_string(i));
+  for (std::size_t i = 0; i < max_ignored_words; ++i)
+    dictionaries.ignored_words.append("I" + std::to_string(i));
   EXPECT_EQ(add_ignored_word(dictionaries, "NEW"), Addition::no_room);
   EXPECT_FALSE(dictionaries.dictionary_modified);
   EXPECT_FALSE(dictionaries.ignored_words.contains("NEW"));

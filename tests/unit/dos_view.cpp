@@ -2,6 +2,8 @@
 // places the search looks in (the working directory, then the host PATH
 // split at ':' only, each entry the directory as named), and a name found
 // in a directory whatever its case.
+#include "platform/dos_view.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_view.hpp"
 #include "support/temp_dir.hpp"
 
 namespace rizevevi {
@@ -37,8 +38,8 @@ TEST_F(EntryTest, FindsANameWhateverItsCase) {
     const char* asked;
     std::optional<std::string> found;
   } cases[] = {
-      {"letter.txt", "Letter.TXT"},   {"LETTER.TXT", "Letter.TXT"}, {"Vocra.dic", "Vocra.dic"},
-      {"vocra.dic", "VOCRA.DIC"},     {"VOCRA.DIC", "VOCRA.DIC"},   {"sub", "Sub"},
+      {"letter.txt", "Letter.TXT"},       {"LETTER.TXT", "Letter.TXT"},    {"Vocra.dic", "Vocra.dic"},
+      {"vocra.dic", "VOCRA.DIC"},         {"VOCRA.DIC", "VOCRA.DIC"},      {"sub", "Sub"},
       {"\xe9T\xe9.TXT", "\xe9t\xe9.txt"}, {"\xc9T\xc9.TXT", std::nullopt}, {"user.dic", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(dos_.entry_in(dir_.path(), c.asked), c.found) << c.asked;
@@ -92,8 +93,8 @@ TEST(HostDosView, SearchesTheWorkingDirectoryThenEachPathEntryAsNamed) {
       {"/a::/b:", {{std::nullopt, "/home/u/work"}, {"/a", "/a"}, {"/b", "/b"}}},
       {"/my;tools:/x", {{std::nullopt, "/home/u/work"}, {"/my;tools", "/my;tools"}, {"/x", "/x"}}},
       {"/dicts\\en", {{std::nullopt, "/home/u/work"}, {"/dicts\\en", "/dicts\\en"}}},
-      {"bin:../tools", {{std::nullopt, "/home/u/work"}, {"bin", "/home/u/work/bin"},
-                        {"../tools", "/home/u/work/../tools"}}},
+      {"bin:../tools",
+       {{std::nullopt, "/home/u/work"}, {"bin", "/home/u/work/bin"}, {"../tools", "/home/u/work/../tools"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.value_or("(none)"));

@@ -17,7 +17,8 @@ namespace {
 
 // Their default ends the process with a core dump; raised here, they would
 // leave core files about, so they are kept out of the trial.
-constexpr std::array core_dumping{SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGXCPU, SIGXFSZ, SIGSYS};
+constexpr std::array core_dumping{SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                  SIGFPE,  SIGSEGV, SIGXCPU, SIGXFSZ, SIGSYS};
 
 bool dumps_core(int signal_number) {
   return std::find(core_dumping.begin(), core_dumping.end(), signal_number) != core_dumping.end();

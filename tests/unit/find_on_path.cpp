@@ -62,7 +62,8 @@ TEST_P(Candidates, AreBuiltAndTriedInOrder) {
   dos.directories = c.directories;
   dos.path = c.path;
   std::vector<std::string> built;
-  for (const SearchCandidate& candidate : search_candidates(dos, "vocra.dic")) built.push_back(candidate.dos_path);
+  for (const SearchCandidate& candidate : search_candidates(dos, "vocra.dic"))
+    built.push_back(candidate.dos_path);
   EXPECT_EQ(built, c.candidates);
   EXPECT_FALSE(find_on_path(dos, "vocra.dic"));
 }
@@ -70,24 +71,36 @@ TEST_P(Candidates, AreBuiltAndTriedInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     FindOnPath, Candidates,
     ::testing::Values(
-        CandidateCase{"NoPathOnlyTheCurrentDirectory", {{'C', "WORK"}}, std::nullopt,
-                      {"C:\\WORK\\VOCRA.DIC"}},
-        CandidateCase{"CurrentDirectoryIsTheRoot", {}, "c:\\tools",
-                      {"C:\\VOCRA.DIC", "C:\\TOOLS\\VOCRA.DIC"}},
-        CandidateCase{"LowerCaseIsRaisedEverywhere", {{'C', "work\\Sub"}}, "c:\\Tools\\bin",
+        CandidateCase{
+            "NoPathOnlyTheCurrentDirectory", {{'C', "WORK"}}, std::nullopt, {"C:\\WORK\\VOCRA.DIC"}},
+        CandidateCase{
+            "CurrentDirectoryIsTheRoot", {}, "c:\\tools", {"C:\\VOCRA.DIC", "C:\\TOOLS\\VOCRA.DIC"}},
+        CandidateCase{"LowerCaseIsRaisedEverywhere",
+                      {{'C', "work\\Sub"}},
+                      "c:\\Tools\\bin",
                       {"C:\\WORK\\SUB\\VOCRA.DIC", "C:\\TOOLS\\BIN\\VOCRA.DIC"}},
-        CandidateCase{"EmptyEntryIsTheRoot", {{'C', "WORK"}}, "c:\\a;;c:\\b;",
-                      {"C:\\WORK\\VOCRA.DIC", "C:\\A\\VOCRA.DIC", "C:\\VOCRA.DIC",
-                       "C:\\B\\VOCRA.DIC", "C:\\VOCRA.DIC"}},
-        CandidateCase{"EntriesWithADrive", {{'C', "WORK"}, {'D', "DATA"}}, "d:\\dict;d:dict;D:",
-                      {"C:\\WORK\\VOCRA.DIC", "D:\\DICT\\VOCRA.DIC", "D:\\DATA\\DICT\\VOCRA.DIC",
-                       "D:\\VOCRA.DIC"}},
-        CandidateCase{"RelativeEntryIsTakenFromTheCurrentDirectory", {{'C', "WORK"}}, "tools",
+        CandidateCase{"EmptyEntryIsTheRoot",
+                      {{'C', "WORK"}},
+                      "c:\\a;;c:\\b;",
+                      {"C:\\WORK\\VOCRA.DIC", "C:\\A\\VOCRA.DIC", "C:\\VOCRA.DIC", "C:\\B\\VOCRA.DIC",
+                       "C:\\VOCRA.DIC"}},
+        CandidateCase{
+            "EntriesWithADrive",
+            {{'C', "WORK"}, {'D', "DATA"}},
+            "d:\\dict;d:dict;D:",
+            {"C:\\WORK\\VOCRA.DIC", "D:\\DICT\\VOCRA.DIC", "D:\\DATA\\DICT\\VOCRA.DIC", "D:\\VOCRA.DIC"}},
+        CandidateCase{"RelativeEntryIsTakenFromTheCurrentDirectory",
+                      {{'C', "WORK"}},
+                      "tools",
                       {"C:\\WORK\\VOCRA.DIC", "C:\\WORK\\TOOLS\\VOCRA.DIC"}},
         CandidateCase{"RelativeEntryUnderTheRoot", {}, "tools", {"C:\\VOCRA.DIC", "C:\\TOOLS\\VOCRA.DIC"}},
-        CandidateCase{"TrailingSeparatorIsNotDoubled", {}, "c:\\tools\\;/usr/bin/",
+        CandidateCase{"TrailingSeparatorIsNotDoubled",
+                      {},
+                      "c:\\tools\\;/usr/bin/",
                       {"C:\\VOCRA.DIC", "C:\\TOOLS\\VOCRA.DIC", "C:/USR/BIN/VOCRA.DIC"}},
-        CandidateCase{"SlashesAreKeptAsTheyStand", {}, "/usr/local/bin",
+        CandidateCase{"SlashesAreKeptAsTheyStand",
+                      {},
+                      "/usr/local/bin",
                       {"C:\\VOCRA.DIC", "C:/USR/LOCAL/BIN\\VOCRA.DIC"}},
         CandidateCase{"EmptyPathVariableHasNoEntries", {{'C', "WORK"}}, "", {"C:\\WORK\\VOCRA.DIC"}}),
     [](const auto& test) { return std::string(test.param.label); });
@@ -117,19 +130,33 @@ TEST_P(Found, FirstMatchGivesBothPaths) {
 INSTANTIATE_TEST_SUITE_P(
     FindOnPath, Found,
     ::testing::Values(
-        FoundCase{"ThroughThePath", "c:\\dos;c:\\tools", {"c:\\tools"},
-                  "C:\\TOOLS\\VOCRA.DIC", "C:\\TOOLS\\user.dic"},
-        FoundCase{"CurrentDirectoryBeforeThePath", "c:\\tools", {"c:\\tools", "."},
-                  "C:\\WORK\\VOCRA.DIC", "C:\\WORK\\user.dic"},
-        FoundCase{"EarlierPathEntryWins", "c:\\a;c:\\b", {"c:\\b", "c:\\a"},
-                  "C:\\A\\VOCRA.DIC", "C:\\A\\user.dic"},
-        FoundCase{"InADirectoryNamedLikeTheFile", "c:\\vocra.dic", {"c:\\vocra.dic"},
-                  "C:\\VOCRA.DIC\\VOCRA.DIC", "C:\\VOCRA.DIC\\user.dic"},
-        FoundCase{"InADirectoryWhoseNameHoldsTheFileName", "c:\\dicts\\my.vocra.dic.files",
-                  {"c:\\dicts\\my.vocra.dic.files"}, "C:\\DICTS\\MY.VOCRA.DIC.FILES\\VOCRA.DIC",
+        FoundCase{"ThroughThePath",
+                  "c:\\dos;c:\\tools",
+                  {"c:\\tools"},
+                  "C:\\TOOLS\\VOCRA.DIC",
+                  "C:\\TOOLS\\user.dic"},
+        FoundCase{"CurrentDirectoryBeforeThePath",
+                  "c:\\tools",
+                  {"c:\\tools", "."},
+                  "C:\\WORK\\VOCRA.DIC",
+                  "C:\\WORK\\user.dic"},
+        FoundCase{
+            "EarlierPathEntryWins", "c:\\a;c:\\b", {"c:\\b", "c:\\a"}, "C:\\A\\VOCRA.DIC", "C:\\A\\user.dic"},
+        FoundCase{"InADirectoryNamedLikeTheFile",
+                  "c:\\vocra.dic",
+                  {"c:\\vocra.dic"},
+                  "C:\\VOCRA.DIC\\VOCRA.DIC",
+                  "C:\\VOCRA.DIC\\user.dic"},
+        FoundCase{"InADirectoryWhoseNameHoldsTheFileName",
+                  "c:\\dicts\\my.vocra.dic.files",
+                  {"c:\\dicts\\my.vocra.dic.files"},
+                  "C:\\DICTS\\MY.VOCRA.DIC.FILES\\VOCRA.DIC",
                   "C:\\DICTS\\MY.VOCRA.DIC.FILES\\user.dic"},
-        FoundCase{"ThroughASlashedPathEntry", "/usr/share/dict", {"/usr/share/dict"},
-                  "C:/USR/SHARE/DICT\\VOCRA.DIC", "C:/USR/SHARE/DICT\\user.dic"},
+        FoundCase{"ThroughASlashedPathEntry",
+                  "/usr/share/dict",
+                  {"/usr/share/dict"},
+                  "C:/USR/SHARE/DICT\\VOCRA.DIC",
+                  "C:/USR/SHARE/DICT\\user.dic"},
         FoundCase{"OnAnotherDrive", "d:\\", {"d:\\"}, "D:\\VOCRA.DIC", "D:\\user.dic"}),
     [](const auto& test) { return std::string(test.param.label); });
 
@@ -188,7 +215,8 @@ TEST_F(HostSearch, ADirectoryIsTheOneNamedWhateverItsNameHolds) {
     EXPECT_EQ(search("/usr/bin:" + dir_.file(name)), dir_.file(std::string(name) + "/vocra.dic"));
     ASSERT_EQ(::mkdir(dir_.file(std::string(name) + "\\work").c_str(), 0755), 0);
     dir_.write(std::string(name) + "\\work/vocra.dic", "B\r\n");
-    EXPECT_EQ(search(std::nullopt, std::string(name) + "\\work"), dir_.file(std::string(name) + "\\work/vocra.dic"));
+    EXPECT_EQ(search(std::nullopt, std::string(name) + "\\work"),
+              dir_.file(std::string(name) + "\\work/vocra.dic"));
   }
 }
 

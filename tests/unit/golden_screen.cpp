@@ -25,7 +25,8 @@ TEST(GoldenScreen, EveryCodeAndEveryLetteredAttributeReadsBackAsItself) {
   ASSERT_TRUE(read) << why_not;
   for (int row = 0; row < Screen::rows; ++row) {
     for (int column = 0; column < Screen::columns; ++column) {
-      ASSERT_EQ(read->at(row, column), screen.at(row, column)) << "column " << column + 1 << ", row " << row + 1;
+      ASSERT_EQ(read->at(row, column), screen.at(row, column))
+          << "column " << column + 1 << ", row " << row + 1;
     }
   }
 }
@@ -53,7 +54,8 @@ TEST(GoldenScreen, FilesThatAreNoScreenAreRefused) {
       {"81 characters", std::string(81, 'x') + valid, "row 1: not up to 80 characters of UTF-8"},
       {"79 attribute letters", valid.substr(0, 25) + valid.substr(26),
        "row 1: the attributes are not 80 letters"},
-      {"unknown letter", valid.substr(0, 25) + "z" + valid.substr(26), "row 1, column 1: no attribute has the letter"},
+      {"unknown letter", valid.substr(0, 25) + "z" + valid.substr(26),
+       "row 1, column 1: no attribute has the letter"},
       {"glyph of no code", "\xE2\x82\xAC" + valid, "row 1, column 1: no code has the glyph"},
   };
   for (const auto& c : cases) {

@@ -261,9 +261,15 @@ TEST_P(ReplaceCases, PutsTheNewFileInTheTargetsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     HostFiles, ReplaceCases,
     ::testing::Values(
-        ReplaceCase{"old_permissions_kept", FileState{"new\r\n", 0600}, FileState{"old\r\n", 0640}, true,
+        ReplaceCase{"old_permissions_kept",
+                    FileState{"new\r\n", 0600},
+                    FileState{"old\r\n", 0640},
+                    true,
                     {"new\r\n", 0640}},
-        ReplaceCase{"no_target_keeps_the_new_files_own", FileState{"A\r\n", 0604}, std::nullopt, true,
+        ReplaceCase{"no_target_keeps_the_new_files_own",
+                    FileState{"A\r\n", 0604},
+                    std::nullopt,
+                    true,
                     {"A\r\n", 0604}},
         ReplaceCase{"missing_new_file_fails", std::nullopt, FileState{"old", 0644}, false, {"old", 0644}}),
     [](const auto& case_info) { return std::string(case_info.param.name); });

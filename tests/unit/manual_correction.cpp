@@ -31,8 +31,7 @@ std::vector<ScriptKey> typed(std::string_view text) {
   return keys;
 }
 
-std::vector<ScriptKey> operator+(std::vector<ScriptKey> first,
-                                 const std::vector<ScriptKey>& second) {
+std::vector<ScriptKey> operator+(std::vector<ScriptKey> first, const std::vector<ScriptKey>& second) {
   first.insert(first.end(), second.begin(), second.end());
   return first;
 }
@@ -104,8 +103,7 @@ struct Input {
   std::string current_word, corrected, echoed;
 };
 
-class ManualCorrectionInput : public ManualCorrection,
-                              public ::testing::WithParamInterface<Input> {};
+class ManualCorrectionInput : public ManualCorrection, public ::testing::WithParamInterface<Input> {};
 
 TEST_P(ManualCorrectionInput, TakesTheTypedLine) {
   const Input& input = GetParam();
@@ -122,30 +120,29 @@ const std::string thirty = "abcdefghijklmnopqrstuvwxyzabcd";
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, ManualCorrectionInput,
-    ::testing::Values(
-        Input{"EnterAtOnce", enter, "Teh", "Teh", ""},
-        Input{"AllErased", typed("ab") + backspace + backspace + enter, "Teh", "Teh", ""},
-        // An erase on an empty line must not step back into the prompt.
-        Input{"BackspaceOnEmptyLine", backspace + typed("the") + enter, "teh", "the", "the"},
-        Input{"LeftArrowErases",
-              typed("thx") + std::vector{extended_key(scan_code::left)} + typed("e") + enter, "teh",
-              "the", "the"},
-        // Scan codes of Right, Home, Delete, Up and F9 are those of M, G, S, H and C.
-        Input{"OtherExtendedKeysIgnored",
-              typed("th") +
-                  std::vector{extended_key(scan_code::right), extended_key(scan_code::home),
-                              extended_key(scan_code::del), extended_key(scan_code::up),
-                              extended_key(67)} +
-                  typed("e") + enter,
-              "teh", "the", "the"},
-        Input{"ThirtiethCharacterDropped", typed(thirty) + enter, "teh", thirty.substr(0, 29),
-              thirty.substr(0, 29)},
-        Input{"ThirtiethDroppedThenErase", typed(thirty) + backspace + typed("Z") + enter, "teh",
-              thirty.substr(0, 28) + "z", thirty.substr(0, 28) + "Z"},
-        Input{"EscapeAndTabKept", typed("a\x1b\tb") + enter, "xyzw", "a\x1b\tb", "a\x1b\tb"},
-        Input{"SeveralWords", typed("a lot") + enter, "alot", "a lot", "a lot"},
-        Input{"CaseTransferred", typed("THE") + enter, "Teh", "The", "THE"},
-        Input{"LongerTakesTheLastCase", typed("hello") + enter, "HELO", "HELLO", "hello"}),
+    ::testing::Values(Input{"EnterAtOnce", enter, "Teh", "Teh", ""},
+                      Input{"AllErased", typed("ab") + backspace + backspace + enter, "Teh", "Teh", ""},
+                      // An erase on an empty line must not step back into the prompt.
+                      Input{"BackspaceOnEmptyLine", backspace + typed("the") + enter, "teh", "the", "the"},
+                      Input{"LeftArrowErases",
+                            typed("thx") + std::vector{extended_key(scan_code::left)} + typed("e") + enter,
+                            "teh", "the", "the"},
+                      // Scan codes of Right, Home, Delete, Up and F9 are those of M, G, S, H and C.
+                      Input{"OtherExtendedKeysIgnored",
+                            typed("th") +
+                                std::vector{extended_key(scan_code::right), extended_key(scan_code::home),
+                                            extended_key(scan_code::del), extended_key(scan_code::up),
+                                            extended_key(67)} +
+                                typed("e") + enter,
+                            "teh", "the", "the"},
+                      Input{"ThirtiethCharacterDropped", typed(thirty) + enter, "teh", thirty.substr(0, 29),
+                            thirty.substr(0, 29)},
+                      Input{"ThirtiethDroppedThenErase", typed(thirty) + backspace + typed("Z") + enter,
+                            "teh", thirty.substr(0, 28) + "z", thirty.substr(0, 28) + "Z"},
+                      Input{"EscapeAndTabKept", typed("a\x1b\tb") + enter, "xyzw", "a\x1b\tb", "a\x1b\tb"},
+                      Input{"SeveralWords", typed("a lot") + enter, "alot", "a lot", "a lot"},
+                      Input{"CaseTransferred", typed("THE") + enter, "Teh", "The", "THE"},
+                      Input{"LongerTakesTheLastCase", typed("hello") + enter, "HELO", "HELLO", "hello"}),
     [](const ::testing::TestParamInfo<Input>& input) { return std::string(input.param.name); });
 
 }  // namespace

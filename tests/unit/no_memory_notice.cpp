@@ -42,7 +42,8 @@ TEST_F(NoMemoryNotice, FullUserList) {
 }
 
 TEST_F(NoMemoryNotice, FullIgnoreList) {
-  for (std::size_t i = 0; i < max_ignored_words; ++i) dictionaries.ignored_words.append("I" + std::to_string(i));
+  for (std::size_t i = 0; i < max_ignored_words; ++i)
+    dictionaries.ignored_words.append("I" + std::to_string(i));
   show_notice_if_no_room(console, add_ignored_word(dictionaries, "NEW"));
   expect_notice();
 }

@@ -61,16 +61,18 @@ TEST_F(OwnFilesTest, ALeftoverIsRemovedAndTheFileMadeAnew) {
     bool made;
   } cases[] = {
       {"plain", [](const std::string&, const std::string&) { return 0; }, true},
-      {"symbolic link", [](const std::string& v, const std::string& n) { return ::symlink(v.c_str(), n.c_str()); },
+      {"symbolic link",
+       [](const std::string& v, const std::string& n) { return ::symlink(v.c_str(), n.c_str()); }, true},
+      {"hard link", [](const std::string& v, const std::string& n) { return ::link(v.c_str(), n.c_str()); },
        true},
-      {"hard link", [](const std::string& v, const std::string& n) { return ::link(v.c_str(), n.c_str()); }, true},
       {"read-only", [](const std::string&, const std::string& n) { return ::chmod(n.c_str(), 0444); }, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir_.file("vocra.$$$");
     ::unlink(path.c_str());
-    if (std::string(c.name) == "plain" || std::string(c.name) == "read-only") dir_.write("vocra.$$$", "left\n");
+    if (std::string(c.name) == "plain" || std::string(c.name) == "read-only")
+      dir_.write("vocra.$$$", "left\n");
     ASSERT_EQ(c.plant(dir_.file("victim.txt"), path), 0);
     const std::unique_ptr<FileHandle> file = create_own_file(files_, "vocra.$$$", Locking::none);
     EXPECT_EQ(file != nullptr, c.made);

@@ -33,14 +33,11 @@ TEST_P(PlaceAfter, FollowsTheRulesOfTheShowing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlaceAfter,
-    ::testing::Values(PlaceCase{"", {1, 1}}, PlaceCase{"abc", {4, 1}},
-                      PlaceCase{"\t", {9, 1}}, PlaceCase{"ab\t", {11, 1}},
-                      PlaceCase{std::string(79, 'x'), {80, 1}},
-                      PlaceCase{std::string(80, 'x'), {1, 2}},
-                      PlaceCase{std::string(76, 'x') + "\t", {5, 2}},
-                      PlaceCase{"ab\ncd", {3, 2}}, PlaceCase{"\n\n", {1, 3}},
-                      PlaceCase{"ab\b", {2, 1}}, PlaceCase{"\b", {1, 1}},
-                      PlaceCase{std::string(80, 'x') + "\b", {1, 2}},
+    ::testing::Values(PlaceCase{"", {1, 1}}, PlaceCase{"abc", {4, 1}}, PlaceCase{"\t", {9, 1}},
+                      PlaceCase{"ab\t", {11, 1}}, PlaceCase{std::string(79, 'x'), {80, 1}},
+                      PlaceCase{std::string(80, 'x'), {1, 2}}, PlaceCase{std::string(76, 'x') + "\t", {5, 2}},
+                      PlaceCase{"ab\ncd", {3, 2}}, PlaceCase{"\n\n", {1, 3}}, PlaceCase{"ab\b", {2, 1}},
+                      PlaceCase{"\b", {1, 1}}, PlaceCase{std::string(80, 'x') + "\b", {1, 2}},
                       PlaceCase{"a\ab", {3, 1}}, PlaceCase{std::string("a\0b", 3), {4, 1}},
                       PlaceCase{"ab\rc", {2, 1}}, PlaceCase{std::string(20 * 80, 'x'), {1, 21}}));
 
@@ -74,15 +71,19 @@ const SpliceCase splice_cases[] = {
     {"shorter word", "Thhe cat\n", 0, "The", "The cat\n", 4, {5, 1}},
     {"longer word", "Te cat\n", 0, "The", "The cat\n", 4, {5, 1}},
     {"same word again", "abc def", 0, "abc", "abc def", 4, {5, 1}},
-    {"line feed separator: next row", "a recieve\nnext\n", 2, "receive", "a receive\nnext\n", 10,
-     {1, 2}},
+    {"line feed separator: next row", "a recieve\nnext\n", 2, "receive", "a receive\nnext\n", 10, {1, 2}},
     {"shorter at a line end", "a recieve\nnext\n", 2, "recv", "a recv\nnext\n", 7, {1, 2}},
     {"trailing hyphen kept", "goood-\nbye\n", 0, "good", "good-\nbye\n", 6, {1, 2}},
     {"after a TAB", "\tTeh x", 1, "The", "\tThe x", 5, {13, 1}},
     {"last word, no separator", "x Thhe", 2, "The", "x The", 5, {6, 1}},
     {"correction with a blank", "alot more", 0, "a lot", "a lot more", 6, {7, 1}},
-    {"growing word wraps the row", std::string(76, 'a') + " Teh cat", 77, "Thee",
-     std::string(76, 'a') + " Thee cat", 82, {3, 2}},
+    {"growing word wraps the row",
+     std::string(76, 'a') + " Teh cat",
+     77,
+     "Thee",
+     std::string(76, 'a') + " Thee cat",
+     82,
+     {3, 2}},
 };
 
 class SpliceWord : public ::testing::TestWithParam<SpliceCase> {};

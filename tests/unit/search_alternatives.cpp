@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "support/screen_text.hpp"
-#include "support/scripted_terminal.hpp"
 #include "support/ready_store.hpp"
 #include "support/refusing_xms.hpp"
+#include "support/screen_text.hpp"
+#include "support/scripted_terminal.hpp"
 
 namespace rizevevi {
 namespace {
@@ -51,8 +51,7 @@ class SearchAlternatives : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(testing::prepare_store(store));
     // The colours and window the unknown-word prompt leaves, over a page.
     for (int row = 0; row < Screen::rows; ++row) {
-      for (int column = 0; column < Screen::columns; ++column)
-        screen.at(row, column) = Cell{'#', 0x4F};
+      for (int column = 0; column < Screen::columns; ++column) screen.at(row, column) = Cell{'#', 0x4F};
     }
     console.window(status_window);
     console.text_colour(colour::black);
@@ -136,9 +135,8 @@ TEST_F(SearchAlternatives, OfferLineColours) {
     std::uint8_t attribute;
   };
   for (const auto& [column, length, attribute] :
-       {Piece{1, 8, black_on_light_grey}, Piece{9, 5, blue_on_light_grey},
-        Piece{14, 5, black_on_light_grey}, Piece{19, 5, blue_on_light_grey},
-        Piece{24, 57, black_on_light_grey}}) {
+       {Piece{1, 8, black_on_light_grey}, Piece{9, 5, blue_on_light_grey}, Piece{14, 5, black_on_light_grey},
+        Piece{19, 5, blue_on_light_grey}, Piece{24, 57, black_on_light_grey}}) {
     EXPECT_TRUE(has_attribute(shown, column, 22, length, attribute)) << "from column " << column;
   }
   for (int row : {23, 24}) {
@@ -187,32 +185,58 @@ INSTANTIATE_TEST_SUITE_P(
         Answers{"yes", {"APPLE", "HOUSE", "HORSE"}, {key('y')}, "House", {house}, house},
         Answers{"capital_yes", {"APPLE", "HOUSE", "HORSE"}, {key('Y')}, "House", {house}, house},
         // The typed-ahead key is read and dropped under the search message.
-        Answers{"continue", {"HORSE", "HOUSE"}, {key('c'), arriving(key('y'), Arrival::typed_ahead)},
-                "Hous", {horse, searching_row}, searching_row},
-        Answers{"capital_continue", {"HORSE", "HOUSE"},
-                {key('C'), arriving(key('y'), Arrival::typed_ahead)}, "Hous", {horse, searching_row},
+        Answers{"continue",
+                {"HORSE", "HOUSE"},
+                {key('c'), arriving(key('y'), Arrival::typed_ahead)},
+                "Hous",
+                {horse, searching_row},
                 searching_row},
-        Answers{"no_to_every_offer_in_stored_order", {"HOUSE", "APPLE", "HORSE", "MOUSE", "HOUR"},
-                {key('n'), key('N'), key('n'), key('N'), key('x')}, "Hous",
+        Answers{"capital_continue",
+                {"HORSE", "HOUSE"},
+                {key('C'), arriving(key('y'), Arrival::typed_ahead)},
+                "Hous",
+                {horse, searching_row},
+                searching_row},
+        Answers{"no_to_every_offer_in_stored_order",
+                {"HOUSE", "APPLE", "HORSE", "MOUSE", "HOUR"},
+                {key('n'), key('N'), key('n'), key('N'), key('x')},
+                "Hous",
                 {house, horse, offer_row("Hous", "Mouse"), offer_row("Hous", "Hour"), none_found_row},
                 none_found_row},
-        Answers{"keys_typed_after_no_are_flushed", {"HORSE", "HOUSE"},
-                {key('n'), arriving(key('y'), Arrival::typed_ahead), key('n'), key('x')}, "Hous",
-                {horse, searching_row, house, none_found_row}, none_found_row},
+        Answers{"keys_typed_after_no_are_flushed",
+                {"HORSE", "HOUSE"},
+                {key('n'), arriving(key('y'), Arrival::typed_ahead), key('n'), key('x')},
+                "Hous",
+                {horse, searching_row, house, none_found_row},
+                none_found_row},
         // Both are read and dropped under the search message: the extended key
         // whole, so its scan code (that of C) never reaches the offer.
-        Answers{"keys_typed_before_the_search_are_flushed", {"HORSE", "HOUSE"},
+        Answers{"keys_typed_before_the_search_are_flushed",
+                {"HORSE", "HOUSE"},
                 {arriving(key('y'), Arrival::typed_ahead), arriving(extended_key(f9), Arrival::typed_ahead),
                  key('n'), key('y')},
-                "House", {searching_row, searching_row, horse, house}, house},
-        Answers{"keys_typed_during_the_scan_answer_the_first_offer", {"APPLE", "HORSE", "HOUSE"},
-                {arriving(key('y'), Arrival::typed_during_work)}, "Horse", {horse}, horse},
-        Answers{"only_yes_no_or_continue_answer", {"HORSE", "HOUSE"},
+                "House",
+                {searching_row, searching_row, horse, house},
+                house},
+        Answers{"keys_typed_during_the_scan_answer_the_first_offer",
+                {"APPLE", "HORSE", "HOUSE"},
+                {arriving(key('y'), Arrival::typed_during_work)},
+                "Horse",
+                {horse},
+                horse},
+        Answers{"only_yes_no_or_continue_answer",
+                {"HORSE", "HOUSE"},
                 {key(testing::escape), key('x'), key('1'), key(testing::enter), key(' '), extended_key(f9),
                  extended_key(keypad_plus), extended_key(scan_code::up), key('y')},
-                "Horse", std::vector<std::string>(9, horse), horse},
-        Answers{"word_stored_twice_is_offered_twice", {"HOUSE", "HOUSE"}, {key('n'), key('y')}, "House",
-                {house, house}, house}),
+                "Horse",
+                std::vector<std::string>(9, horse),
+                horse},
+        Answers{"word_stored_twice_is_offered_twice",
+                {"HOUSE", "HOUSE"},
+                {key('n'), key('y')},
+                "House",
+                {house, house},
+                house}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(SearchAlternatives, OfferTooLongForOneRowRunsOn) {
@@ -239,8 +263,7 @@ TEST_F(SearchAlternatives, ScansALargeDictionaryToItsLastWord) {
   store.store_index_entry(65'536, 5);
   store.store_index_entry(65'537, 5);
   search({key('n'), key('x')});
-  EXPECT_EQ(status_lines_at_waits(),
-            (std::vector<std::string>{offer_row("Hous", "House"), none_found_row}));
+  EXPECT_EQ(status_lines_at_waits(), (std::vector<std::string>{offer_row("Hous", "House"), none_found_row}));
 }
 
 }  // namespace

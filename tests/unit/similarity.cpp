@@ -7,8 +7,8 @@
 #include <array>
 #include <random>
 #include <span>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "store/word_store.hpp"
 
@@ -42,13 +42,12 @@ TEST_P(SimilarityCase, MoreThanHalfOfTheLongerAligned) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, SimilarityCase,
-    ::testing::Values(
-        Case{"TEH", "THE", false}, Case{"HOUSE", "HORSE", true}, Case{"HELO", "HELLO", true},
-        Case{"RECIEVE", "RECEIVE", true}, Case{"AB", "A", false}, Case{"ABC", "AB", true},
-        Case{"XHOUSE", "HOUSE", false},
-        // 26 of 51 is 50 per cent once the fraction is dropped.
-        Case{std::string(51, 'A'), std::string(26, 'A') + std::string(25, 'B'), false},
-        Case{std::string(51, 'A'), std::string(27, 'A') + std::string(24, 'B'), true}));
+    ::testing::Values(Case{"TEH", "THE", false}, Case{"HOUSE", "HORSE", true}, Case{"HELO", "HELLO", true},
+                      Case{"RECIEVE", "RECEIVE", true}, Case{"AB", "A", false}, Case{"ABC", "AB", true},
+                      Case{"XHOUSE", "HOUSE", false},
+                      // 26 of 51 is 50 per cent once the fraction is dropped.
+                      Case{std::string(51, 'A'), std::string(26, 'A') + std::string(25, 'B'), false},
+                      Case{std::string(51, 'A'), std::string(27, 'A') + std::string(24, 'B'), true}));
 
 // Every pair of lengths, with every position of the shorter agreeing: the
 // most any two words of those lengths can match. Lengths too far apart are
@@ -61,7 +60,8 @@ TEST(Similarity, LengthsDecideOnlyWhereNoLettersCould) {
       Window window;
       window.fill('E');
       if (word_length < word_window) window[word_length] = 0;
-      const std::size_t shorter = std::min(key_length, word_length), longer = std::max(key_length, word_length);
+      const std::size_t shorter = std::min(key_length, word_length),
+                        longer = std::max(key_length, word_length);
       EXPECT_EQ(similar_enough(window, SimilarityKey(key)), 100 * shorter >= 51 * longer)
           << key_length << " against " << word_length;
     }
@@ -135,7 +135,8 @@ TEST(Similarity, AgreesWithTheRuleTakenAByteAtATime) {
     // A key like the word, so that the border of the rule is reached often.
     if (random() % 2 == 0) {
       for (std::size_t i = 0; i < std::min(key.size(), word.size()); ++i) {
-        if (random() % 3 != 0 && word[i] != 0) key[i] = static_cast<char>(word[i] ^ (random() % 2 ? 0x20 : 0));
+        if (random() % 3 != 0 && word[i] != 0)
+          key[i] = static_cast<char>(word[i] ^ (random() % 2 ? 0x20 : 0));
       }
     }
     ASSERT_EQ(similar_enough(word, SimilarityKey(key)), matches_by_the_rule(word, key))

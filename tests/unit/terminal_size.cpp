@@ -15,9 +15,7 @@ void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.size.columns << "
 
 class ScreenFits : public testing::TestWithParam<SizeCase> {};
 
-TEST_P(ScreenFits, OnlyWithEveryRowAndColumn) {
-  EXPECT_EQ(screen_fits(GetParam().size), GetParam().fits);
-}
+TEST_P(ScreenFits, OnlyWithEveryRowAndColumn) { EXPECT_EQ(screen_fits(GetParam().size), GetParam().fits); }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFits,
                          testing::Values(SizeCase{{80, 25}, true}, SizeCase{{81, 25}, true},

@@ -104,15 +104,16 @@ TEST_P(ReadCases, ReadLinesHandsOverThePieces) {
 INSTANTIATE_TEST_SUITE_P(
     TextMode, ReadCases,
     ::testing::Values(
-        ReadCase{"empty", "", 200, {}},
-        ReadCase{"lf_lines", "ab\ncd\n", 200, {"ab\n", "cd\n"}},
+        ReadCase{"empty", "", 200, {}}, ReadCase{"lf_lines", "ab\ncd\n", 200, {"ab\n", "cd\n"}},
         ReadCase{"crlf_lines", "ab\r\ncd\r\n", 200, {"ab\n", "cd\n"}},
         ReadCase{"last_line_without_lf", "ab\ncd", 200, {"ab\n", "cd"}},
         ReadCase{"cr_only_lines", "cat\rdog\rcat\r", 200, {"cat\n", "dog\n", "cat\n"}},
         ReadCase{"mixed_line_ends", "a\r\nb\nc\rd", 200, {"a\n", "b\n", "c\n", "d"}},
         ReadCase{"cr_anywhere", "a\rb\r\r\n\rc\r", 200, {"a\n", "b\n", "\n", "c\n"}},
-        ReadCase{"carriage_returns_before_lf_are_one_line_end", "a\r\r\nb\r\r\r\nc", 200, {"a\n", "b\n", "c"}},
-        ReadCase{"carriage_returns_before_text_are_lines_each", "a\r\rb\r\r", 200, {"a\n", "\n", "b\n", "\n"}},
+        ReadCase{
+            "carriage_returns_before_lf_are_one_line_end", "a\r\r\nb\r\r\r\nc", 200, {"a\n", "b\n", "c"}},
+        ReadCase{
+            "carriage_returns_before_text_are_lines_each", "a\r\rb\r\r", 200, {"a\n", "\n", "b\n", "\n"}},
         ReadCase{"carriage_returns_before_lf_at_the_limit", "abcd\r\r\ne", 5, {"abcd", "\n", "e"}},
         ReadCase{"ctrl_z_between_carriage_returns", "a\r\x1a\r\n", 200, {"a\n", "\x1a\n"}},
         ReadCase{"only_cr", "\r\r\r", 200, {"\n", "\n", "\n"}},
@@ -126,29 +127,66 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ctrl_z_before_lone_cr_is_data", "ab\x1a\r\x1a\r", 200, {"ab\x1a\n", "\x1a\n"}},
         ReadCase{"ctrl_z_before_crlf_is_data", "ab\n\x1a\r\n", 200, {"ab\n", "\x1a\n"}},
         ReadCase{"ctrl_z_only", "\x1a\x1a", 200, {}},
-        ReadCase{"ctrl_z_then_text", "ab\x1a" "cd\nef\n", 200, {"ab\x1a" "cd\n", "ef\n"}},
-        ReadCase{"ctrl_z_run_then_text", "a\x1a\x1a\x1a" "b", 200, {"a\x1a\x1a\x1a" "b"}},
+        ReadCase{"ctrl_z_then_text",
+                 "ab\x1a"
+                 "cd\nef\n",
+                 200,
+                 {"ab\x1a"
+                  "cd\n",
+                  "ef\n"}},
+        ReadCase{"ctrl_z_run_then_text",
+                 "a\x1a\x1a\x1a"
+                 "b",
+                 200,
+                 {"a\x1a\x1a\x1a"
+                  "b"}},
         ReadCase{"ctrl_z_then_lf", "a\x1a\n", 200, {"a\x1a\n"}},
-        ReadCase{"ctrl_z_first_then_text", "\x1a" "ab\n", 200, {"\x1a" "ab\n"}},
-        ReadCase{"ctrl_z_cr_then_text", "a\x1a\r\x1a" "b", 200, {"a\x1a\n", "\x1a" "b"}},
-        ReadCase{"ctrl_z_run_cut_by_limit", "ab\x1a\x1a\x1a\x1a\x1a" "c\n", 4,
-                 {"ab\x1a", "\x1a\x1a\x1a", "\x1a" "c\n"}},
-        ReadCase{"line_of_limit_minus_two", std::string(198, 'x') + "\n", 200,
-                 {std::string(198, 'x') + "\n"}},
-        ReadCase{"line_of_limit_minus_one", std::string(199, 'x') + "\n", 200,
-                 {std::string(199, 'x'), "\n"}},
-        ReadCase{"dictionary_line_of_78", std::string(78, 'W') + "\r\nA\r\n", 79,
+        ReadCase{"ctrl_z_first_then_text",
+                 "\x1a"
+                 "ab\n",
+                 200,
+                 {"\x1a"
+                  "ab\n"}},
+        ReadCase{"ctrl_z_cr_then_text",
+                 "a\x1a\r\x1a"
+                 "b",
+                 200,
+                 {"a\x1a\n",
+                  "\x1a"
+                  "b"}},
+        ReadCase{"ctrl_z_run_cut_by_limit",
+                 "ab\x1a\x1a\x1a\x1a\x1a"
+                 "c\n",
+                 4,
+                 {"ab\x1a", "\x1a\x1a\x1a",
+                  "\x1a"
+                  "c\n"}},
+        ReadCase{
+            "line_of_limit_minus_two", std::string(198, 'x') + "\n", 200, {std::string(198, 'x') + "\n"}},
+        ReadCase{"line_of_limit_minus_one", std::string(199, 'x') + "\n", 200, {std::string(199, 'x'), "\n"}},
+        ReadCase{"dictionary_line_of_78",
+                 std::string(78, 'W') + "\r\nA\r\n",
+                 79,
                  {std::string(78, 'W'), "\n", "A\n"}},
         ReadCase{"limit_two", "ab\n", 2, {"a", "b", "\n"}},
         // Bytes past the first eight of a line, and bytes from 128 up
         // before them, which the test of eight bytes at a time must pass.
-        ReadCase{"controls_after_eight", "abcdefghi\0j\r\nabcdefghi\x1a" "j\r\nabcdefghi\rj"s, 200,
-                 {"abcdefghi\0j\n"s, "abcdefghi\x1a" "j\n", "abcdefghi\n", "j"}},
-        ReadCase{"high_bytes_before_the_end", "\xe9\xff\x80\x7f\x1b\xe9\xe9\xe9\xe9\x1b\r\n\x81\n", 200,
+        ReadCase{"controls_after_eight",
+                 "abcdefghi\0j\r\nabcdefghi\x1a"
+                 "j\r\nabcdefghi\rj"s,
+                 200,
+                 {"abcdefghi\0j\n"s,
+                  "abcdefghi\x1a"
+                  "j\n",
+                  "abcdefghi\n", "j"}},
+        ReadCase{"high_bytes_before_the_end",
+                 "\xe9\xff\x80\x7f\x1b\xe9\xe9\xe9\xe9\x1b\r\n\x81\n",
+                 200,
                  {"\xe9\xff\x80\x7f\x1b\xe9\xe9\xe9\xe9\x1b\n", "\x81\n"}},
         ReadCase{"line_ends_at_each_place_of_two_words", lines_of_lengths(1, 17, "\r\n"), 200,
                  pieces_of_lengths(1, 17)},
-        ReadCase{"line_of_eight_at_the_limit", "abcdefgh\r\nabcdefg\r\n", 9, {"abcdefgh", "\n", "abcdefg\n"}}),
+        ReadCase{
+            "line_of_eight_at_the_limit", "abcdefgh\r\nabcdefg\r\n", 9, {"abcdefgh", "\n", "abcdefg\n"}}),
     [](const auto& param_info) { return std::string(param_info.param.label); });
 
 TEST_F(TextModeTest, LongLineArrivesInPiecesOfTheLimit) {
@@ -241,7 +279,9 @@ TEST_F(TextModeTest, NotedLineEndsGiveTheBytesBack) {
   const std::pair<const char*, std::string> cases[] = {
       {"each kind", "lf\ncrlf\r\ncr\rcrcrlf\r\r\nlast"},
       {"a final run of Ctrl-Z", "a\r\nb\x1a\x1a\x1a"},
-      {"Ctrl-Z as data", "a\x1a\r\x1a" "b\x1a\n"},
+      {"Ctrl-Z as data",
+       "a\x1a\r\x1a"
+       "b\x1a\n"},
       {"carriage returns at the end", "a\r\r"},
       {"empty", ""},
       {"scattered over several buffers", scattered_text(300000, false)},
@@ -313,7 +353,10 @@ TEST_F(TextModeTest, WrittenTextReadsBackAsWritten) {
 }
 
 TEST_F(TextModeTest, DestructorFlushesWhatWasWritten) {
-  { TextStream stream = create("out.txt"); stream.write("kept\n"); }
+  {
+    TextStream stream = create("out.txt");
+    stream.write("kept\n");
+  }
   EXPECT_EQ(dir_.read("out.txt"), "kept\r\n");
 }
 
@@ -347,8 +390,9 @@ TEST_F(TextModeTest, ClosedStreamRefusesEverything) {
 
 TEST_F(TextModeTest, ReadOfADescriptorThatCannotReadIsAReadError) {
   dir_.write("w.txt", "data\n");
-  TextStream stream(std::make_unique<HostFileHandle>(UniqueFd(::open(dir_.file("w.txt").c_str(), O_WRONLY | O_CLOEXEC))),
-                    dir_.file("w.txt"));
+  TextStream stream(
+      std::make_unique<HostFileHandle>(UniqueFd(::open(dir_.file("w.txt").c_str(), O_WRONLY | O_CLOEXEC))),
+      dir_.file("w.txt"));
   EXPECT_EQ(stream.read_line(200), std::nullopt);
   EXPECT_TRUE(stream.read_failed());
 }

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "support/golden_screen.hpp"
-#include "support/scripted_terminal.hpp"
 #include "support/screen_text.hpp"
+#include "support/scripted_terminal.hpp"
 
 namespace rizevevi {
 namespace {

@@ -18,9 +18,7 @@ namespace {
 
 class WordLookup : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(testing::prepare_store(store));
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(testing::prepare_store(store)); }
 
   // The main dictionary as the loader leaves it: words back to back, in order.
   void use_dictionary(const std::vector<std::string>& words) {
@@ -122,11 +120,12 @@ TEST_F(WordLookup, AWordThatBeginsAnotherIsNotIt) {
   };
   const std::string longest(78, 'Q');
   constexpr Lookup no = Lookup::unknown, yes = Lookup::known;
-  for (const Case& c : {Case{{"CAT"}, "CATS", no}, Case{{"CATS"}, "CAT", no}, Case{{"CAT", "CATS"}, "CAT", yes},
-                        Case{{"CAT", "CATS"}, "CATS", yes}, Case{{"CA", "CAT", "CATS"}, "CATSS", no},
-                        Case{{"A", longest}, longest, yes}, Case{{"A", longest}, longest + "Q", no},
-                        Case{{"A", longest}, longest + "QQ", no}, Case{{"A", longest}, longest + "QQQQQQQ", no},
-                        Case{{"A", longest}, longest.substr(1), no}}) {
+  for (const Case& c :
+       {Case{{"CAT"}, "CATS", no}, Case{{"CATS"}, "CAT", no}, Case{{"CAT", "CATS"}, "CAT", yes},
+        Case{{"CAT", "CATS"}, "CATS", yes}, Case{{"CA", "CAT", "CATS"}, "CATSS", no},
+        Case{{"A", longest}, longest, yes}, Case{{"A", longest}, longest + "Q", no},
+        Case{{"A", longest}, longest + "QQ", no}, Case{{"A", longest}, longest + "QQQQQQQ", no},
+        Case{{"A", longest}, longest.substr(1), no}}) {
     use_dictionary(c.dictionary);
     EXPECT_EQ(look_up(c.word).first, c.known) << c.word << " in " << c.dictionary.size();
   }
@@ -146,7 +145,8 @@ TEST_F(WordLookup, AWordInAnyOfTheThreeIsKnown) {
   dictionaries.ignored_words.append("KIWI");
   dictionaries.user_words.append("MANGO");
   dictionaries.user_words.append("PEAR");
-  for (const char* word : {"KIWI", "MANGO", "PEAR", "APPLE"}) EXPECT_EQ(look_up(word).first, Lookup::known) << word;
+  for (const char* word : {"KIWI", "MANGO", "PEAR", "APPLE"})
+    EXPECT_EQ(look_up(word).first, Lookup::known) << word;
   EXPECT_EQ(look_up("PLUM").first, Lookup::unknown);
 }
 
@@ -235,8 +235,8 @@ TEST_F(WordLookup, WordsAlikeInTheirFirstEightBytesFollowTheMidpointRule) {
     std::string prefix;
     std::size_t count;
   };
-  for (const Case& c : {Case{"ABCDEF", 5'000}, Case{"ABCDEFG", 5'000},
-                        Case{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", 45'000}}) {
+  for (const Case& c :
+       {Case{"ABCDEF", 5'000}, Case{"ABCDEFG", 5'000}, Case{"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", 45'000}}) {
     std::vector<std::string> words = sorted_words(c.count);
     for (std::string& word : words) word.insert(0, c.prefix);
     use_dictionary(words);

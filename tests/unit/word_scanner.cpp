@@ -61,32 +61,31 @@ const ScanCase scan_cases[] = {
     {"trailing apostrophe is stripped", "students' ", {{"students", 1, ' '}}},
     {"apostrophes in a row inside a word", "a''b", {{"a''b", 0, {}}}},
     {"single hyphen joins", "well-known.", {{"well-known", 0, '.'}}},
-    {"double hyphen: first separates, second starts a run", "well--known",
+    {"double hyphen: first separates, second starts a run",
+     "well--known",
      {{"well", 0, '-'}, {"-known", 0, {}}}},
-    {"hyphen at a line end is stripped", "well-\nnext",
-     {{"well", 1, '\n'}, {"next", 0, {}}}},
+    {"hyphen at a line end is stripped", "well-\nnext", {{"well", 1, '\n'}, {"next", 0, {}}}},
     {"hyphen at the end of the page is a word character", "a-", {{"a", 1, {}}}},
     {"hyphen and apostrophe stripped together", "ab-' x", {{"ab", 2, ' '}, {"x", 0, {}}}},
     {"lone hyphen is stripped to an empty word", "- x", {{"", 1, ' '}, {"x", 0, {}}}},
-    {"digits separate one by one", "abc123def",
+    {"digits separate one by one",
+     "abc123def",
      {{"abc", 0, '1'}, {"", 0, '2'}, {"", 0, '3'}, {"def", 0, {}}}},
     {"a code above 127 is no letter", "caf\x82s", {{"caf", 0, '\x82'}, {"s", 0, {}}}},
-    {"NUL is a separator like any other", std::string("ab\0cd", 5),
-     {{"ab", 0, '\0'}, {"cd", 0, {}}}},
+    {"NUL is a separator like any other", std::string("ab\0cd", 5), {{"ab", 0, '\0'}, {"cd", 0, {}}}},
     {"TAB and line feed separate", "a\tb\n", {{"a", 0, '\t'}, {"b", 0, '\n'}}},
-    {"85 letters: 80, then 5", letters_85,
-     {{letters_85.substr(0, 80), 0, {}}, {"ccccc", 0, {}}}},
-    {"80th character a hyphen: stripped, no separator", std::string(79, 'a') + "-bc",
+    {"85 letters: 80, then 5", letters_85, {{letters_85.substr(0, 80), 0, {}}, {"ccccc", 0, {}}}},
+    {"80th character a hyphen: stripped, no separator",
+     std::string(79, 'a') + "-bc",
      {{std::string(79, 'a'), 1, {}}, {"bc", 0, {}}}},
-    {"run of exactly 80 letters then a blank", std::string(80, 'z') + " y",
+    {"run of exactly 80 letters then a blank",
+     std::string(80, 'z') + " y",
      {{std::string(80, 'z'), 0, {}}, {"", 0, ' '}, {"y", 0, {}}}},
 };
 
 class ScanRuns : public ::testing::TestWithParam<ScanCase> {};
 
-TEST_P(ScanRuns, CutsThePageIntoTheseRuns) {
-  EXPECT_EQ(runs_of(GetParam().page), GetParam().runs);
-}
+TEST_P(ScanRuns, CutsThePageIntoTheseRuns) { EXPECT_EQ(runs_of(GetParam().page), GetParam().runs); }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScanRuns, ::testing::ValuesIn(scan_cases), testing::NamedByCase{});
 
@@ -109,7 +108,9 @@ TEST(IsLookedUp, OnlyWordsThatBeginWithALetter) {
   EXPECT_TRUE(is_looked_up("DON'T"));
   EXPECT_FALSE(is_looked_up(""));
   EXPECT_FALSE(is_looked_up("-KNOWN"));
-  EXPECT_FALSE(is_looked_up("\x82" "A"));
+  EXPECT_FALSE(
+      is_looked_up("\x82"
+                   "A"));
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The extended-memory word store over the emulated driver.
 #include "store/word_store.hpp"
-#include "support/refusing_xms.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "support/refusing_xms.hpp"
 
 namespace rizevevi {
 namespace {
@@ -116,11 +117,13 @@ TEST_F(WordStoreTest, AFailedFetchLeavesTheTransferBufferAsItWas) {
 // count still moves an even length, and only the bytes given change.
 TEST_F(WordStoreTest, BatchedTextChangesOnlyItsBytes) {
   const std::string before(16, '#');
-  for (const std::string& text : {std::string("CAT\0DOG\0", 8), std::string("EMU\0", 4), std::string("OX\0", 3)}) {
+  for (const std::string& text :
+       {std::string("CAT\0DOG\0", 8), std::string("EMU\0", 4), std::string("OX\0", 3)}) {
     store.store_word(1000, before, 17);
     store.store_text(1001, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     const auto block = text_block();
-    EXPECT_EQ(std::string(block.begin() + 1000, block.begin() + 1016), "#" + text + before.substr(text.size() + 1))
+    EXPECT_EQ(std::string(block.begin() + 1000, block.begin() + 1016),
+              "#" + text + before.substr(text.size() + 1))
         << text.size();
     const auto fetched = store.fetch_text(1001, static_cast<std::uint32_t>(text.size()));
     EXPECT_EQ(std::string(fetched.begin(), fetched.end()), text);
@@ -131,7 +134,8 @@ TEST_F(WordStoreTest, BatchedTextChangesOnlyItsBytes) {
 TEST_F(WordStoreTest, BatchedIndexEntriesAreTheEntriesOneByOne) {
   const std::vector<std::uint32_t> entries{7, 0x01020304, 1'799'990};
   store.store_index_entries(149'997, entries);
-  for (std::uint32_t k = 0; k < entries.size(); ++k) EXPECT_EQ(store.fetch_index_entry(149'997 + k), entries[k]);
+  for (std::uint32_t k = 0; k < entries.size(); ++k)
+    EXPECT_EQ(store.fetch_index_entry(149'997 + k), entries[k]);
   std::vector<std::uint32_t> fetched(3);
   ASSERT_TRUE(store.fetch_index_entries(149'997, fetched));
   EXPECT_EQ(fetched, entries);

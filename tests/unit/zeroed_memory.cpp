@@ -31,8 +31,8 @@ std::vector<bool> resident_pages(ZeroedMemory& memory) {
 struct Writes {
   const char* label;
   std::vector<std::pair<std::size_t, std::size_t>> writes;  // [offset, end) each
-  std::size_t mapped_below;  // the bytes whose pages are resident afterwards
-  std::size_t lone_write;    // a write elsewhere, whose page alone is resident too; 0 for none
+  std::size_t mapped_below;                                 // the bytes whose pages are resident afterwards
+  std::size_t lone_write;  // a write elsewhere, whose page alone is resident too; 0 for none
 };
 
 // Whether the system maps pages ahead when asked; a system without it maps

@@ -88,8 +88,8 @@ std::string shortened(const std::string& example) {
 }
 
 void report(const rizevevi::BuiltDictionary& built) {
-  std::cerr << "mkvocra: " << built.lines_read << " lines read, " << built.words.size()
-            << " words written (" << built.text_bytes << " bytes with terminators)\n";
+  std::cerr << "mkvocra: " << built.lines_read << " lines read, " << built.words.size() << " words written ("
+            << built.text_bytes << " bytes with terminators)\n";
   for (std::size_t reason = 0; reason < rizevevi::drop_reason_count; ++reason) {
     const rizevevi::DroppedWords& dropped = built.dropped[reason];
     if (dropped.count == 0) continue;

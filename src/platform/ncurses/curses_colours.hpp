@@ -3,10 +3,10 @@
 // 8 backgrounds as colour pairs, made as cells first need them; bright
 // foregrounds as bold where the terminal has only 8 colours; reverse video
 // and bold on a terminal without colour.
+#include <curses.h>
+
 #include <array>
 #include <cstdint>
-
-#include <curses.h>
 
 namespace rizevevi {
 

@@ -2,9 +2,9 @@
 // What a run on the real terminal holds for its lifetime: a UTF-8 character
 // type for the C library, and one ncurses screen. Each gives back what it
 // took when it goes.
-#include <string>
-
 #include <curses.h>
+
+#include <string>
 
 namespace rizevevi {
 

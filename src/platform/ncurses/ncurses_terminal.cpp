@@ -1,5 +1,6 @@
 #include "platform/ncurses/ncurses_terminal.hpp"
 
+#include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -15,8 +16,6 @@
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <curses.h>
 
 #include "platform/code_page_437.hpp"
 #include "platform/exit_screen.hpp"
@@ -130,7 +129,8 @@ NcursesTerminal::~NcursesTerminal() {
   // ncurses leaves the alternate screen on ending, which would bring back
   // the terminal's earlier contents; what the program left on its screen (a
   // cleared screen, or the fatal-error banner) is what the user must see.
-  const std::string after = exit_screen_bytes(*last_, size(), clear_screen_) + show_cursor_ + underline_cursor_;
+  const std::string after =
+      exit_screen_bytes(*last_, size(), clear_screen_) + show_cursor_ + underline_cursor_;
   curses_.reset();
   std::fputs(after.c_str(), stdout);
   std::fflush(stdout);
@@ -175,8 +175,8 @@ void NcursesTerminal::show(const Screen& screen) {
       changed = true;
     }
   }
-  if (screen.cursor_visible() && (!last_ || last_->cursor_row != screen.cursor_row ||
-                                  last_->cursor_column != screen.cursor_column)) {
+  if (screen.cursor_visible() &&
+      (!last_ || last_->cursor_row != screen.cursor_row || last_->cursor_column != screen.cursor_column)) {
     changed = true;
   }
   if (place_cursor(screen)) changed = true;
@@ -240,9 +240,8 @@ void NcursesTerminal::beep() { ::beep(); }
 // Waits up to timeout_ms (-1: for ever) for input or a signal and takes
 // what came. False when the time ran out with nothing.
 bool NcursesTerminal::pump(int timeout_ms) {
-  std::array<pollfd, 3> watched{{{STDIN_FILENO, POLLIN, 0},
-                                 {signals_.ending_fd(), POLLIN, 0},
-                                 {signals_.resize_fd(), POLLIN, 0}}};
+  std::array<pollfd, 3> watched{
+      {{STDIN_FILENO, POLLIN, 0}, {signals_.ending_fd(), POLLIN, 0}, {signals_.resize_fd(), POLLIN, 0}}};
   const int ready = poll(watched.data(), watched.size(), timeout_ms);
   // Interrupted by a signal: look again (an ending one has left its byte in the pipe).
   if (ready < 0) return true;

@@ -75,14 +75,16 @@ SignalRoute::SignalRoute() : ending_(ending_signals()) {
   action.sa_handler = catch_ending_signal;
   action.sa_flags = 0;  // no SA_RESTART
   action.sa_mask = ending_;
-  for_each_signal(ending_, [&](int signal_number) { install(signal_number, action, old_actions_[signal_number]); });
+  for_each_signal(ending_,
+                  [&](int signal_number) { install(signal_number, action, old_actions_[signal_number]); });
   caught.crash_reset_size = 0;
   caught.have_modes = tcgetattr(STDIN_FILENO, &caught.modes) == 0 ? 1 : 0;
   struct sigaction crash_action {};
   crash_action.sa_handler = catch_crash_signal;
   crash_action.sa_flags = SA_RESETHAND;
   sigemptyset(&crash_action.sa_mask);
-  for (const int signal_number : crash_signals) install(signal_number, crash_action, old_actions_[signal_number]);
+  for (const int signal_number : crash_signals)
+    install(signal_number, crash_action, old_actions_[signal_number]);
   sigaction(SIGWINCH, nullptr, &old_resize_action_);
   installed_ = true;
 
@@ -102,7 +104,9 @@ SignalRoute::SignalRoute() : ending_(ending_signals()) {
 SignalRoute::~SignalRoute() {
   if (resize_fd_ >= 0) close(resize_fd_);
   if (installed_) {
-    const auto restore = [&](int signal_number) { sigaction(signal_number, &old_actions_[signal_number], nullptr); };
+    const auto restore = [&](int signal_number) {
+      sigaction(signal_number, &old_actions_[signal_number], nullptr);
+    };
     for_each_signal(ending_, restore);
     for (const int signal_number : crash_signals) restore(signal_number);
     sigaction(SIGWINCH, &old_resize_action_, nullptr);
