@@ -27,7 +27,7 @@ namespace {
 class ReplacementFile {
  public:
   // `name` is the file's name in the messages of a refusal.
-  ReplacementFile(FileLayer& files, std::string target, std::string_view name)
+  ReplacementFile(FileLayer& files, const std::string& target, std::string_view name)
       : files_(files), target_(files.link_target(target)), name_(name) {
     std::unique_ptr<FileHandle> existing;
     std::optional<FileStatus> old;

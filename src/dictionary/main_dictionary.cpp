@@ -95,6 +95,7 @@ namespace {
 // them in rising order.
 class IndexEntries {
  public:
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): entries_ is filled by the fetch
   IndexEntries(WordStore& store, std::size_t size) : store_(store), size_(size) {}
 
   std::uint32_t at(std::size_t index) {
@@ -112,6 +113,8 @@ class IndexEntries {
  private:
   WordStore& store_;
   std::size_t size_;
+  // Filled by a fetch before any entry is read; left unset, as zeroing it
+  // at every construction would cost the lookup its time.
   std::array<std::uint32_t, entries_per_move> entries_;
   std::size_t first_ = 0;
   std::size_t held_ = 0;

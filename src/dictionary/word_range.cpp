@@ -4,6 +4,7 @@
 
 namespace rizevevi {
 
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): entries_ is filled by the fetch
 WordRange::WordRange(WordStore& store, std::size_t first, std::size_t count) {
   const std::size_t wanted = std::min<std::size_t>(count, entries_per_move);
   const auto entries = std::span(entries_).first(wanted);

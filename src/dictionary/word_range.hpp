@@ -27,6 +27,8 @@ class WordRange {
 
  private:
   // Filled by the constructor as far as the move reached: not zeroed first.
+  // Filled by a fetch before any entry is read; left unset, as zeroing it
+  // at every construction would cost the lookup its time.
   std::array<std::uint32_t, entries_per_move> entries_;
   std::span<const std::uint8_t> text_;
   std::uint32_t base_ = 0;

@@ -142,7 +142,7 @@ bool HostFileLayer::same_file(std::string_view a, std::string_view b) const {
 }
 
 std::string HostFileLayer::link_target(std::string_view host_path) const {
-  const std::string path = absolute(host_path);
+  std::string path = absolute(host_path);
   std::error_code error;
   if (!std::filesystem::is_symlink(path, error)) return path;
   const std::filesystem::path target = std::filesystem::canonical(path, error);

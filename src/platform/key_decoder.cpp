@@ -321,12 +321,12 @@ void KeyDecoder::csi(std::uint8_t b) {
     } else {
       private_marker_ = true;
     }
-  } else if (b == '$' && !intermediate_) {
-    csi_final(b);  // rxvt ends shifted editing keys with '$'
+  } else if ((b == '$' && !intermediate_) || is_final(b)) {
+    // rxvt ends shifted editing keys with '$', which is an intermediate
+    // byte elsewhere; no final byte is one.
+    csi_final(b);
   } else if (is_intermediate(b)) {
     intermediate_ = true;
-  } else if (is_final(b)) {
-    csi_final(b);
   } else {
     // Cut short by a byte that cannot belong to it: what came so far is
     // dropped and the byte counts on its own.

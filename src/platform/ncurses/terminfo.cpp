@@ -11,11 +11,21 @@
 
 namespace rizevevi {
 
+namespace {
+
+// tigetstr gives (char*)-1 for a name that is no string capability.
+bool is_string(const char* value) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the library's own mark
+  return value != nullptr && value != reinterpret_cast<const char*>(-1);
+}
+
+}  // namespace
+
 std::optional<bool> terminal_places_cursor() {
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return std::nullopt;
   const char* cup = tigetstr("cup");
-  const bool places = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+  const bool places = is_string(cup);
   del_curterm(cur_term);
   return places;
 }
@@ -25,7 +35,7 @@ std::optional<bool> terminal_places_cursor() {
 // dropped rather than sent as text.
 std::string capability(const char* name) {
   const char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  if (!is_string(value)) return {};
   std::string text = value;
   for (auto start = text.find("$<"); start != std::string::npos; start = text.find("$<", start)) {
     const auto end = text.find('>', start);
