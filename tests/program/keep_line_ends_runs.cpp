@@ -17,6 +17,8 @@
 namespace rizevevi::testing {
 namespace {
 
+using namespace std::string_literals;
+
 const std::string dictionary = dictionary_file({"A", "IS", "THIS", "WORD", "LINE", "END"});
 
 struct KeepRun : ProgramRun {
@@ -49,7 +51,7 @@ const Kind kinds[] = {
     {"last_line_without_an_end", "A line\nThis is a wrod"},
     {"final_ctrl_z", "This is a wrod\n\x1a\x1a"},
     {"ctrl_z_as_data", "This is a \x1a wrod\x1a\nA line\n"},
-    {"binary_bytes", std::string("This \xff\x80 is a wrod\0\nA line\n", 29)},
+    {"binary_bytes", "This \xff\x80 is a wrod\0\nA line\n"s},
     {"many_pages",
      [] {
        std::string text;
