@@ -3,6 +3,10 @@
 # the installed program checks a list against that dictionary.
 test_name=install tool=rizevevi source "$(dirname "$0")/cli_harness.bash"
 
+if grep -q '^RIZEVEVI_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  echo "install: skipped: a sanitized debug build is no build to install"
+  exit 0
+fi
 cmake --install "$build" --prefix "$work/prefix" >install.log 2>&1 || fail "the install failed: $(cat install.log)"
 for file in bin/rizevevi bin/mkvocra bin/vocra.dic share/man/man1/rizevevi.1 share/man/man1/mkvocra.1; do
   [[ -s $work/prefix/$file ]] || fail "$file is not installed"
