@@ -1,6 +1,6 @@
 #pragma once
 // The notice of a word that found no room in its list.
-#include "dictionary/dictionary_files.hpp"
+#include "dictionary/word_additions.hpp"
 #include "screen/console.hpp"
 
 namespace rizevevi {

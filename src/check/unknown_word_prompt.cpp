@@ -6,7 +6,7 @@
 #include "check/page_display.hpp"
 #include "check/page_splice.hpp"
 #include "correct/corrections.hpp"
-#include "dictionary/dictionary_files.hpp"
+#include "dictionary/word_additions.hpp"
 #include "screen/key_choice.hpp"
 #include "screen/status_messages.hpp"
 

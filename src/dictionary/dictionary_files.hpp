@@ -68,11 +68,4 @@ enum class SaveResult { unmodified, written };
 // be written ends the run through fatal_error, leaving the old files whole.
 SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries& dictionaries);
 
-enum class Addition { added, no_room };
-
-// Add lookup_word to a list: no_room, adding nothing, when the list is full
-// or no memory is left.
-[[nodiscard]] Addition add_user_word(Dictionaries& dictionaries, std::string_view lookup_word);
-[[nodiscard]] Addition add_ignored_word(Dictionaries& dictionaries, std::string_view lookup_word);
-
 }  // namespace rizevevi

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "dictionary/dictionary_files.hpp"
+#include "dictionary/word_additions.hpp"
 #include "platform/byte_runs.hpp"
 #include "platform/fatal_exit.hpp"
 

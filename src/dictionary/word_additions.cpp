@@ -1,4 +1,4 @@
-#include "dictionary/dictionary_files.hpp"
+#include "dictionary/word_additions.hpp"
 
 namespace rizevevi {
 

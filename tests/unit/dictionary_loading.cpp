@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_files.hpp"
+#include "dictionary/word_additions.hpp"
 #include "dictionary/word_lookup.hpp"
 #include "platform/fatal_exit.hpp"
 #include "support/case_names.hpp"

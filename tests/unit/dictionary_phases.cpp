@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dictionary/word_additions.hpp"
 #include "platform/fatal_exit.hpp"
 #include "support/dictionary_setup.hpp"
 #include "support/screen_text.hpp"
