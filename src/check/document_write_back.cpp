@@ -142,7 +142,7 @@ bool replace_by_rename(FileLayer& files, TextStream& checked_text, const LineEnd
   sync_and_close_checked(rewritten);
   // A save by another program while the new file was written is kept too.
   refuse_unless_unchanged(files.status(target), document);
-  if (!files.replace(created->host_path, target, "")) return false;
+  if (!files.replace(created->host_path, target)) return false;
   guard.keep();
   if (!files.sync_directory_of(target)) fatal_error(disk_write_error);
   return true;

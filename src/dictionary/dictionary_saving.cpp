@@ -74,7 +74,7 @@ class ReplacementFile {
   }
   void replace_target() {
     if (in_place_) return;
-    if (!files_.replace(new_path_, target_, "")) fatal_access_error(name_);
+    if (!files_.replace(new_path_, target_)) fatal_access_error(name_);
     replaced_ = true;
   }
   // The rename itself is on the disk once the directory is.

@@ -44,9 +44,9 @@ class FileLayer {
   virtual std::optional<CreatedFile> create_beside(std::string_view host_path) = 0;
   // Removes the entry itself, a link and never what it leads to.
   virtual bool remove(std::string_view host_path) = 0;
-  // Renames over an existing target, giving the result the permission bits
-  // `permissions_from` had (when it names a file that exists).
-  virtual bool replace(std::string_view from, std::string_view to, std::string_view permissions_from) = 0;
+  // Renames over an existing target; the file keeps its own mode, owner and
+  // attributes, which its maker gave it.
+  virtual bool replace(std::string_view from, std::string_view to) = 0;
   virtual bool exists(std::string_view host_path) const = 0;
   // Whether both names lead to one existing file.
   virtual bool same_file(std::string_view a, std::string_view b) const = 0;

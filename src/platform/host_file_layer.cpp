@@ -115,18 +115,10 @@ bool HostFileLayer::remove(std::string_view host_path) {
   return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
-bool HostFileLayer::replace(std::string_view from, std::string_view to, std::string_view permissions_from) {
+bool HostFileLayer::replace(std::string_view from, std::string_view to) {
   const std::string source = absolute(from);
   const std::string target = absolute(to);
-  if (source.empty() || target.empty()) return false;
-  if (!permissions_from.empty()) {
-    struct stat info {};
-    if (::stat(absolute(permissions_from).c_str(), &info) == 0 &&
-        ::chmod(source.c_str(), info.st_mode & 07777) != 0) {
-      return false;
-    }
-  }
-  return ::rename(source.c_str(), target.c_str()) == 0;
+  return !source.empty() && !target.empty() && ::rename(source.c_str(), target.c_str()) == 0;
 }
 
 bool HostFileLayer::exists(std::string_view host_path) const {

@@ -26,7 +26,7 @@ class HostFileLayer final : public FileLayer {
   std::unique_ptr<FileHandle> open_handle(std::string_view host_path, OpenMode mode) override;
   std::optional<CreatedFile> create_beside(std::string_view host_path) override;
   bool remove(std::string_view host_path) override;
-  bool replace(std::string_view from, std::string_view to, std::string_view permissions_from) override;
+  bool replace(std::string_view from, std::string_view to) override;
   bool exists(std::string_view host_path) const override;
   bool same_file(std::string_view a, std::string_view b) const override;
   std::string link_target(std::string_view host_path) const override;

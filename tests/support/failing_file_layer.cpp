@@ -217,10 +217,8 @@ bool FailingFileLayer::remove(std::string_view host_path) {
   return !faults_.should_fail(Operation::remove, host_.absolute(host_path)) && host_.remove(host_path);
 }
 
-bool FailingFileLayer::replace(std::string_view from, std::string_view to,
-                               std::string_view permissions_from) {
-  return !faults_.should_fail(Operation::rename, host_.absolute(to)) &&
-         host_.replace(from, to, permissions_from);
+bool FailingFileLayer::replace(std::string_view from, std::string_view to) {
+  return !faults_.should_fail(Operation::rename, host_.absolute(to)) && host_.replace(from, to);
 }
 
 }  // namespace rizevevi

@@ -91,7 +91,7 @@ class FailingFileLayer final : public FileLayer {
   std::unique_ptr<FileHandle> open_handle(std::string_view host_path, OpenMode mode) override;
   std::optional<CreatedFile> create_beside(std::string_view host_path) override;
   bool remove(std::string_view host_path) override;
-  bool replace(std::string_view from, std::string_view to, std::string_view permissions_from) override;
+  bool replace(std::string_view from, std::string_view to) override;
   bool exists(std::string_view host_path) const override { return host_.exists(host_path); }
   bool same_file(std::string_view a, std::string_view b) const override { return host_.same_file(a, b); }
   std::string link_target(std::string_view host_path) const override { return host_.link_target(host_path); }

@@ -242,9 +242,8 @@ struct ReplaceCase {
 
 class ReplaceCases : public HostFilesTest, public ::testing::WithParamInterface<ReplaceCase> {};
 
-// The new file takes the target's place with the target's old permissions,
-// or with its own when there was no target; without a new file the target
-// stays as it was.
+// The new file takes the target's place with its own bytes and mode, which
+// its maker gave it; without a new file the target stays as it was.
 TEST_P(ReplaceCases, PutsTheNewFileInTheTargetsPlace) {
   const ReplaceCase& c = GetParam();
   for (const auto& [name, state] : {std::pair{"doc.new", c.new_file}, std::pair{"doc.txt", c.old_file}}) {
@@ -252,7 +251,7 @@ TEST_P(ReplaceCases, PutsTheNewFileInTheTargetsPlace) {
     dir_.write(name, state->bytes);
     ASSERT_EQ(::chmod(dir_.file(name).c_str(), state->mode), 0) << name;
   }
-  EXPECT_EQ(files_.replace("doc.new", "doc.txt", "doc.txt"), c.replaced);
+  EXPECT_EQ(files_.replace("doc.new", "doc.txt"), c.replaced);
   EXPECT_EQ(dir_.read("doc.txt"), c.target_after.bytes);
   EXPECT_EQ(permissions(dir_.file("doc.txt")), c.target_after.mode);
   EXPECT_FALSE(files_.exists("doc.new"));
@@ -261,9 +260,9 @@ TEST_P(ReplaceCases, PutsTheNewFileInTheTargetsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     HostFiles, ReplaceCases,
     ::testing::Values(
-        ReplaceCase{"old_permissions_kept",
-                    FileState{"new\r\n", 0600},
-                    FileState{"old\r\n", 0640},
+        ReplaceCase{"the_new_files_own_mode",
+                    FileState{"new\r\n", 0640},
+                    FileState{"old\r\n", 0600},
                     true,
                     {"new\r\n", 0640}},
         ReplaceCase{"no_target_keeps_the_new_files_own",
@@ -279,10 +278,10 @@ TEST_F(HostFilesTest, RenameFaultLeavesBothFiles) {
   files.faults().add({FileFault::Operation::rename, "doc.txt", 1});
   dir_.write("doc.new", "new");
   dir_.write("doc.txt", "old");
-  EXPECT_FALSE(files.replace("doc.new", "doc.txt", "doc.txt"));
+  EXPECT_FALSE(files.replace("doc.new", "doc.txt"));
   EXPECT_EQ(dir_.read("doc.new"), "new");
   EXPECT_EQ(dir_.read("doc.txt"), "old");
-  EXPECT_TRUE(files.replace("doc.new", "doc.txt", "doc.txt"));
+  EXPECT_TRUE(files.replace("doc.new", "doc.txt"));
 }
 
 TEST(FaultPlanRules, FailTheNthMatchingOperation) {
