@@ -297,38 +297,35 @@ TEST(LongPage, WordMovedUpByTheEchoLosesItsHighlightWhereItStands) {
   EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
 }
 
-// A file whose lines end in a carriage return alone keeps its lines: on the
-// page and in the document written back, each a CR LF line; the backup
-// keeps its bytes.
-TEST(RoadOfOneWord, CarriageReturnsAloneEndLines) {
-  Checking program("cat\rdgo\rcat\r", {"CAT", "DOG"});
-  program.terminal.type("S");
-  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
-  ASSERT_EQ(program.screens_at_key_waits().size(), 1u);
-  const Screen& prompt = program.wait(0);
-  EXPECT_EQ(row_trimmed(prompt, 1), "cat") << dump(prompt);
-  EXPECT_EQ(row_trimmed(prompt, 2), "dgo");
-  EXPECT_TRUE(has_attribute(prompt, 1, 2, 3, highlight));
-  EXPECT_EQ(row_trimmed(prompt, 3), "cat");
-  EXPECT_EQ(program.dir.read("doc.!S!"), "cat\rdgo\rcat\r");
-  EXPECT_EQ(program.dir.read("doc.txt"), "cat\r\ndgo\r\ncat\r\n");
-}
-
-// Carriage returns doubled before each line feed, as some tools write them,
-// end each line once, in the document and in the dictionary alike: every
-// word of the page is known, and no empty line comes between.
-TEST(RoadOfOneWord, CarriageReturnsBeforeALineFeedEndOneLine) {
-  Checking program("cat\r\r\ndgo\r\r\r\ncat\r\r\n", {});
-  program.dir.write("vocra.dic", "CAT\r\r\nDOG\r\r\n");
-  program.terminal.type("S");
-  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
-  ASSERT_EQ(program.screens_at_key_waits().size(), 1u);
-  const Screen& prompt = program.wait(0);
-  EXPECT_EQ(row_trimmed(prompt, 1), "cat") << dump(prompt);
-  EXPECT_EQ(row_trimmed(prompt, 2), "dgo");
-  EXPECT_TRUE(has_attribute(prompt, 1, 2, 3, highlight));
-  EXPECT_EQ(row_trimmed(prompt, 3), "cat");
-  EXPECT_EQ(program.dir.read("doc.txt"), "cat\r\ndgo\r\ncat\r\n");
+// Lines ending in a carriage return alone, or in carriage returns doubled
+// before their line feed as some tools write them, are read as lines, each
+// once, in the document and in the dictionary alike: every word of the page
+// is known but the one, no empty line comes between, and each goes back as
+// a CR LF line. The backup keeps the bytes.
+TEST(RoadOfOneWord, LinesEndedByCarriageReturnsAreLinesOnce) {
+  const struct {
+    const char* label;
+    std::string document;
+    std::string dictionary;
+  } cases[] = {
+      {"alone", "cat\rdgo\rcat\r", "CAT\r\nDOG\r\n"},
+      {"before a line feed", "cat\r\r\ndgo\r\r\r\ncat\r\r\n", "CAT\r\r\nDOG\r\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Checking program(c.document, {});
+    program.dir.write("vocra.dic", c.dictionary);
+    program.terminal.type("S");
+    ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+    ASSERT_EQ(program.screens_at_key_waits().size(), 1u);
+    const Screen& prompt = program.wait(0);
+    EXPECT_EQ(row_trimmed(prompt, 1), "cat") << dump(prompt);
+    EXPECT_EQ(row_trimmed(prompt, 2), "dgo");
+    EXPECT_TRUE(has_attribute(prompt, 1, 2, 3, highlight));
+    EXPECT_EQ(row_trimmed(prompt, 3), "cat");
+    EXPECT_EQ(program.dir.read("doc.!S!"), c.document);
+    EXPECT_EQ(program.dir.read("doc.txt"), "cat\r\ndgo\r\ncat\r\n");
+  }
 }
 
 }  // namespace
