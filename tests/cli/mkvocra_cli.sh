@@ -16,6 +16,13 @@ expect_status() {
   [[ $status == "$1" ]] || fail "$2: exit status $status, expected $1; stderr: $(cat err.txt)"
 }
 
+# The new file of a named output (".NAME.XXXXXX") never stays behind.
+no_new_file_left() {
+  local left
+  left=$(find . -name '.*.??????' -print)
+  [[ -z $left ]] || fail "new files left behind: $left"
+}
+
 expect_error_line() {
   grep -qxF -- "$1" err.txt || fail "standard error lacks the line '$1'; it reads: $(cat err.txt)"
 }
@@ -28,7 +35,7 @@ expected=$'APPLE\r\nCAN\'T\r\nCO-OP\r\nZEBRA\r\n'
 run list.txt vocra.dic
 expect_status 0 "a word list"
 [[ $(cat vocra.dic; echo .) == "$expected." ]] || fail "vocra.dic reads: $(od -c vocra.dic)"
-[[ ! -e vocra.dic.new ]] || fail "vocra.dic.new is left behind"
+no_new_file_left
 expect_error_line 'mkvocra: 9 lines read, 4 words written (24 bytes with terminators)'
 expect_error_line $'mkvocra: dropped 2, not a word the scanner can produce: "ab--cd" "na\xc3\xafve"'
 expect_error_line 'mkvocra: dropped 2, duplicate: "apple" "Zebra"'
@@ -58,7 +65,8 @@ expect_status 0 "a dictionary replaced"
 run missing.txt out.dic
 expect_status 1 "a missing input"
 expect_error_line 'mkvocra: cannot read missing.txt'
-[[ ! -e out.dic && ! -e out.dic.new ]] || fail "a missing input still wrote a dictionary"
+[[ ! -e out.dic ]] || fail "a missing input still wrote a dictionary"
+no_new_file_left
 mkdir folder
 run folder out.dic
 expect_status 1 "a directory as the input"
@@ -77,7 +85,7 @@ run list.txt taken
 expect_status 1 "a directory as the output"
 expect_error_line 'mkvocra: cannot write taken'
 [[ -d taken && -e taken/keep ]] || fail "the directory in the output's place was changed"
-[[ ! -e taken.new ]] || fail "taken.new is left behind"
+no_new_file_left
 if [[ -w /dev/full ]]; then
   status=0
   "$mkvocra" list.txt >/dev/full 2>err.txt || status=$?
@@ -122,11 +130,12 @@ for list in over_words.txt over_bytes.txt; do
   run "$list" kept.dic
   expect_status 1 "$list"
   cmp -s kept.dic kept.before || fail "$list changed the dictionary already there"
-  [[ ! -e kept.dic.new ]] || fail "$list left kept.dic.new behind"
+  no_new_file_left
   [[ $(wc -l <err.txt) == 1 ]] || fail "$list: more than the error reported: $(cat err.txt)"
   run "$list" fresh.dic
   expect_status 1 "$list to a new file"
-  [[ ! -e fresh.dic && ! -e fresh.dic.new ]] || fail "$list still wrote a dictionary"
+  [[ ! -e fresh.dic ]] || fail "$list still wrote a dictionary"
+  no_new_file_left
 done
 expect_error_line "mkvocra: over_bytes.txt is over the limit of 1,800,000 bytes with terminators; the first word left out is \"$q72\", on line 23077; no dictionary written"
 run over_words.txt kept.dic
@@ -172,3 +181,10 @@ cmp -s remade.dic "$bundled" || fail "a dictionary made from $bundled differs fr
 [[ $(wc -l <err.txt) == 1 ]] || fail "mkvocra dropped words of $bundled: $(cat err.txt)"
 
 echo "mkvocra command line: ok"
+
+# The user's own files of like names are never touched.
+printf 'the user'"'"'s own\n' >mine.dic.new
+run list.txt mine.dic
+expect_status 0 "an output beside a file of the user's named like a new file"
+[[ $(cat mine.dic.new) == "the user's own" ]] || fail "mine.dic.new was changed"
+no_new_file_left

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_builder.hpp"
+#include "platform/host_file_layer.hpp"
 
 namespace {
 
@@ -48,37 +49,27 @@ std::optional<std::string> read_input(const std::string& name) try {
   return std::nullopt;
 }
 
-// A named output is written to a new file beside it and renamed into place,
-// so that a failed run never leaves a partial dictionary under its name; a
-// dictionary it replaces keeps its permission bits.
+// A named output is written to a new file beside it, made exclusively under
+// a name no other file has (".NAME.XXXXXX"), and renamed into place once it
+// is on the disk, so that a failed run never leaves a partial dictionary
+// under its name nor touches a file of the user's; a dictionary it replaces
+// keeps its mode.
 bool write_output(const std::string& name, const std::string& text) {
   if (name == "-") {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
     std::cout.flush();
     return static_cast<bool>(std::cout);
   }
-  const std::string new_name = name + ".new";
-  {
-    std::ofstream out(new_name, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(new_name, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  const auto old = std::filesystem::status(name, error);
-  if (!error && std::filesystem::exists(old)) {
-    std::filesystem::permissions(new_name, old.permissions(), error);
-  }
-  error.clear();
-  std::filesystem::rename(new_name, name, error);
-  if (!error) return true;
-  std::error_code ignored;
-  std::filesystem::remove(new_name, ignored);
-  return false;
+  rizevevi::HostFileLayer files(std::filesystem::current_path().string());
+  std::optional<rizevevi::CreatedFile> created = files.create_beside(name);
+  if (!created) return false;
+  const std::optional<rizevevi::FileStatus> old = files.status(name);
+  const bool written =
+      (!old || created->file->match_permissions(*old) != rizevevi::PermissionsMatch::failed) &&
+      created->file->write(text) && created->file->sync() && created->file->close() &&
+      files.replace(created->host_path, name);
+  if (!written) files.remove(created->host_path);
+  return written;
 }
 
 // Examples are cut so that a long one does not flood the report.
