@@ -38,19 +38,22 @@ bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page
     page.echo_position = {console.column(), console.row()};
   };
   while (page.scan_position < page.text.size()) {
-    ScannedRun run = scan_run(page.text, page.scan_position);
-    page.scan_position = run.end();
-    std::string lookup_word = upper_cased(run.word);
+    const RunExtent extent = scan_extent(page.text, page.scan_position);
+    const LookupWord lookup_word(std::string_view(page.text).substr(extent.start, extent.word_size));
     const bool known =
-        !is_looked_up(lookup_word) || is_known_word(dictionaries, lookup_word) == Lookup::known;
+        !is_looked_up(lookup_word.view()) || is_known_word(dictionaries, lookup_word.view()) == Lookup::known;
     if (known) {
-      if (echo_from == run.start) first_word_end = run.start + run.word.size();
+      page.scan_position = extent.end();
+      if (echo_from == extent.start) first_word_end = extent.start + extent.word_size;
       continue;
     }
+    // Only an unknown word is copied out of the page.
+    ScannedRun run = scan_run(page.text, page.scan_position);
+    page.scan_position = run.end();
     echo_known(run.start);
     const TextPlace word_position = echo_run(console, page.text, run, known);
     page.echo_position = {console.column(), console.row()};
-    const UnknownWord word{std::move(run), std::move(lookup_word), word_position};
+    const UnknownWord word{std::move(run), std::string(lookup_word.view()), word_position};
     if (prompt_unknown_word(console, dictionaries, page, word) == PromptKey::quit) return true;
     echo_from = first_word_end = page.scan_position;
   }

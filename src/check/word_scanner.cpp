@@ -19,8 +19,8 @@ bool is_word_character(std::string_view page, std::size_t position, bool run_sta
 
 }  // namespace
 
-ScannedRun scan_run(std::string_view page, std::size_t position) {
-  ScannedRun run;
+RunExtent scan_extent(std::string_view page, std::size_t position) {
+  RunExtent run;
   run.start = position;
   const std::size_t limit = std::min(page.size(), position + max_word_length);
   std::size_t scan = position;
@@ -30,7 +30,17 @@ ScannedRun scan_run(std::string_view page, std::size_t position) {
   std::size_t word_end = scan;
   while (word_end > position && !is_letter(page[word_end - 1])) --word_end;
   run.strip = scan - word_end;
-  run.word.assign(page.substr(position, word_end - position));
+  run.word_size = word_end - position;
+  return run;
+}
+
+ScannedRun scan_run(std::string_view page, std::size_t position) {
+  const RunExtent extent = scan_extent(page, position);
+  ScannedRun run;
+  run.start = extent.start;
+  run.word.assign(page.substr(position, extent.word_size));
+  run.strip = extent.strip;
+  run.has_separator = extent.has_separator;
   return run;
 }
 
