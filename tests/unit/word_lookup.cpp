@@ -396,6 +396,26 @@ INSTANTIATE_TEST_SUITE_P(WordLookup, CompareWords,
                                            Order{"Z", "\x80", -1}, Order{"DON'T", "DONE", -1},
                                            Order{"WELL-KNOWN", "WELLS", -1}, Order{"CAT", "cat", -1}));
 
+// The first eight bytes, the first highest, zeros after a shorter word; the
+// bytes behind a word in the memory it lies in never count.
+TEST(OrderKey, TheFirstEightBytesPaddedWithZeros) {
+  const std::string_view behind = "ABCDEFGHIJ\xC9\xFF";
+  struct Case {
+    std::string_view word;
+    std::uint64_t key;
+  };
+  for (const Case& c :
+       {Case{behind.substr(0, 0), 0}, Case{behind.substr(0, 1), 0x4100'0000'0000'0000},
+        Case{behind.substr(0, 2), 0x4142'0000'0000'0000}, Case{behind.substr(0, 3), 0x4142'4300'0000'0000},
+        Case{behind.substr(0, 4), 0x4142'4344'0000'0000}, Case{behind.substr(0, 5), 0x4142'4344'4500'0000},
+        Case{behind.substr(0, 6), 0x4142'4344'4546'0000}, Case{behind.substr(0, 7), 0x4142'4344'4546'4700},
+        Case{behind.substr(0, 8), 0x4142'4344'4546'4748}, Case{behind.substr(0, 10), 0x4142'4344'4546'4748},
+        Case{behind.substr(9, 3), 0x4AC9'FF00'0000'0000}, Case{behind.substr(11, 1), 0xFF00'0000'0000'0000},
+        Case{behind.substr(6, 6), 0x4748'494A'C9FF'0000}}) {
+    EXPECT_EQ(order_key(c.word), c.key) << c.word;
+  }
+}
+
 TEST(WordList, KeepsTheOrderOfAdditionAndEndsFull) {
   WordList list(3);
   EXPECT_TRUE(list.append("ZED"));
