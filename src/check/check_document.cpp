@@ -22,19 +22,42 @@ namespace {
 // more by the rules of the first showing, so it retraces the page: only the
 // colours of unknown words differ. On a page whose first showing scrolled the
 // window it retraces from the top all the same.
+//
+// Known runs lie back to back, so their echoes are written together as one
+// piece of text, before the next unknown word and at the page's end: the
+// cells come out as run by run, at a fraction of the calls. The first word
+// of the piece goes in the colours the echo found, as its own echo would.
 bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page) {
+  std::size_t echo_from = page.scan_position, first_word_end = echo_from;
+  const auto echo_known = [&](std::size_t up_to) {
+    if (echo_from == up_to) return;
+    const std::string_view text = page.text;
+    console.write(text.substr(echo_from, first_word_end - echo_from));
+    use_normal_colours(console);
+    show_text(console, text.substr(first_word_end, up_to - first_word_end));
+    page.echo_position = {console.column(), console.row()};
+  };
   while (page.scan_position < page.text.size()) {
+    const RunExtent extent = scan_extent(page.text, page.scan_position);
+    const LookupWord lookup_word(std::string_view(page.text).substr(extent.start, extent.word_size));
+    const bool known =
+        !is_looked_up(lookup_word.view()) || is_known_word(dictionaries, lookup_word.view()) == Lookup::known;
+    if (known) {
+      page.scan_position = extent.end();
+      if (echo_from == extent.start) first_word_end = extent.start + extent.word_size;
+      continue;
+    }
+    // Only an unknown word is copied out of the page.
     ScannedRun run = scan_run(page.text, page.scan_position);
     page.scan_position = run.end();
-    std::string lookup_word = upper_cased(run.word);
-    const bool known =
-        !is_looked_up(lookup_word) || is_known_word(dictionaries, lookup_word) == Lookup::known;
+    echo_known(run.start);
     const TextPlace word_position = echo_run(console, page.text, run, known);
     page.echo_position = {console.column(), console.row()};
-    if (known) continue;
-    const UnknownWord word{std::move(run), std::move(lookup_word), word_position};
+    const UnknownWord word{std::move(run), std::string(lookup_word.view()), word_position};
     if (prompt_unknown_word(console, dictionaries, page, word) == PromptKey::quit) return true;
+    echo_from = first_word_end = page.scan_position;
   }
+  echo_known(page.scan_position);
   return false;
 }
 

@@ -21,11 +21,18 @@ void sync_and_close_checked(TextStream& stream) {
   if (!stream.sync() || !stream.close()) fatal_error(disk_write_error);
 }
 
-// A read error in either file ends the run before the document loses anything
-// more: vocra.$$$ then stays behind, and the backup holds the document as it
-// was before the run.
+// Hands visit each piece read_piece would give, most of them straight from
+// the read buffer rather than as a string of their own each. A read error in
+// either file ends the run before the document loses anything more: vocra.$$$
+// then stays behind, and the backup holds the document as it was before the run.
+template <typename Visit>
+void each_piece(TextStream& from, std::string_view from_name, Visit&& visit) {
+  from.read_lines(piece_limit, [&visit](std::string_view piece, bool) { visit(piece); });
+  if (from.read_failed()) fatal_access_error(from_name);
+}
+
 void copy_pieces(TextStream& from, std::string_view from_name, TextStream& to) {
-  while (const auto piece = read_piece(from, from_name)) write_checked(to, *piece);
+  each_piece(from, from_name, [&to](std::string_view piece) { write_checked(to, piece); });
 }
 
 // The checked text as the document is to hold it: with DOS line ends, as
@@ -35,16 +42,15 @@ void copy_pieces(TextStream& from, std::string_view from_name, TextStream& to) {
 template <typename Out>
 void each_checked_chunk(TextStream& checked_text, const LineEnds* kept, Out&& out) {
   std::size_t line = 0;
-  while (const auto piece = read_piece(checked_text, temporary_name)) {
-    std::string_view text = *piece;
+  each_piece(checked_text, temporary_name, [&](std::string_view text) {
     if (!kept || text.back() != '\n') {
       out(text, !kept);
-      continue;
+      return;
     }
     text.remove_suffix(1);
     out(text, false);
     out(kept->bytes_of(line++), false);
-  }
+  });
   if (kept) out(std::string(kept->final_ctrl_z, '\x1a'), false);
 }
 

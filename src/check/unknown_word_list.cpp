@@ -14,11 +14,13 @@ void list_unknown_words(Dictionaries& dictionaries, TextStream& text, std::strin
     std::string page;
     more_pages = read_page_text(text, name, page);
     for (std::size_t position = 0; position < page.size();) {
-      const ScannedRun run = scan_run(page, position);
+      const RunExtent run = scan_extent(page, position);
       position = run.end();
-      const std::string lookup_word = upper_cased(run.word);
-      if (is_looked_up(lookup_word) && is_known_word(dictionaries, lookup_word) == Lookup::unknown) {
-        out.write(run.word.data(), static_cast<std::streamsize>(run.word.size()));
+      const std::string_view word = std::string_view(page).substr(run.start, run.word_size);
+      const LookupWord lookup_word(word);
+      if (is_looked_up(lookup_word.view()) &&
+          is_known_word(dictionaries, lookup_word.view()) == Lookup::unknown) {
+        out.write(word.data(), static_cast<std::streamsize>(word.size()));
         out.put('\n');
       }
     }

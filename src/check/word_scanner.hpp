@@ -1,5 +1,7 @@
 #pragma once
 // Cutting the words of a page out one run at a time.
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,6 +24,38 @@ struct ScannedRun {
 
   // The scan position just past what the run consumed.
   std::size_t end() const { return start + word.size() + strip + (has_separator ? 1 : 0); }
+};
+
+// Where a run lies in the page, for the loops that look most words up and
+// need no copy of them.
+struct RunExtent {
+  std::size_t start = 0;
+  std::size_t word_size = 0;
+  std::size_t strip = 0;
+  bool has_separator = false;
+
+  std::size_t end() const { return start + word_size + strip + (has_separator ? 1 : 0); }
+};
+
+// The run scan_run would give from `position`, without its word.
+RunExtent scan_extent(std::string_view page, std::size_t position);
+
+// A scanned word in upper case, as it is looked up, in a buffer of its own
+// rather than a string.
+class LookupWord {
+ public:
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): letters_ is filled as far as the word goes
+  explicit LookupWord(std::string_view word) : size_(std::min(word.size(), max_word_length)) {
+    std::transform(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(size_), letters_.begin(),
+                   [](char c) { return to_upper_letter(c); });
+  }
+  std::string_view view() const { return {letters_.data(), size_}; }
+
+ private:
+  // Only the first size_ letters are written: filling the rest would cost
+  // every word its time.
+  std::array<char, max_word_length> letters_;
+  std::size_t size_;
 };
 
 // Scans one run from `position`, which is inside the page. Letters (A to Z,

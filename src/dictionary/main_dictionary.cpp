@@ -174,6 +174,19 @@ bool MainDictionary::contains(std::string_view word) {
   return found;
 }
 
+bool MainDictionary::knows(std::string_view word) {
+  flush();
+  if (known_generation_ != store_->generation() || known_size_ != size_) {
+    known_.forget();
+    known_generation_ = store_->generation();
+    known_size_ = size_;
+  }
+  if (known_.holds(word)) return true;
+  if (!contains(word)) return false;
+  known_.remember(word);
+  return true;
+}
+
 bool MainDictionary::search_for(std::string_view word, SearchState& result) {
   // Kept apart from `result` until the end, so that it stays in registers.
   SearchState search = result;

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/known_words.hpp"
 #include "dictionary/top_levels.hpp"
 #include "dictionary/word_range.hpp"
 #include "store/word_store.hpp"
@@ -89,6 +90,10 @@ class MainDictionary {
   // is fetched in two moves. `word` holds no zero byte, as lookup_word never does.
   bool contains(std::string_view word);
   const SearchState& last_search() const { return search_; }
+  // The answer of contains, but a word found before is answered from a memo
+  // in conventional memory, which forgets every word when the store is
+  // written. last_search() is that of the last lookup the memo did not answer.
+  bool knows(std::string_view word);
 
   // Hands the words to visit(Window) in stored order until it answers
   // ScanStep::stop. The window is valid during the call only, and visit may
@@ -143,6 +148,10 @@ class MainDictionary {
   std::uint64_t top_generation_ = 0;
   std::size_t top_size_ = 0;
   bool top_built_ = false;
+  KnownWords known_;
+  // The store's generation and the size the memo's words were found in.
+  std::uint64_t known_generation_ = 0;
+  std::size_t known_size_ = 0;
 };
 
 }  // namespace rizevevi

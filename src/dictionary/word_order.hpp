@@ -38,10 +38,29 @@ inline constexpr std::size_t order_key_bytes = 8;
 // The first eight bytes of a word without zero bytes, padded with zeros, as
 // one number: two words' keys order as compare_words orders the words, except
 // that equal keys of words of eight bytes or more leave it to the bytes after.
+//
+// Gathered in registers, from two loads that may overlap: bytes stored one
+// by one and loaded as eight would stall the load until the stores are done.
 inline std::uint64_t order_key(std::string_view word) {
-  std::array<unsigned char, order_key_bytes> bytes{};
-  std::memcpy(bytes.data(), word.data(), std::min(word.size(), order_key_bytes));
-  return load_big_endian(bytes.data());
+  const std::size_t size = std::min(word.size(), order_key_bytes);
+  if constexpr (std::endian::native != std::endian::little) {
+    std::array<unsigned char, order_key_bytes> bytes{};
+    std::memcpy(bytes.data(), word.data(), size);
+    return load_big_endian(bytes.data());
+  }
+  // Byte i of the word goes to bits 8i..8i+7, then the whole is reversed.
+  const char* const data = word.data();
+  std::uint64_t gathered = 0;
+  if (size >= 4) {
+    std::uint32_t first = 0, last = 0;
+    std::memcpy(&first, data, 4);
+    std::memcpy(&last, data + size - 4, 4);
+    gathered = first | std::uint64_t{last} << (8 * (size - 4));
+  } else if (size > 0) {
+    const auto byte = [data](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(data[i])}; };
+    gathered = byte(0) | byte(size / 2) << (8 * (size / 2)) | byte(size - 1) << (8 * (size - 1));
+  }
+  return __builtin_bswap64(gathered);
 }
 
 }  // namespace rizevevi

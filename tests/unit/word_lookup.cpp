@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -276,6 +277,104 @@ TEST_F(WordLookup, WhatIsWrittenToTheStoreIsWhatTheNextLookupSees) {
   EXPECT_EQ(look_up(words[0]).first, Lookup::unknown);
 }
 
+// Words whose lengths straddle the memo's keys of eight bytes and its longest
+// word of 16, many beginning others, some sharing all of their first eight or
+// sixteen bytes with a known word: looked up again and again, in two orders,
+// each answer is the first one's.
+TEST_F(WordLookup, ARepeatedWordHasTheAnswerOfItsFirstLookup) {
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::vector<std::string> known;
+  for (const std::size_t length : {1, 7, 8, 9, 15, 16, 17, 24, 78})
+    known.push_back(letters.substr(0, length));
+  known.push_back(std::string(78, 'Q'));
+  std::vector<std::string> unknown = {"ABCDEFGZ",          "ABCDEFGHZ",          "ABCDEFGHIJKLMNOZ",
+                                      "ABCDEFGHIJKLMNOPZ", "ABCDEFGHIJKLMNOP'",  "AB",
+                                      "ABCDEFGHIJ",        std::string(79, 'Q'), "B",
+                                      "ABCDEFGHI'"};
+  std::vector<std::string> dictionary = known;
+  std::sort(dictionary.begin(), dictionary.end());
+  use_dictionary(dictionary);
+  std::vector<std::string> all = known;
+  all.insert(all.end(), unknown.begin(), unknown.end());
+  for (int round = 0; round < 4; ++round) {
+    for (const std::string& word : all) {
+      const bool is_known = std::find(known.begin(), known.end(), word) != known.end();
+      EXPECT_EQ(look_up(word).first, is_known ? Lookup::known : Lookup::unknown)
+          << word << ", round " << round;
+    }
+    std::reverse(all.begin(), all.end());
+  }
+}
+
+// Far more words than the memo holds, each known word beside an unknown one
+// that differs from it in its last byte only: every answer, the first time
+// and the second, is the dictionary's.
+TEST_F(WordLookup, AFullDictionaryLookedUpTwiceAnswersAlikeBothTimes) {
+  const std::vector<std::string> words = sorted_words(max_dictionary_words);
+  use_dictionary(words);
+  for (int round = 0; round < 2; ++round) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      ASSERT_EQ(look_up(words[i]).first, Lookup::known) << words[i] << ", round " << round;
+      ASSERT_EQ(look_up(words[i] + "'").first, Lookup::unknown) << words[i] << ", round " << round;
+    }
+  }
+}
+
+// A known word looked up again is answered in conventional memory; an
+// unknown one is searched for every time, so its search state is fresh.
+TEST_F(WordLookup, AKnownWordLookedUpAgainCostsNoMove) {
+  const std::vector<std::string> words = sorted_words(10'000);
+  use_dictionary(words);
+  ASSERT_EQ(look_up("ABC").first, Lookup::known);
+  const long moves = xms.counters().moves;
+  EXPECT_EQ(look_up("ABC").first, Lookup::known);
+  EXPECT_EQ(xms.counters().moves, moves);
+  for (int time = 0; time < 2; ++time) {
+    const auto [known, probes] = look_up("ABC'");
+    EXPECT_EQ(known, Lookup::unknown);
+    EXPECT_EQ(probes, reference_search(words, "ABC'").second.probes) << "time " << time;
+  }
+}
+
+// Whatever changes the main dictionary after a word was found, the next
+// lookup of that word asks the dictionary as it now stands.
+TEST_F(WordLookup, AWordFoundBeforeAChangeIsLookedUpAfresh) {
+  struct Change {
+    const char* name;
+    std::function<void(const std::vector<std::string>&)> apply;
+  };
+  const std::vector<std::string> words = sorted_words(10'000);
+  const std::size_t middle = (words.size() - 1) / 2;
+  const std::string& found = words[middle];
+  for (const Change& change : {
+           Change{"its word rewritten",
+                  [&](const std::vector<std::string>& loaded) {
+                    std::uint32_t offset = 0;
+                    for (std::size_t i = 0; i < middle; ++i)
+                      offset += static_cast<std::uint32_t>(loaded[i].size() + 1);
+                    const std::string other(found.size(), 'Z');
+                    store.store_word(offset, other, static_cast<std::uint32_t>(other.size() + 1));
+                  }},
+           Change{"cleared", [&](const std::vector<std::string>&) { dictionaries.main_dictionary.clear(); }},
+           Change{"as many other words loaded",
+                  [&](const std::vector<std::string>& loaded) {
+                    std::vector<std::string> others = loaded;
+                    for (std::string& word : others) word.insert(0, "X");
+                    use_dictionary(others);
+                  }},
+           Change{"fewer words loaded",
+                  [&](const std::vector<std::string>& loaded) {
+                    use_dictionary(std::vector<std::string>(loaded.begin(), loaded.begin() + middle));
+                  }},
+       }) {
+    use_dictionary(words);
+    ASSERT_EQ(look_up(found).first, Lookup::known) << change.name;
+    ASSERT_EQ(look_up(found).first, Lookup::known) << change.name;
+    change.apply(words);
+    EXPECT_EQ(look_up(found).first, Lookup::unknown) << change.name;
+  }
+}
+
 struct Order {
   const char* a;
   const char* b;
@@ -296,6 +395,26 @@ INSTANTIATE_TEST_SUITE_P(WordLookup, CompareWords,
                                            Order{"", "A", -1}, Order{"CAT", "COT", -1},
                                            Order{"Z", "\x80", -1}, Order{"DON'T", "DONE", -1},
                                            Order{"WELL-KNOWN", "WELLS", -1}, Order{"CAT", "cat", -1}));
+
+// The first eight bytes, the first highest, zeros after a shorter word; the
+// bytes behind a word in the memory it lies in never count.
+TEST(OrderKey, TheFirstEightBytesPaddedWithZeros) {
+  const std::string_view behind = "ABCDEFGHIJ\xC9\xFF";
+  struct Case {
+    std::string_view word;
+    std::uint64_t key;
+  };
+  for (const Case& c :
+       {Case{behind.substr(0, 0), 0}, Case{behind.substr(0, 1), 0x4100'0000'0000'0000},
+        Case{behind.substr(0, 2), 0x4142'0000'0000'0000}, Case{behind.substr(0, 3), 0x4142'4300'0000'0000},
+        Case{behind.substr(0, 4), 0x4142'4344'0000'0000}, Case{behind.substr(0, 5), 0x4142'4344'4500'0000},
+        Case{behind.substr(0, 6), 0x4142'4344'4546'0000}, Case{behind.substr(0, 7), 0x4142'4344'4546'4700},
+        Case{behind.substr(0, 8), 0x4142'4344'4546'4748}, Case{behind.substr(0, 10), 0x4142'4344'4546'4748},
+        Case{behind.substr(9, 3), 0x4AC9'FF00'0000'0000}, Case{behind.substr(11, 1), 0xFF00'0000'0000'0000},
+        Case{behind.substr(6, 6), 0x4748'494A'C9FF'0000}}) {
+    EXPECT_EQ(order_key(c.word), c.key) << c.word;
+  }
+}
 
 TEST(WordList, KeepsTheOrderOfAdditionAndEndsFull) {
   WordList list(3);
