@@ -69,10 +69,11 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
   use_normal_colours(console);
   // Locked from its creation to its removal: one run at a time in a
   // directory. Only its owner may read it.
-  auto temporary = create_own_text(files, temporary_name, std::nullopt, Locking::exclusive);
-  if (!temporary) fatal_access_error(temporary_name);
-  const std::optional<FileStatus> temporary_made = temporary->status();
+  std::unique_ptr<FileHandle> temporary_file = create_own_file(files, temporary_name, Locking::exclusive);
+  if (!temporary_file) fatal_access_error(temporary_name);
+  const std::optional<FileStatus> temporary_made = temporary_file->status();
   if (!temporary_made) fatal_access_error(temporary_name);
+  TextStream temporary(std::move(temporary_file), std::string(temporary_name));
   TextStream text(std::move(document.file), document.name);
   if (line_ends == LineEndsWritten::as_read) text.note_line_ends();
   dictionaries.ignored_words.clear();
@@ -86,10 +87,10 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
     console.go_to(page.echo_position.column, page.echo_position.row);
     quit = check_words(console, dictionaries, page);
     // After Q the page goes out whole: its corrections and its unchecked rest.
-    write_page(*temporary, page.text);
+    write_page(temporary, page.text);
   }
   signals.hold();
-  write_back_document(console, files, {std::move(*temporary), *temporary_made}, std::move(text),
+  write_back_document(console, files, {std::move(temporary), *temporary_made}, std::move(text),
                       std::move(backup), document, line_ends);
 }
 

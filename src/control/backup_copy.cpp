@@ -29,12 +29,8 @@ Backup copy_text_file(FileLayer& files, OpenDocument& document, const std::strin
   if (files.same_file(document.name, target)) fatal_access_error(target);
   FileStatus like = document.status;
   like.permissions = (like.permissions & 0777) | 0600;
-  std::unique_ptr<FileHandle> backup = create_own_file(files, target, Locking::none);
+  std::unique_ptr<FileHandle> backup = create_own_file(files, target, Locking::none, like);
   if (!backup) fatal_access_error(target);
-  if (backup->match_permissions(like) == PermissionsMatch::failed) {
-    files.remove(target);
-    fatal_access_error(target);
-  }
   std::array<char, 64 * 1024> bytes{};
   for (;;) {
     const std::optional<std::size_t> got = document.file->read(bytes);

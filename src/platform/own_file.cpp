@@ -16,28 +16,20 @@ bool removable(const FileStatus& entry) {
 // A link or a file planted between the removal and the creation makes the
 // exclusive creation fail: the run ends in its access error rather than
 // write into it.
-std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view host_path, Locking locking) {
+std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view host_path, Locking locking,
+                                            const std::optional<FileStatus>& like) {
   if (const std::optional<FileStatus> entry = files.entry_status(host_path)) {
     if (!removable(*entry) || !files.remove(host_path)) return nullptr;
   }
   std::unique_ptr<FileHandle> file = files.open_handle(host_path, OpenMode::create_own);
   if (!file) return nullptr;
-  if (locking == Locking::exclusive && !file->lock()) {
+  const bool ready = (locking == Locking::none || file->lock()) &&
+                     (!like || file->match_permissions(*like) != PermissionsMatch::failed);
+  if (!ready) {
     files.remove(host_path);
     return nullptr;
   }
   return file;
-}
-
-std::optional<TextStream> create_own_text(FileLayer& files, std::string_view host_path,
-                                          const std::optional<FileStatus>& like, Locking locking) {
-  std::unique_ptr<FileHandle> file = create_own_file(files, host_path, locking);
-  if (!file) return std::nullopt;
-  if (like && file->match_permissions(*like) == PermissionsMatch::failed) {
-    files.remove(host_path);
-    return std::nullopt;
-  }
-  return TextStream(std::move(file), std::string(host_path));
 }
 
 bool remove_own(FileLayer& files, std::string_view host_path, const FileStatus& made) {

@@ -16,15 +16,12 @@ namespace rizevevi {
 
 enum class Locking { none, exclusive };
 
-// The file new, empty, open for reading and writing, mode 0600; with
-// Locking::exclusive it is locked too. Nothing when any step fails.
-std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view host_path, Locking locking);
-
-// The same as a text stream, given the mode, owner and group of `like`
-// where it is given (see FileHandle::match_permissions).
-std::optional<TextStream> create_own_text(FileLayer& files, std::string_view host_path,
-                                          const std::optional<FileStatus>& like,
-                                          Locking locking = Locking::none);
+// The file new, empty, open for reading and writing: mode 0600, or the
+// mode, owner and group of `like` where it is given (see
+// FileHandle::match_permissions); with Locking::exclusive it is locked too.
+// Nothing, and no file left, when any step fails.
+std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view host_path, Locking locking,
+                                            const std::optional<FileStatus>& like = std::nullopt);
 
 // Removes the entry only while it is still the file `made` describes: a file
 // put under the name since is someone else's.
