@@ -37,6 +37,11 @@ $large"
 
 tmux_ resize-window -x 80 -y 25
 pane_wait_for '^This is a wrod {66}$'
+# The first row can come back before the rest of the redraw on a busy machine.
+for ((tries = 0; tries < 30; tries++)); do
+  [[ $(pane_text) == "$full" ]] && break
+  sleep 0.1
+done
 [[ $(pane_text) == "$full" ]] || fail "back at 80x25 the screen is not the one before"
 
 # The program still takes its keys: Q ends the check.
