@@ -6,7 +6,18 @@
 #include <string>
 #include <string_view>
 
+#include "correct/byte_flags.hpp"
+
 namespace rizevevi {
+
+class SimilarityKey;
+
+// `word` is a terminated word at the start of the span (the whole span when
+// no zero byte ends it, as in a full fetched window). True when more than
+// half of the positions of the longer of the two hold the same byte in both,
+// comparing aligned positions only and both words as if upper-cased.
+// Inline, as a scan calls it for every dictionary word.
+bool similar_enough(std::span<const std::uint8_t> word, const SimilarityKey& key);
 
 // The word searched for, made ready once for a scan that tests it against
 // every dictionary word.
@@ -16,6 +27,13 @@ class SimilarityKey {
 
  private:
   friend bool similar_enough(std::span<const std::uint8_t> word, const SimilarityKey& key);
+  // similar_enough for a word that runs past the first sixteen bytes, none
+  // of them its terminator, or a span shorter than sixteen bytes.
+  bool similar_beyond_sixteen(std::span<const std::uint8_t> word) const;
+
+  std::uint64_t bytes(const std::string& text, std::size_t at) const {
+    return byte_flags::load(reinterpret_cast<const std::uint8_t*>(text.data()) + at);
+  }
 
   // A dictionary byte w matches key byte k when (w | case_bits_[i]) ==
   // lowered_[i]: case_bits_ holds 0x20 where the key has a letter and 0
@@ -25,14 +43,34 @@ class SimilarityKey {
   std::string lowered_;
   std::string case_bits_;
   std::size_t size_;
-  // The answer for a word shorter than 16 bytes, at length + 16 * the positions that differ.
+  // The answer for a word shorter than 16 bytes, at length + 16 * the
+  // positions that differ.
   std::array<bool, 256> verdicts_{};
 };
 
-// `word` is a terminated word at the start of the span (the whole span when
-// no zero byte ends it, as in a full fetched window). True when more than
-// half of the positions of the longer of the two hold the same byte in both,
-// comparing aligned positions only and both words as if upper-cased.
-bool similar_enough(std::span<const std::uint8_t> word, const SimilarityKey& key);
+inline bool similar_enough(std::span<const std::uint8_t> word, const SimilarityKey& key) {
+  using namespace byte_flags;
+  if (word.size() < 16) return key.similar_beyond_sixteen(word);
+  // Nearly every word ends within sixteen bytes, which are tested without a
+  // branch: the flags of the bytes before the terminator give its length and
+  // keep the count of differing positions to the word. Past the key's end
+  // its padding differs from every byte of the word.
+  const std::uint64_t first = load(word.data()), second = load(word.data() + 8);
+  const std::uint64_t first_zeros = first_zero(first), second_zeros = first_zero(second);
+  if ((first_zeros | second_zeros) == 0) return key.similar_beyond_sixteen(word);
+  const std::uint64_t first_before = before_first(first_zeros);
+  // All ones when the terminator is not among the first eight bytes, else none.
+  const auto past_first = static_cast<std::uint64_t>(static_cast<std::int64_t>(first_before) >> 63);
+  const std::uint64_t second_before = before_first(second_zeros) & past_first;
+  const std::uint64_t first_differing =
+      nonzero_bytes((first | key.bytes(key.case_bits_, 0)) ^ key.bytes(key.lowered_, 0)) & first_before;
+  const std::uint64_t second_differing =
+      nonzero_bytes((second | key.bytes(key.case_bits_, 8)) ^ key.bytes(key.lowered_, 8)) & second_before;
+  // The length and the differing positions, at most 15 each, counted in the
+  // low and high four bits of each byte and added up in the highest one.
+  const std::uint64_t counts =
+      ((first_before >> 7) + (second_before >> 7) + (first_differing >> 3) + (second_differing >> 3)) * ones;
+  return key.verdicts_[counts >> 56];
+}
 
 }  // namespace rizevevi
