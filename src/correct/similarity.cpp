@@ -65,6 +65,7 @@ SimilarityKey::SimilarityKey(std::string_view key)
           lengths_allow(std::min(length, size_), longer) && enough_matches(length - differing, longer);
     }
   }
+  short_words_similar_ = std::ranges::find(verdicts_, true) != verdicts_.end();
 }
 
 // Tested eight bytes at a time up to the shorter length, the bytes past it

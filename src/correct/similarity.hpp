@@ -46,6 +46,9 @@ class SimilarityKey {
   // The answer for a word shorter than 16 bytes, at length + 16 * the
   // positions that differ.
   std::array<bool, 256> verdicts_{};
+  // False when every verdict is, as for a key of 30 bytes or more: then the
+  // letters of a word that short need no look.
+  bool short_words_similar_ = false;
 };
 
 inline bool similar_enough(std::span<const std::uint8_t> word, const SimilarityKey& key) {
@@ -58,6 +61,8 @@ inline bool similar_enough(std::span<const std::uint8_t> word, const SimilarityK
   const std::uint64_t first = load(word.data()), second = load(word.data() + 8);
   const std::uint64_t first_zeros = first_zero(first), second_zeros = first_zero(second);
   if ((first_zeros | second_zeros) == 0) return key.similar_beyond_sixteen(word);
+  // A key of 30 bytes or more is too long for any word that ends here.
+  if (!key.short_words_similar_) return false;
   const std::uint64_t first_before = before_first(first_zeros);
   // All ones when the terminator is not among the first eight bytes, else none.
   const auto past_first = static_cast<std::uint64_t>(static_cast<std::int64_t>(first_before) >> 63);
