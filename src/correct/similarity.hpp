@@ -17,7 +17,7 @@ class SimilarityKey;
 // half of the positions of the longer of the two hold the same byte in both,
 // comparing aligned positions only and both words as if upper-cased.
 // Inline, as a scan calls it for every dictionary word.
-bool similar_enough(std::span<const std::uint8_t> word, const SimilarityKey& key);
+inline bool similar_enough(std::span<const std::uint8_t> word, const SimilarityKey& key);
 
 // The word searched for, made ready once for a scan that tests it against
 // every dictionary word.
@@ -31,7 +31,8 @@ class SimilarityKey {
   // of them its terminator, or a span shorter than sixteen bytes.
   bool similar_beyond_sixteen(std::span<const std::uint8_t> word) const;
 
-  std::uint64_t bytes(const std::string& text, std::size_t at) const {
+  // Eight bytes of lowered_ or case_bits_ from `at`.
+  static std::uint64_t bytes(const std::string& text, std::size_t at) {
     return byte_flags::load(reinterpret_cast<const std::uint8_t*>(text.data()) + at);
   }
 
@@ -43,8 +44,8 @@ class SimilarityKey {
   std::string lowered_;
   std::string case_bits_;
   std::size_t size_;
-  // The answer for a word shorter than 16 bytes, at length + 16 * the
-  // positions that differ.
+  // The answer for a word that ends within sixteen bytes, at its length +
+  // 16 * the positions that differ.
   std::array<bool, 256> verdicts_{};
   // False when every verdict is, as for a key of 30 bytes or more: then the
   // letters of a word that short need no look.
