@@ -37,6 +37,21 @@ void show_offer(Console& console, std::string_view current_word, std::string_vie
   console.print(" Yes No Continue");
 }
 
+// Offers the word in the window: Y takes it, N asks for the next, C gives up.
+ScanStep offer(Console& console, std::string& current_word, MainDictionary::Window window) {
+  std::string candidate(MainDictionary::word_in(window));
+  transfer_case(candidate, current_word);
+  show_offer(console, current_word, candidate);
+  // Escape is no answer here.
+  const char answer = read_choice(console, "YNC");
+  if (answer == 'Y') {
+    current_word = std::move(candidate);
+    return ScanStep::stop;
+  }
+  show_searching(console);
+  return answer == 'C' ? ScanStep::stop : ScanStep::next;
+}
+
 }  // namespace
 
 void search_alternatives(Console& console, MainDictionary& dictionary, std::string& current_word,
@@ -45,18 +60,7 @@ void search_alternatives(Console& console, MainDictionary& dictionary, std::stri
   const SimilarityKey key(lookup_word);
   // Keys typed from here on stay waiting and answer the first offer.
   const bool scanned_to_the_end = dictionary.scan([&](MainDictionary::Window window) {
-    if (!similar_enough(window, key)) return ScanStep::next;
-    std::string candidate(MainDictionary::word_in(window));
-    transfer_case(candidate, current_word);
-    show_offer(console, current_word, candidate);
-    // Escape is no answer here.
-    const char answer = read_choice(console, "YNC");
-    if (answer == 'Y') {
-      current_word = std::move(candidate);
-      return ScanStep::stop;
-    }
-    show_searching(console);
-    return answer == 'C' ? ScanStep::stop : ScanStep::next;
+    return similar_enough(window, key) ? offer(console, current_word, window) : ScanStep::next;
   });
   if (!scanned_to_the_end) return;
   show_status_message(console, status_message::no_alternatives);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/letters.hpp"
 #include "store/word_store.hpp"
 
 namespace rizevevi {
@@ -25,6 +26,20 @@ Window window_holding(std::string_view word, std::string_view key) {
   std::copy(word.begin(), word.end(), window.begin());
   window[word.size()] = 0;
   return window;
+}
+
+// The rule taken a byte at a time, as plainly as it is said.
+bool matches_by_the_rule(std::span<const std::uint8_t> word, std::string_view key) {
+  std::size_t length = 0;
+  while (length < word.size() && word[length] != 0) ++length;
+  const std::size_t longer = std::max(length, key.size()), shorter = std::min(length, key.size());
+  if (longer == 0) return false;
+  std::size_t matches = 0;
+  for (std::size_t i = 0; i < shorter; ++i) {
+    const auto upper = [](std::uint8_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+    if (upper(word[i]) == upper(static_cast<std::uint8_t>(key[i]))) ++matches;
+  }
+  return matches * 100 / longer > 50;
 }
 
 struct Case {
@@ -44,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SimilarityCase,
     ::testing::Values(Case{"TEH", "THE", false}, Case{"HOUSE", "HORSE", true}, Case{"HELO", "HELLO", true},
                       Case{"RECIEVE", "RECEIVE", true}, Case{"AB", "A", false}, Case{"ABC", "AB", true},
-                      Case{"XHOUSE", "HOUSE", false},
+                      Case{"XHOUSE", "HOUSE", false}, Case{"", "", false}, Case{"", "A", false},
                       // 26 of 51 is 50 per cent once the fraction is dropped.
                       Case{std::string(51, 'A'), std::string(26, 'A') + std::string(25, 'B'), false},
                       Case{std::string(51, 'A'), std::string(27, 'A') + std::string(24, 'B'), true}));
@@ -109,19 +124,6 @@ TEST(Similarity, CodesFrom128UpMatchOnlyThemselves) {
 // on windows of random bytes: letters next to the ones that fold ('@', '[',
 // '`', '{'), codes from 128 up, terminators anywhere, spans not a multiple
 // of eight long, and keys as long as the window or longer.
-bool matches_by_the_rule(std::span<const std::uint8_t> word, std::string_view key) {
-  std::size_t length = 0;
-  while (length < word.size() && word[length] != 0) ++length;
-  const std::size_t longer = std::max(length, key.size()), shorter = std::min(length, key.size());
-  if (longer == 0) return false;
-  std::size_t matches = 0;
-  for (std::size_t i = 0; i < shorter; ++i) {
-    const auto upper = [](std::uint8_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-    if (upper(word[i]) == upper(static_cast<std::uint8_t>(key[i]))) ++matches;
-  }
-  return matches * 100 / longer > 50;
-}
-
 TEST(Similarity, AgreesWithTheRuleTakenAByteAtATime) {
   std::mt19937 random(20261222);
   const std::string alphabet = "aAzZ@[`{bB\x80\xC1\xE1\xFF'-0";
@@ -141,6 +143,62 @@ TEST(Similarity, AgreesWithTheRuleTakenAByteAtATime) {
     }
     ASSERT_EQ(similar_enough(word, SimilarityKey(key)), matches_by_the_rule(word, key))
         << "round " << round << ", key of " << key.size() << ", span of " << word.size();
+  }
+}
+
+// Every number of agreeing positions for every pair of lengths up to 40,
+// the agreeing ones first or last: the border of the rule must fall at the
+// same count whether the word ends within the first sixteen bytes or not.
+// The bytes past the terminator repeat the key, so counting them would show.
+TEST(Similarity, EveryCountOfMatchesAgainstTheRule) {
+  for (std::size_t key_length = 1; key_length <= 40; ++key_length) {
+    const std::string key(key_length, 'E');
+    const SimilarityKey ready(key);
+    for (std::size_t word_length = 1; word_length <= 40; ++word_length) {
+      const std::size_t shorter = std::min(key_length, word_length);
+      for (std::size_t matches = 0; matches <= shorter; ++matches) {
+        for (const bool last : {false, true}) {
+          Window window;
+          window.fill('E');
+          std::fill_n(window.begin(), word_length, 'f');
+          std::fill_n(window.begin() + (last ? shorter - matches : 0), matches, 'e');
+          window[word_length] = 0;
+          EXPECT_EQ(similar_enough(window, ready), matches_by_the_rule(window, key))
+              << matches << " of " << word_length << " against " << key_length
+              << (last ? ", last" : ", first");
+        }
+      }
+    }
+  }
+}
+
+// Every byte of a key against every byte of a word, at places in each eight
+// of the first sixteen bytes and past them, in a fetched window and in a
+// span that ends with the word: the verdict hangs on that one position.
+TEST(Similarity, EachByteMatchesOnlyItselfAndItsOtherCase) {
+  for (const std::size_t place : {0, 5, 7, 8, 13, 15, 16, 21}) {
+    const std::size_t length = place + 1;
+    // One short of the matches needed, the rest differing.
+    const std::size_t needed = (51 * length + 99) / 100;
+    for (int key_code = 1; key_code <= 255; ++key_code) {
+      std::string key(place, 'Q');
+      key.push_back(static_cast<char>(key_code));
+      const SimilarityKey ready(key);
+      for (int word_code = 1; word_code <= 255; ++word_code) {
+        Window window;
+        window.fill(static_cast<std::uint8_t>(key_code));
+        std::fill_n(window.begin(), place, 'R');
+        std::fill_n(window.begin(), needed - 1, 'q');
+        window[place] = static_cast<std::uint8_t>(word_code);
+        window[length] = 0;
+        const bool same = to_upper_letter(static_cast<std::uint8_t>(word_code)) ==
+                          to_upper_letter(static_cast<std::uint8_t>(key_code));
+        ASSERT_EQ(similar_enough(window, ready), same)
+            << "key " << key_code << ", word " << word_code << ", at " << place;
+        ASSERT_EQ(similar_enough(std::span(window).first(length), ready), same)
+            << "key " << key_code << ", word " << word_code << ", at " << place << ", span of " << length;
+      }
+    }
   }
 }
 
