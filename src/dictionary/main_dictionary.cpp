@@ -174,17 +174,17 @@ bool MainDictionary::contains(std::string_view word) {
   return found;
 }
 
-bool MainDictionary::knows(std::string_view word) {
+MainDictionary::Answer MainDictionary::answer(std::string_view word) {
   flush();
   if (known_generation_ != store_->generation() || known_size_ != size_) {
     known_.forget();
     known_generation_ = store_->generation();
     known_size_ = size_;
   }
-  if (known_.holds(word)) return true;
-  if (!contains(word)) return false;
+  if (known_.holds(word)) return Answer::remembered;
+  if (!contains(word)) return Answer::unknown;
   known_.remember(word);
-  return true;
+  return Answer::found;
 }
 
 bool MainDictionary::search_for(std::string_view word, SearchState& result) {

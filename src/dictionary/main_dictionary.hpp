@@ -93,7 +93,10 @@ class MainDictionary {
   // The answer of contains, but a word found before is answered from a memo
   // in conventional memory, which forgets every word when the store is
   // written. last_search() is that of the last lookup the memo did not answer.
-  bool knows(std::string_view word);
+  bool knows(std::string_view word) { return answer(word) != Answer::unknown; }
+  // The same, telling which answered.
+  enum class Answer { unknown, found, remembered };
+  Answer answer(std::string_view word);
 
   // Hands the words to visit(Window) in stored order until it answers
   // ScanStep::stop. The window is valid during the call only, and visit may
