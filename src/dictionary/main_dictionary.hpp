@@ -87,7 +87,10 @@ class MainDictionary {
   // found only where the probes lead. At most floor(log2 size) + 1 probes.
   // The words of the first levels come from a table in conventional memory,
   // rebuilt whenever the store has been written; the range left below them
-  // is fetched in two moves. `word` holds no zero byte, as lookup_word never does.
+  // is fetched in two moves that need not wait for each other, its index
+  // entries and the text where the table says its words lie, as append lays
+  // them; a word found elsewhere is fetched alone. `word` holds no zero
+  // byte, as lookup_word never does.
   bool contains(std::string_view word);
   const SearchState& last_search() const { return search_; }
   // The answer of contains, but a word found before is answered from a memo

@@ -97,6 +97,13 @@ bool WordStore::fetch_index_entries(std::uint32_t first, std::span<std::uint32_t
   return true;
 }
 
+std::span<const std::uint8_t> WordStore::fetch_index_bytes(std::uint32_t first, std::uint32_t count) {
+  const std::uint32_t bytes = 4 * count;
+  if (!index_handle_ || bytes > index_buffer_memory_.size() || bytes == 0) return {};
+  if (!move_between(*index_handle_, 4 * first, conventional, index_buffer_, bytes)) return {};
+  return index_buffer_memory_.first(bytes);
+}
+
 void WordStore::store_index_entries(std::uint32_t first, std::span<const std::uint32_t> entries) {
   const auto bytes = static_cast<std::uint32_t>(4 * entries.size());
   if (!index_handle_ || bytes > index_buffer_memory_.size() || bytes == 0) return;
