@@ -158,8 +158,7 @@ void walk_in_order(std::int64_t low, std::int64_t high, int levels, std::vector<
 }  // namespace
 
 // The nodes' index entries come from batched moves, asked for in rising
-// order; then each word, fetched with one move. The deepest level always
-// stays in the store.
+// order. The deepest level always stays in the store.
 void MainDictionary::refresh_top_levels() {
   if (top_built_ && top_generation_ == store_->generation() && top_size_ == size_) return;
   const int levels =
@@ -169,9 +168,20 @@ void MainDictionary::refresh_top_levels() {
   indices.reserve((std::size_t{1} << levels) - 1);
   walk_in_order(0, static_cast<std::int64_t>(size_) - 1, levels, indices);
   IndexEntries entries(*store_, size_);
+  // The words come a transfer buffer of text at a time, which holds the
+  // windows of several nodes where they lie as append lays them; a window
+  // outside the text held is fetched with the text that follows it.
+  std::span<const std::uint8_t> text;
+  std::uint32_t text_offset = 0;
   for (const std::uint32_t index : indices) {
     const std::uint32_t offset = entries.at(index);
-    const std::string_view word = word_in(store_->fetch_word(offset));
+    if (offset < text_offset || offset - text_offset + word_window > text.size()) {
+      text = store_->fetch_text(offset, transfer_buffer_bytes);
+      text_offset = offset;
+    }
+    const std::string_view word = text.size() >= word_window
+                                      ? word_in(text.subspan(offset - text_offset).first<word_window>())
+                                      : word_in(store_->fetch_word(offset));
     top_levels_.push(word, index, offset + static_cast<std::uint32_t>(word.size()) + 1);
   }
   top_levels_.finish();

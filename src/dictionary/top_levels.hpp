@@ -104,7 +104,7 @@ class TopLevels {
     // is at a multiple of the stride.
     if (++pushed_ % stride_ != 0) return;
     append(order_key(word), word.size() > order_key_bytes ? word.substr(order_key_bytes) : "", index, after);
-    drop_levels_over_budget();
+    if (bytes_when_whole() > byte_budget) drop_levels_over_budget();
   }
   // After the last push: whether the nodes rise, and the first step if they do.
   void finish();
