@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "dictionary/known_words.hpp"
 #include "dictionary/top_levels.hpp"
 #include "dictionary/word_list.hpp"
 #include "support/ready_store.hpp"
@@ -505,6 +506,20 @@ TEST_F(WordLookup, AWordFoundBeforeAChangeIsLookedUpAfresh) {
     ASSERT_EQ(look_up(found).first, Lookup::known) << change.name;
     change.apply(words);
     EXPECT_EQ(look_up(found).first, Lookup::unknown) << change.name;
+  }
+}
+
+// The memo forgets the word asked for least lately: one asked for between
+// every two new words stays, however many come into its set.
+TEST(KnownWords, AWordAskedForBetweenEveryTwoNewOnesStays) {
+  KnownWords memo;
+  memo.remember("HOT");
+  for (int i = 0; i < 20'000; ++i) {
+    const std::string word = "W" + std::to_string(i);
+    ASSERT_FALSE(memo.holds(word)) << word;
+    memo.remember(word);
+    ASSERT_TRUE(memo.holds(word)) << word;
+    ASSERT_TRUE(memo.holds("HOT")) << "after " << word;
   }
 }
 
