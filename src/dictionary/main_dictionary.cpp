@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <vector>
 
 #include "dictionary/word_order.hpp"
 
@@ -145,14 +144,16 @@ class IndexEntries {
   std::size_t held_ = 0;
 };
 
-// The indices of the words of the first `levels` levels of the search's
-// tree below the node whose range is low..high, in the tree's in-order.
-void walk_in_order(std::int64_t low, std::int64_t high, int levels, std::vector<std::uint32_t>& indices) {
+// Hands visit(index) the indices of the words of the first `levels` levels
+// of the search's tree below the node whose range is low..high, in the
+// tree's in-order, which is the indices' order.
+template <typename Visit>
+void walk_in_order(std::int64_t low, std::int64_t high, int levels, Visit& visit) {
   if (levels == 0 || low > high) return;
   const std::int64_t mid = (low + high) / 2;
-  walk_in_order(low, mid - 1, levels - 1, indices);
-  indices.push_back(static_cast<std::uint32_t>(mid));
-  walk_in_order(mid + 1, high, levels - 1, indices);
+  walk_in_order(low, mid - 1, levels - 1, visit);
+  visit(static_cast<std::uint32_t>(mid));
+  walk_in_order(mid + 1, high, levels - 1, visit);
 }
 
 }  // namespace
@@ -164,16 +165,13 @@ void MainDictionary::refresh_top_levels() {
   const int levels =
       std::max(0, std::min(TopLevels::most_levels, static_cast<int>(std::bit_width(size_)) - 1));
   top_levels_.start(levels, size_);
-  std::vector<std::uint32_t> indices;
-  indices.reserve((std::size_t{1} << levels) - 1);
-  walk_in_order(0, static_cast<std::int64_t>(size_) - 1, levels, indices);
   IndexEntries entries(*store_, size_);
   // The words come a transfer buffer of text at a time, which holds the
   // windows of several nodes where they lie as append lays them; a window
   // outside the text held is fetched with the text that follows it.
   std::span<const std::uint8_t> text;
   std::uint32_t text_offset = 0;
-  for (const std::uint32_t index : indices) {
+  const auto push = [&](std::uint32_t index) {
     const std::uint32_t offset = entries.at(index);
     if (offset < text_offset || offset - text_offset + word_window > text.size()) {
       text = store_->fetch_text(offset, transfer_buffer_bytes);
@@ -183,7 +181,8 @@ void MainDictionary::refresh_top_levels() {
                                       ? word_in(text.subspan(offset - text_offset).first<word_window>())
                                       : word_in(store_->fetch_word(offset));
     top_levels_.push(word, index, offset + static_cast<std::uint32_t>(word.size()) + 1);
-  }
+  };
+  walk_in_order(0, static_cast<std::int64_t>(size_) - 1, levels, push);
   top_levels_.finish();
   top_generation_ = store_->generation();
   top_size_ = size_;

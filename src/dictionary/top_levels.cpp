@@ -21,11 +21,16 @@ void TopLevels::drop_levels_over_budget() {
 
 void TopLevels::finish() {
   const std::vector<std::uint64_t>& keys = nodes_.keys;
+  nodes_.tails.shrink_to_fit();
   rising_ = true;
-  for (std::size_t position = 1; position < keys.size() && rising_; ++position) {
-    const std::uint64_t before = keys[position - 1], key = keys[position];
-    rising_ = before < key ||
-              (before == key && compare_words(nodes_.tail(position - 1), nodes_.tail(position)) < 0);
+  const std::string_view tails = nodes_.tails;
+  std::string_view tail = tails.substr(0, keys.empty() ? 0 : nodes_.tail_lengths[0]);
+  for (std::size_t position = 1, start = tail.size(); position < keys.size() && rising_; ++position) {
+    const std::string_view before = tail;
+    tail = tails.substr(start, nodes_.tail_lengths[position]);
+    start += tail.size();
+    rising_ = keys[position - 1] < keys[position] ||
+              (keys[position - 1] == keys[position] && compare_words(before, tail) < 0);
   }
   third_parts_ = 1;
   first_place_.clear();

@@ -13,7 +13,8 @@
 // terminator, where the words of the gap after it begin.
 //
 // Where the nodes' words rise, a word's place among them is found by a first
-// step on its first two letters and a search of the keys that share them,
+// step on its first two letters and a half of the alphabet for its third, and
+// a search of the keys that share them,
 // rather than by the tree's dozen dependent steps; the search's state at the
 // end of the table follows from that place alone.
 #include <algorithm>
@@ -110,12 +111,13 @@ class TopLevels {
   void finish();
 
  private:
-  // A base for the ends of this many tails and the offsets of as many
-  // nodes, which keeps every end in 16 bits and nearly every offset.
+  // A base for the tails of this many nodes and their text offsets, which
+  // keeps every offset but the farthest in 16 bits.
   static constexpr std::size_t nodes_per_base = 32;
 
   // The nodes by position: each one's key, the correction to its index, the
-  // text offset after it, and the bytes after its key's among the tails.
+  // text offset after it, and the bytes after its key's among the tails,
+  // which follow one another in the nodes' order.
   struct Nodes {
     struct Base {
       std::uint32_t tail;
@@ -124,24 +126,27 @@ class TopLevels {
     std::vector<std::uint64_t> keys;
     std::vector<std::int8_t> index_corrections;
     std::vector<std::uint16_t> after_deltas;
-    std::vector<std::uint16_t> tail_ends;
+    std::vector<std::uint8_t> tail_lengths;
     std::vector<Base> bases;
     std::string tails;
 
+    // The tails before the node's in its base's nodes are added up: only
+    // nodes of the same key as a word looked up ask for theirs.
     std::string_view tail(std::size_t position) const {
-      const std::size_t start = position == 0 ? 0 : tail_end(position - 1);
-      return std::string_view(tails).substr(start, tail_end(position) - start);
-    }
-    std::size_t tail_end(std::size_t position) const {
-      return bases[position / nodes_per_base].tail + tail_ends[position];
+      const std::size_t base = position / nodes_per_base;
+      std::size_t start = bases[base].tail;
+      for (std::size_t before = base * nodes_per_base; before < position; ++before)
+        start += tail_lengths[before];
+      return std::string_view(tails).substr(start, tail_lengths[position]);
     }
     void reserve(std::size_t nodes) {
       keys.reserve(nodes);
       index_corrections.reserve(nodes);
       after_deltas.reserve(nodes);
-      tail_ends.reserve(nodes);
+      tail_lengths.reserve(nodes);
       bases.reserve((nodes + nodes_per_base - 1) / nodes_per_base);
     }
+    // A tail is at most a window less a key.
     void append(std::uint64_t key, std::string_view tail, std::int8_t index_correction, std::uint32_t after) {
       if (keys.size() % nodes_per_base == 0)
         bases.push_back({static_cast<std::uint32_t>(tails.size()), after});
@@ -152,7 +157,7 @@ class TopLevels {
       after_deltas.push_back(
           static_cast<std::uint16_t>(std::min<std::uint32_t>(after - bases.back().after, 0xFFFF)));
       tails += tail;
-      tail_ends.push_back(static_cast<std::uint16_t>(tails.size() - bases.back().tail));
+      tail_lengths.push_back(static_cast<std::uint8_t>(tail.size()));
     }
   };
 
@@ -170,10 +175,12 @@ class TopLevels {
 
   // The first step: the first letter, then the second, each of A to Z, a byte
   // below A or none, or a byte above Z, then as many parts of the third's
-  // range as the budget lets the table hold; a first byte outside A to Z has
-  // a step of its own below and above. The steps follow the keys' order.
+  // range as the budget has room for, two at the most, as finer parts cost
+  // more memory than the steps they save are worth; a first byte outside A
+  // to Z has a step of its own below and above. The steps follow the keys'
+  // order.
   static constexpr std::size_t letter_codes = 28;
-  static constexpr std::size_t most_third_parts = 8;
+  static constexpr std::size_t most_third_parts = 2;
   static std::size_t step_count(std::size_t third_parts) { return 1 + 26 * letter_codes * third_parts + 1; }
   static unsigned letter_code(unsigned byte) {
     return byte < 'A' ? 0 : byte > 'Z' ? letter_codes - 1 : byte - '@';
@@ -191,7 +198,8 @@ class TopLevels {
 
   std::size_t bytes_when_whole() const {
     const std::size_t nodes = (std::size_t{1} << levels_) - 1;
-    const std::size_t per_node = sizeof(std::uint64_t) + sizeof(std::int8_t) + 2 * sizeof(std::uint16_t);
+    const std::size_t per_node =
+        sizeof(std::uint64_t) + sizeof(std::int8_t) + sizeof(std::uint16_t) + sizeof(std::uint8_t);
     return nodes * per_node + (nodes + nodes_per_base - 1) / nodes_per_base * sizeof(Nodes::Base) +
            nodes_.tails.size() + (step_count(1) + 1) * sizeof(std::uint16_t);
   }
