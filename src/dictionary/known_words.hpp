@@ -1,8 +1,10 @@
 #pragma once
 // A memo of words the main dictionary was found to hold, kept in conventional
 // memory: prose repeats its common words, and a word answered here costs no
-// search of extended memory. 2,048 sets of two ways, the word remembered last
-// in the first; a word of up to 16 bytes is kept as two zero-padded keys,
+// search of extended memory. 2,048 sets of two ways, the word found or
+// remembered last in the first, so that the one that goes is the one asked
+// for least lately, and a common word is nearly always found at the first
+// comparison; a word of up to 16 bytes is kept as two zero-padded keys,
 // which tell every such word without zero bytes from every other. Longer
 // words are never kept.
 #include <algorithm>
@@ -23,11 +25,15 @@ class KnownWords {
   // What the memo takes, all of it allocated with it.
   static constexpr std::size_t byte_size = 64 * 1024;
 
-  bool holds(std::string_view word) const {
+  // A word found in the second way moves to the first.
+  bool holds(std::string_view word) {
     if (!kept(word)) return false;
     const Entry entry = entry_of(word);
-    const Set& set = set_of(entry);
-    return set.ways[0] == entry || set.ways[1] == entry;
+    Set& set = set_of(entry);
+    if (set.ways[0] == entry) return true;
+    if (set.ways[1] != entry) return false;
+    std::swap(set.ways[0], set.ways[1]);
+    return true;
   }
   // For a word not held: the second way gives way to it.
   void remember(std::string_view word) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <limits>
-#include <vector>
 
 #include "dictionary/word_order.hpp"
 
@@ -28,31 +26,57 @@ int compare_window(std::span<const std::uint8_t> window, std::string_view word) 
 
 // The order key of the word at the start of a window, taken from one load:
 // the bytes from its terminator on belong to the words after it. `whole`
-// when the terminator is among the key's bytes.
+// when the terminator is among the key's bytes. Without a branch, as half
+// the words are shorter than a key.
 struct WindowKey {
   std::uint64_t key;
   bool whole;
 };
 
-WindowKey window_key(MainDictionary::Window window) {
+WindowKey window_key(std::span<const std::uint8_t, order_key_bytes> window) {
   const std::uint64_t key = load_big_endian(window.data());
   constexpr std::uint64_t ones = 0x0101'0101'0101'0101, highs = 0x8080'8080'8080'8080;
   // In the byte-reversed key the first zero byte is the lowest one flagged;
   // flags above it may be false.
   const std::uint64_t reversed = __builtin_bswap64(key);
   const std::uint64_t zeros = (reversed - ones) & ~reversed & highs;
-  if (zeros == 0) return {key, false};
+  // The bits before the terminator, all 64 without one; shifted in two
+  // halves, as a shift by 64 is undefined.
   const int kept_bits = std::countr_zero(zeros) & ~7;
-  return {kept_bits == 0 ? 0 : key >> (64 - kept_bits) << (64 - kept_bits), true};
+  const std::uint64_t dropped = (~std::uint64_t{0} >> (kept_bits / 2)) >> (kept_bits - kept_bits / 2);
+  return {key & ~dropped, zeros != 0};
 }
 
-// As compare_window, the key first; `key` is order_key(word).
-int compare_keyed_window(MainDictionary::Window window, std::string_view word, std::uint64_t key) {
-  const auto [stored, whole] = window_key(window);
-  if (stored != key) return stored < key ? -1 : 1;
-  // Equal keys without a terminator: both words run past the key's bytes.
-  if (whole) return 0;
-  return compare_window(std::span(window).subspan(order_key_bytes), word.substr(order_key_bytes));
+// The first sixteen bytes of a word without zero bytes, padded with zeros,
+// as two keys.
+struct WordKeys {
+  explicit WordKeys(std::string_view word)
+      : first(order_key(word)),
+        second(word.size() > order_key_bytes ? order_key(word.substr(order_key_bytes)) : 0) {}
+  std::uint64_t first;
+  std::uint64_t second;
+};
+
+// Bytes of a window read as its first two keys.
+constexpr std::size_t keyed_bytes = 2 * order_key_bytes;
+
+// As compare_window, of a window of at least keyed_bytes bytes, with `keys`
+// those of `word`: the first sixteen bytes decide, as two keys, without a
+// branch, as neighbouring words often agree in their first eight; only words
+// alike in all sixteen that both run past them go on to the bytes after.
+int compare_keyed_window(std::span<const std::uint8_t> window, std::string_view word, const WordKeys& keys) {
+  const WindowKey first = window_key(window.first<order_key_bytes>());
+  const WindowKey second = window_key(window.subspan<order_key_bytes, order_key_bytes>());
+  // After a terminator among the first key's bytes, the second's belong to other words.
+  const std::uint64_t second_key = second.key & (std::uint64_t{first.whole} - 1);
+  const int first_order = static_cast<int>(first.key > keys.first) - static_cast<int>(first.key < keys.first);
+  const int second_order =
+      static_cast<int>(second_key > keys.second) - static_cast<int>(second_key < keys.second);
+  const int order = first_order != 0 ? first_order : second_order;
+  if (order == 0 && !first.whole && !second.whole) [[unlikely]] {
+    return compare_window(window.subspan(keyed_bytes), word.substr(keyed_bytes));
+  }
+  return order;
 }
 
 }  // namespace
@@ -120,46 +144,46 @@ class IndexEntries {
   std::size_t held_ = 0;
 };
 
-// What a node whose range is empty has for a text offset: no word.
-constexpr std::uint32_t no_word = std::numeric_limits<std::uint32_t>::max();
-
-// The text offsets of the words of the first `levels` levels from `node`,
-// whose range is low..high, by node: the search's tree walked in order, so
-// that the index entries are asked for in rising order.
-void walk_in_order(std::size_t node, std::int64_t low, std::int64_t high, int levels, IndexEntries& entries,
-                   std::vector<std::uint32_t>& offsets) {
+// Hands visit(index) the indices of the words of the first `levels` levels
+// of the search's tree below the node whose range is low..high, in the
+// tree's in-order, which is the indices' order.
+template <typename Visit>
+void walk_in_order(std::int64_t low, std::int64_t high, int levels, Visit& visit) {
   if (levels == 0 || low > high) return;
   const std::int64_t mid = (low + high) / 2;
-  walk_in_order(2 * node + 1, low, mid - 1, levels - 1, entries, offsets);
-  offsets[node] = entries.at(static_cast<std::size_t>(mid));
-  walk_in_order(2 * node + 2, mid + 1, high, levels - 1, entries, offsets);
+  walk_in_order(low, mid - 1, levels - 1, visit);
+  visit(static_cast<std::uint32_t>(mid));
+  walk_in_order(mid + 1, high, levels - 1, visit);
 }
 
 }  // namespace
 
-// The offsets of all the levels the table may take come first, from batched
-// moves of index entries. Then level by level goes in, each level whole or
-// not at all, while the table keeps to its budget, each word fetched with
-// one move. The deepest level always stays in the store.
+// The nodes' index entries come from batched moves, asked for in rising
+// order. The deepest level always stays in the store.
 void MainDictionary::refresh_top_levels() {
   if (top_built_ && top_generation_ == store_->generation() && top_size_ == size_) return;
-  top_levels_.keep_first(0);
-  const int levels = std::min(TopLevels::most_levels, static_cast<int>(std::bit_width(size_)) - 1);
-  if (levels > 0) {
-    std::vector<std::uint32_t> offsets((std::size_t{1} << levels) - 1, no_word);
-    IndexEntries entries(*store_, size_);
-    walk_in_order(0, 0, static_cast<std::int64_t>(size_) - 1, levels, entries, offsets);
-    for (std::size_t kept = 0; kept < offsets.size(); kept = 2 * kept + 1) {
-      for (std::size_t node = kept; node < 2 * kept + 1; ++node) {
-        const std::uint32_t offset = offsets[node];
-        top_levels_.push(offset == no_word ? std::string_view() : word_in(store_->fetch_word(offset)));
-      }
-      if (top_levels_.bytes() > TopLevels::byte_budget) {
-        top_levels_.keep_first(kept);
-        break;
-      }
+  const int levels =
+      std::max(0, std::min(TopLevels::most_levels, static_cast<int>(std::bit_width(size_)) - 1));
+  top_levels_.start(levels, size_);
+  IndexEntries entries(*store_, size_);
+  // The words come a transfer buffer of text at a time, which holds the
+  // windows of several nodes where they lie as append lays them; a window
+  // outside the text held is fetched with the text that follows it.
+  std::span<const std::uint8_t> text;
+  std::uint32_t text_offset = 0;
+  const auto push = [&](std::uint32_t index) {
+    const std::uint32_t offset = entries.at(index);
+    if (offset < text_offset || offset - text_offset + word_window > text.size()) {
+      text = store_->fetch_text(offset, transfer_buffer_bytes);
+      text_offset = offset;
     }
-  }
+    const std::string_view word = text.size() >= word_window
+                                      ? word_in(text.subspan(offset - text_offset).first<word_window>())
+                                      : word_in(store_->fetch_word(offset));
+    top_levels_.push(word, index, offset + static_cast<std::uint32_t>(word.size()) + 1);
+  };
+  walk_in_order(0, static_cast<std::int64_t>(size_) - 1, levels, push);
+  top_levels_.finish();
   top_generation_ = store_->generation();
   top_size_ = size_;
   top_built_ = true;
@@ -174,17 +198,17 @@ bool MainDictionary::contains(std::string_view word) {
   return found;
 }
 
-bool MainDictionary::knows(std::string_view word) {
+MainDictionary::Answer MainDictionary::answer(std::string_view word) {
   flush();
   if (known_generation_ != store_->generation() || known_size_ != size_) {
     known_.forget();
     known_generation_ = store_->generation();
     known_size_ = size_;
   }
-  if (known_.holds(word)) return true;
-  if (!contains(word)) return false;
+  if (known_.holds(word)) return Answer::remembered;
+  if (!contains(word)) return Answer::unknown;
   known_.remember(word);
-  return true;
+  return Answer::found;
 }
 
 bool MainDictionary::search_for(std::string_view word, SearchState& result) {
@@ -208,45 +232,101 @@ bool MainDictionary::search_for(std::string_view word, SearchState& result) {
     search.search_low = ((search.search_mid + 1) & up) | (search.search_low & ~up);
     search.search_high = (search.search_high & up) | ((search.search_mid - 1) & ~up);
   };
-  // Against the table the keys decide; only equal keys of long words look
-  // at the bytes after them.
-  const std::uint64_t key = order_key(word);
+  const WordKeys keys(word);
+  const std::uint64_t key = keys.first;
+  // The table's nodes split the gaps between them as the search splits the
+  // dictionary: its steps through the table are the midpoint rule over the
+  // gaps, each step taking the order that order_at gives for its node. The
+  // gap reached is where the range left below the table lies.
   const std::size_t nodes = top_levels_.nodes();
-  for (std::size_t node = 0; search.search_low <= search.search_high && node < nodes;) {
-    top_levels_.prefetch_below(node);
-    next_midpoint();
-    const std::uint64_t stored = top_levels_.key(node);
-    bool before = stored < key;
-    if (stored == key) [[unlikely]] {
-      const int order = word.size() < order_key_bytes
-                            ? 0
-                            : compare_words(top_levels_.tail(node), word.substr(order_key_bytes));
-      if (order == 0) return finish(true);
-      before = order < 0;
+  std::size_t gap = 0;
+  const auto walk = [&](auto&& order_at) {
+    std::size_t gap_high = nodes;
+    while (gap < gap_high && search.search_low <= search.search_high) {
+      const std::size_t node = (gap + gap_high) / 2;
+      next_midpoint();
+      const int order = order_at(node);
+      if (order == 0) return true;
+      narrow(order < 0);
+      gap = order < 0 ? node + 1 : gap;
+      gap_high = order < 0 ? gap_high : node;
     }
-    narrow(before);
-    node = 2 * node + 1 + static_cast<std::size_t>(before);
+    return false;
+  };
+  if (nodes > 0 && top_levels_.rising()) {
+    // The word's place among the nodes gives the state the steps would leave.
+    const TopLevels::Place place = top_levels_.place_of(word, key);
+    const std::size_t position = place.position;
+    const auto last = static_cast<std::int32_t>(size_) - 1;
+    if (place.found) {
+      // The step on the node's level: its range is bounded by the nodes as
+      // far from it on either side as its height reaches.
+      const int height = std::countr_zero(position + 1);
+      const std::size_t reach = std::size_t{1} << height;
+      search.search_low = position >= reach ? top_levels_.index(position - reach) + 1 : 0;
+      search.search_high = position + reach < nodes ? top_levels_.index(position + reach) - 1 : last;
+      search.search_mid = top_levels_.index(position);
+      search.probes = top_levels_.levels() - height;
+      return finish(true);
+    }
+    // A step on each level, the last on the one of the two nodes around the
+    // gap that is on the deepest level, at an even position.
+    search.search_low = position > 0 ? top_levels_.index(position - 1) + 1 : 0;
+    search.search_high = position < nodes ? top_levels_.index(position) - 1 : last;
+    search.search_mid = top_levels_.index(position - position % 2);
+    search.probes = top_levels_.levels();
+    gap = position;
+  } else if (walk([&](std::size_t node) { return top_levels_.compare(node, word, key); })) {
+    return finish(true);
   }
   if (search.search_low > search.search_high) return finish(false);
-  const auto search_below = [&](auto&& window_at) {
-    while (search.search_low <= search.search_high) {
-      next_midpoint();
-      const int order =
-          compare_keyed_window(window_at(static_cast<std::size_t>(search.search_mid)), word, key);
-      if (order == 0) return finish(true);
-      narrow(order < 0);
-    }
-    return finish(false);
-  };
+  // The steps below the table: as many as the range can take, each of them
+  // a step of the midpoint rule until one finds the word or leaves no range,
+  // so that no branch waits on a comparison. A step after the last compares
+  // the last word again and changes nothing.
   const auto first = static_cast<std::size_t>(search.search_low);
   const auto count = static_cast<std::size_t>(search.search_high - search.search_low + 1);
+  const auto search_below = [&](auto&& compare_at) {
+    // `value` where `condition` holds, else `otherwise`.
+    const auto choose = [](bool condition, std::int32_t value, std::int32_t otherwise) {
+      const std::int32_t all = -static_cast<std::int32_t>(condition);
+      return (value & all) | (otherwise & ~all);
+    };
+    bool found = false;
+    for (std::size_t step = std::bit_width(count); step > 0; --step) {
+      const bool active = !found && search.search_low <= search.search_high;
+      const auto mid =
+          static_cast<std::int32_t>((static_cast<std::int64_t>(search.search_low) + search.search_high) / 2);
+      const int order = compare_at(static_cast<std::size_t>(choose(active, mid, search.search_mid)));
+      search.search_mid = choose(active, mid, search.search_mid);
+      search.probes += static_cast<std::int32_t>(active);
+      search.search_low = choose(active && order < 0, mid + 1, search.search_low);
+      search.search_high = choose(active && order > 0, mid - 1, search.search_high);
+      found = found || (active && order == 0);
+    }
+    return finish(found);
+  };
+  {
+    // Where the table says the range's words lie: from the end of the node
+    // before it to the end of the node after it, if any.
+    const std::uint32_t begin = gap == 0 ? 0 : top_levels_.after(gap - 1);
+    const std::uint32_t end = gap == nodes ? text_end_ : top_levels_.after(gap);
+    WordSpan span(*store_, first, count, begin, end);
+    if (span.held()) {
+      return search_below(
+          [&](std::size_t mid) { return compare_keyed_window(span.window(mid - first), word, keys); });
+    }
+  }
+  const auto search_windows = [&](auto&& window_at) {
+    return search_below([&](std::size_t mid) { return compare_keyed_window(window_at(mid), word, keys); });
+  };
   if (count <= entries_per_move) {
     const WordRange range(*store_, first, count);
     if (range.held() == count)
-      return search_below([&](std::size_t mid) { return range.window(mid - first); });
+      return search_windows([&](std::size_t mid) { return range.window(mid - first); });
   }
   // A range that did not come whole is probed a word at a time.
-  return search_below([this](std::size_t mid) { return window(mid); });
+  return search_windows([this](std::size_t mid) { return window(mid); });
 }
 
 }  // namespace rizevevi

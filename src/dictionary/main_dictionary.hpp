@@ -87,13 +87,19 @@ class MainDictionary {
   // found only where the probes lead. At most floor(log2 size) + 1 probes.
   // The words of the first levels come from a table in conventional memory,
   // rebuilt whenever the store has been written; the range left below them
-  // is fetched in two moves. `word` holds no zero byte, as lookup_word never does.
+  // is fetched in two moves that need not wait for each other, its index
+  // entries and the text where the table says its words lie, as append lays
+  // them; a word found elsewhere is fetched alone. `word` holds no zero
+  // byte, as lookup_word never does.
   bool contains(std::string_view word);
   const SearchState& last_search() const { return search_; }
   // The answer of contains, but a word found before is answered from a memo
   // in conventional memory, which forgets every word when the store is
   // written. last_search() is that of the last lookup the memo did not answer.
-  bool knows(std::string_view word);
+  bool knows(std::string_view word) { return answer(word) != Answer::unknown; }
+  // The same, telling which answered.
+  enum class Answer { unknown, found, remembered };
+  Answer answer(std::string_view word);
 
   // Hands the words to visit(Window) in stored order until it answers
   // ScanStep::stop. The window is valid during the call only, and visit may

@@ -36,4 +36,15 @@ WordRange::WordRange(WordStore& store, std::size_t first, std::size_t count) {
   held_ = fitting;
 }
 
+WordSpan::WordSpan(WordStore& store, std::size_t first, std::size_t count, std::uint32_t begin,
+                   std::uint32_t end)
+    : store_(store), begin_(begin) {
+  // A window more, so that the last word has its window; neither move waits
+  // for the other.
+  const std::uint64_t length = std::uint64_t{end} - begin + word_window;
+  if (end < begin || length > transfer_buffer_bytes || count > entries_per_move) return;
+  entries_ = store.fetch_index_bytes(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(count));
+  text_ = store.fetch_text(begin, static_cast<std::uint32_t>(length));
+}
+
 }  // namespace rizevevi

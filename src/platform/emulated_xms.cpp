@@ -51,17 +51,21 @@ std::span<std::uint8_t> EmulatedXms::region(std::uint16_t handle, std::uint32_t 
                                             std::uint32_t length) {
   std::span<std::uint8_t> memory;
   if (handle == 0) {
-    // The offset is a far address; a move may start inside a buffer.
+    // The offset is a far address; a move may start inside a buffer. Below
+    // a buffer's start the distance wraps round past every size.
     const std::uint32_t linear = linear_address(offset);
     for (auto& buffer : conventional_) {
-      if (linear >= buffer.linear && linear - buffer.linear < buffer.bytes.size()) {
-        memory = std::span(buffer.bytes).subspan(linear - buffer.linear);
+      const std::uint32_t at = linear - buffer.linear;
+      if (at < buffer.bytes.size()) {
+        memory = std::span(buffer.bytes).subspan(at);
         break;
       }
     }
   } else {
-    if (handle >= blocks_.size() || !blocks_[handle] || offset > blocks_[handle]->size()) return {};
-    memory = blocks_[handle]->bytes().subspan(offset);
+    if (handle >= blocks_.size() || !blocks_[handle]) return {};
+    memory = blocks_[handle]->bytes();
+    if (offset > memory.size()) return {};
+    memory = memory.subspan(offset);
   }
   if (memory.size() < length) return {};
   return memory.first(length);

@@ -1,6 +1,7 @@
 #include "store/word_store.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace rizevevi {
@@ -88,22 +89,33 @@ bool WordStore::fetch_index_entries(std::uint32_t first, std::span<std::uint32_t
   const auto bytes = static_cast<std::uint32_t>(4 * entries.size());
   if (!index_handle_ || bytes > index_buffer_memory_.size() || bytes == 0) return false;
   if (!move_between(*index_handle_, 4 * first, conventional, index_buffer_, bytes)) return false;
-  const std::uint8_t* byte = index_buffer_memory_.data();
-  for (std::uint32_t& entry : entries) {
-    entry = std::uint32_t{byte[0]} | std::uint32_t{byte[1]} << 8 | std::uint32_t{byte[2]} << 16 |
-            std::uint32_t{byte[3]} << 24;
-    byte += 4;
+  // The block's byte order is the host's on a little-endian host.
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(entries.data(), index_buffer_memory_.data(), bytes);
+  } else {
+    for (std::size_t k = 0; k < entries.size(); ++k) entries[k] = entry_in(index_buffer_memory_, k);
   }
   return true;
+}
+
+std::span<const std::uint8_t> WordStore::fetch_index_bytes(std::uint32_t first, std::uint32_t count) {
+  const std::uint32_t bytes = 4 * count;
+  if (!index_handle_ || bytes > index_buffer_memory_.size() || bytes == 0) return {};
+  if (!move_between(*index_handle_, 4 * first, conventional, index_buffer_, bytes)) return {};
+  return index_buffer_memory_.first(bytes);
 }
 
 void WordStore::store_index_entries(std::uint32_t first, std::span<const std::uint32_t> entries) {
   const auto bytes = static_cast<std::uint32_t>(4 * entries.size());
   if (!index_handle_ || bytes > index_buffer_memory_.size() || bytes == 0) return;
   ++generation_;
-  std::uint8_t* byte = index_buffer_memory_.data();
-  for (const std::uint32_t entry : entries) {
-    for (int shift = 0; shift < 32; shift += 8) *byte++ = static_cast<std::uint8_t>(entry >> shift);
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(index_buffer_memory_.data(), entries.data(), bytes);
+  } else {
+    std::uint8_t* byte = index_buffer_memory_.data();
+    for (const std::uint32_t entry : entries) {
+      for (int shift = 0; shift < 32; shift += 8) *byte++ = static_cast<std::uint8_t>(entry >> shift);
+    }
   }
   move_between(conventional, index_buffer_, *index_handle_, 4 * first, bytes);
 }

@@ -50,6 +50,15 @@ class WordStore {
   // one move; false, filling nothing, when the move fails.
   bool fetch_index_entries(std::uint32_t first, std::span<std::uint32_t> entries);
   void store_index_entries(std::uint32_t first, std::span<const std::uint32_t> entries);
+  // Entries first .. first + count - 1 (at most entries_per_move) in one
+  // move, as the index block holds them, into the index transfer buffer;
+  // empty when the move fails. entry_in reads one of them.
+  std::span<const std::uint8_t> fetch_index_bytes(std::uint32_t first, std::uint32_t count);
+  static std::uint32_t entry_in(std::span<const std::uint8_t> bytes, std::size_t k) {
+    const std::uint8_t* byte = bytes.data() + 4 * k;
+    return std::uint32_t{byte[0]} | std::uint32_t{byte[1]} << 8 | std::uint32_t{byte[2]} << 16 |
+           std::uint32_t{byte[3]} << 24;
+  }
   // `length` bytes of text from the offset in one move into the word
   // transfer buffer, an odd length taking one byte more (at most
   // transfer_buffer_bytes in all). Empty when the move fails.

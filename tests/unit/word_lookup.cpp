@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "dictionary/known_words.hpp"
+#include "dictionary/top_levels.hpp"
 #include "dictionary/word_list.hpp"
 #include "support/ready_store.hpp"
 #include "support/refusing_xms.hpp"
@@ -184,12 +187,12 @@ std::pair<bool, SearchState> reference_search(const std::vector<std::string>& wo
   return {false, state};
 }
 
-// Every word of the dictionary and a word beside each: the same answers and
-// the same last search state as the plain midpoint rule.
-void expect_midpoint_rule(MainDictionary& dictionary, const std::vector<std::string>& words,
-                          const std::string& label) {
-  for (std::size_t i = 0; i < words.size(); i += 1 + words.size() / 3'000) {
-    for (const std::string& word : {words[i], words[i] + "'"}) {
+// Each of the words looked up, and a word beside each: the same answers and
+// the same last search state as the plain midpoint rule over `words`.
+void expect_midpoint_rule_for(MainDictionary& dictionary, const std::vector<std::string>& words,
+                              const std::vector<std::string>& lookups, const std::string& label) {
+  for (const std::string& lookup : lookups) {
+    for (const std::string& word : {lookup, lookup + "'"}) {
       const auto [found, expected] = reference_search(words, word);
       ASSERT_EQ(dictionary.contains(word), found) << label << ": " << word;
       const SearchState& search = dictionary.last_search();
@@ -198,6 +201,14 @@ void expect_midpoint_rule(MainDictionary& dictionary, const std::vector<std::str
           << label << ": " << word;
     }
   }
+}
+
+// Words spread over the whole dictionary, thus.
+void expect_midpoint_rule(MainDictionary& dictionary, const std::vector<std::string>& words,
+                          const std::string& label) {
+  std::vector<std::string> lookups;
+  for (std::size_t i = 0; i < words.size(); i += 1 + words.size() / 3'000) lookups.push_back(words[i]);
+  expect_midpoint_rule_for(dictionary, words, lookups, label);
 }
 
 // Shuffled dictionaries of every shape the search meets: the top levels
@@ -275,6 +286,129 @@ TEST_F(WordLookup, WhatIsWrittenToTheStoreIsWhatTheNextLookupSees) {
   use_dictionary(others);
   expect_midpoint_rule(dictionaries.main_dictionary, others, "reloaded");
   EXPECT_EQ(look_up(words[0]).first, Lookup::unknown);
+}
+
+// The index the search compares first below the table of the first levels,
+// in the range left below it around index `near`: the word there is compared
+// before others of its range.
+std::size_t first_probe_below_the_table(std::size_t size, std::size_t near) {
+  const int levels = std::min(TopLevels::most_levels, static_cast<int>(std::bit_width(size)) - 1);
+  std::int64_t low = 0, high = static_cast<std::int64_t>(size) - 1;
+  const auto target = static_cast<std::int64_t>(near);
+  for (int level = 0; level < levels; ++level) {
+    const std::int64_t mid = (low + high) / 2;
+    if (target > mid) {
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  return static_cast<std::size_t>((low + high) / 2);
+}
+
+// A sorted dictionary in every layout the store can hold: as append lays
+// it, with an index entry pointed elsewhere after the load or between two
+// appends (at a word the search compares before others of its range), with words longer than a window among
+// the words, and laid by other means with the texts in the opposite order; each against the plain midpoint
+// rule over the words as the index entries now give them, every word near a place changed included.
+TEST_F(WordLookup, EveryLayoutOfASortedDictionaryFollowsTheMidpointRule) {
+  const std::vector<std::string> sorted = sorted_words(60'000);
+  // Where word `index` of words laid back to back from offset 0 starts.
+  const auto offset_of = [](const std::vector<std::string>& words, std::size_t index) {
+    std::uint32_t offset = 0;
+    for (std::size_t i = 0; i < index; ++i) offset += static_cast<std::uint32_t>(words[i].size() + 1);
+    return offset;
+  };
+  struct Laid {
+    std::vector<std::string> words;  // as the index entries give them
+    std::vector<std::size_t> changed;
+  };
+  struct Layout {
+    const char* name;
+    std::function<Laid(MainDictionary&)> lay;
+  };
+  for (const Layout& layout : {
+           Layout{"appended",
+                  [&](MainDictionary& dictionary) {
+                    testing::store_words(dictionary, sorted);
+                    return Laid{sorted, {}};
+                  }},
+           Layout{"an entry pointed elsewhere after the load",
+                  [&](MainDictionary& dictionary) {
+                    testing::store_words(dictionary, sorted);
+                    const std::size_t moved = first_probe_below_the_table(sorted.size(), 30'000);
+                    store.store_index_entry(static_cast<std::uint32_t>(moved), offset_of(sorted, 15'000));
+                    Laid laid{sorted, {moved}};
+                    laid.words[moved] = sorted[15'000];
+                    return laid;
+                  }},
+           Layout{"an entry pointed elsewhere between two appends",
+                  [&](MainDictionary& dictionary) {
+                    testing::store_words(dictionary, {sorted.begin(), sorted.begin() + 40'000});
+                    static_cast<void>(dictionary.word(0));  // what was appended is stored
+                    const std::size_t moved = first_probe_below_the_table(sorted.size(), 5'000);
+                    store.store_index_entry(static_cast<std::uint32_t>(moved), offset_of(sorted, 50'000));
+                    for (std::size_t i = 40'000; i < sorted.size(); ++i)
+                      EXPECT_TRUE(dictionary.append(sorted[i]));
+                    Laid laid{sorted, {moved}};
+                    laid.words[moved] = sorted[50'000];
+                    return laid;
+                  }},
+           Layout{"words longer than a window among them",
+                  [&](MainDictionary& dictionary) {
+                    Laid laid{sorted, {}};
+                    for (std::size_t i = 0; i < laid.words.size(); i += 997) {
+                      laid.words[i] += std::string(90, 'Q');
+                      laid.changed.push_back(i);
+                    }
+                    testing::store_words(dictionary, laid.words);
+                    // The store keeps a window of each.
+                    for (std::string& word : laid.words) word.resize(std::min<std::size_t>(word.size(), 80));
+                    return laid;
+                  }},
+           Layout{"laid by other means, the texts in the opposite order",
+                  [&](MainDictionary& dictionary) {
+                    std::uint32_t offset = 0;
+                    for (std::size_t i = sorted.size(); i-- > 0;) {
+                      store.store_word(offset, sorted[i], static_cast<std::uint32_t>(sorted[i].size() + 1));
+                      store.store_index_entry(static_cast<std::uint32_t>(i), offset);
+                      offset += static_cast<std::uint32_t>(sorted[i].size() + 1);
+                    }
+                    dictionary = MainDictionary(store, sorted.size(), offset);
+                    return Laid{sorted, {}};
+                  }},
+       }) {
+    const Laid laid = layout.lay(dictionaries.main_dictionary);
+    expect_midpoint_rule(dictionaries.main_dictionary, laid.words, layout.name);
+    std::vector<std::string> near;
+    for (const std::size_t place : laid.changed) {
+      for (std::size_t i = place - std::min<std::size_t>(place, 40); i < std::min(place + 40, sorted.size());
+           ++i)
+        near.push_back(laid.words[i]);
+    }
+    expect_midpoint_rule_for(dictionaries.main_dictionary, laid.words, near, layout.name);
+  }
+  EXPECT_EQ(xms.counters().failed_moves, 0);
+}
+
+// Sorted words whose first three bytes are of every kind the first step
+// tells apart: letters, bytes below A (an apostrophe, a hyphen, a digit),
+// bytes above Z (lower case, above 127), and none, in words of one to four
+// bytes: against the plain midpoint rule.
+TEST_F(WordLookup, WordsOfEveryKindOfFirstBytesFollowTheMidpointRule) {
+  const std::string alphabet = "'-0ABMYZa\xC9\xFF";
+  std::vector<std::string> words;
+  const auto add_all = [&](auto& self, const std::string& word) -> void {
+    for (const char c : alphabet) {
+      words.push_back(word + c);
+      if (word.size() < 3) self(self, word + c);
+    }
+  };
+  add_all(add_all, "");
+  std::sort(words.begin(), words.end(),
+            [](const std::string& a, const std::string& b) { return compare_words(a, b) < 0; });
+  use_dictionary(words);
+  expect_midpoint_rule(dictionaries.main_dictionary, words, "every kind");
 }
 
 // Words whose lengths straddle the memo's keys of eight bytes and its longest
@@ -372,6 +506,20 @@ TEST_F(WordLookup, AWordFoundBeforeAChangeIsLookedUpAfresh) {
     ASSERT_EQ(look_up(found).first, Lookup::known) << change.name;
     change.apply(words);
     EXPECT_EQ(look_up(found).first, Lookup::unknown) << change.name;
+  }
+}
+
+// The memo forgets the word asked for least lately: one asked for between
+// every two new words stays, however many come into its set.
+TEST(KnownWords, AWordAskedForBetweenEveryTwoNewOnesStays) {
+  KnownWords memo;
+  memo.remember("HOT");
+  for (int i = 0; i < 20'000; ++i) {
+    const std::string word = "W" + std::to_string(i);
+    ASSERT_FALSE(memo.holds(word)) << word;
+    memo.remember(word);
+    ASSERT_TRUE(memo.holds(word)) << word;
+    ASSERT_TRUE(memo.holds("HOT")) << "after " << word;
   }
 }
 
