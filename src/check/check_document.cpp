@@ -27,11 +27,20 @@ namespace {
 // piece of text, before the next unknown word and at the page's end: the
 // cells come out as run by run, at a fraction of the calls. The first word
 // of the piece goes in the colours the echo found, as its own echo would.
+// Where the window holds the page as the echo would write it again, in the
+// colours it would write it in, only the cursor moves.
 bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page) {
   std::size_t echo_from = page.scan_position, first_word_end = echo_from;
   const auto echo_known = [&](std::size_t up_to) {
     if (echo_from == up_to) return;
     const std::string_view text = page.text;
+    if (page.shown_end && in_normal_colours(console)) {
+      page.echo_position = up_to == text.size()
+                               ? *page.shown_end
+                               : place_after(page.echo_position, text.substr(echo_from, up_to - echo_from));
+      console.go_to(page.echo_position.column, page.echo_position.row);
+      return;
+    }
     console.write(text.substr(echo_from, first_word_end - echo_from));
     use_normal_colours(console);
     show_text(console, text.substr(first_word_end, up_to - first_word_end));
@@ -81,9 +90,8 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
   bool more_pages = true;
   bool quit = false;
   while (more_pages && !quit) {
-    console.clear();
     CheckedPage page;
-    more_pages = read_page(console, text, document.name, page.text);
+    more_pages = read_page(console, text, document.name, page);
     console.go_to(page.echo_position.column, page.echo_position.row);
     quit = check_words(console, dictionaries, page);
     // After Q the page goes out whole: its corrections and its unchecked rest.

@@ -19,6 +19,10 @@ void use_normal_colours(Console& console) {
   console.background(normal_background);
 }
 
+bool in_normal_colours(const Console& console) {
+  return console.attribute() == Console::attribute_of(normal_text, normal_background);
+}
+
 void show_text(Console& console, std::string_view text) {
   while (!text.empty()) {
     // Tab and line feed are the only bytes below 11 to look at.
@@ -60,6 +64,11 @@ void show_page_again(Console& console, CheckedPage& page) {
   console.go_to(showing.start.column, showing.start.row);
   const std::string_view text = page.text;
   show_text(console, text.substr(showing.first, showing.last - showing.first));
+  // Shown to its last character, the page scrolled nothing.
+  const bool whole = showing.first == 0 && showing.last == text.size();
+  page.shown_end.reset();
+  if (whole && page.retraceable && in_normal_colours(console))
+    page.shown_end = TextPlace{console.column(), console.row()};
   page.echo_position = showing.echo;
   console.go_to(page.echo_position.column, page.echo_position.row);
 }

@@ -10,6 +10,7 @@ namespace rizevevi {
 
 // Normal colours of the checking: black on light grey.
 void use_normal_colours(Console& console);
+bool in_normal_colours(const Console& console);
 
 // Writes document text at the cursor in the current colours: a TAB as eight
 // blanks whatever the column, a line feed as "\r\n", every other character,
@@ -24,7 +25,8 @@ TextPlace echo_run(Console& console, std::string_view page, const ScannedRun& ru
 
 // Clears the document window and shows the page again without highlights;
 // the cursor is left at the place of the scan position, which becomes the
-// echo position.
+// echo position. The page's shown_end is set when the whole page fits the
+// window, and is nothing otherwise.
 void show_page_again(Console& console, CheckedPage& page);
 
 }  // namespace rizevevi

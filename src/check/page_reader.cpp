@@ -1,7 +1,9 @@
 #include "check/page_reader.hpp"
 
+#include "check/checked_page.hpp"
 #include "check/page_display.hpp"
 #include "check/text_layout.hpp"
+#include "platform/byte_runs.hpp"
 #include "platform/fatal_exit.hpp"
 
 namespace rizevevi {
@@ -10,6 +12,15 @@ namespace {
 
 constexpr int pieces_per_page = 16;
 constexpr int last_row_to_read_on = 18;
+
+// Whether the text holds a bell, a backspace or a carriage return; every
+// control code lies below 14.
+bool rings_or_moves_back(std::string_view text) {
+  for (std::size_t at = run_from(text, 14); at < text.size(); at += 1 + run_from(text.substr(at + 1), 14)) {
+    if (text[at] == '\a' || text[at] == '\b' || text[at] == '\r') return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -45,9 +56,20 @@ bool read_pieces(TextStream& document, std::string_view document_name, std::stri
 
 }  // namespace
 
-bool read_page(Console& console, TextStream& document, std::string_view document_name, std::string& page) {
-  return read_pieces(document, document_name, page,
-                     [&console](std::string_view piece) { show_text(console, piece); });
+bool read_page(Console& console, TextStream& document, std::string_view document_name, CheckedPage& page) {
+  console.clear();
+  bool retraceable = true;
+  const bool more = read_pieces(document, document_name, page.text, [&](std::string_view piece) {
+    show_text(console, piece);
+    retraceable = retraceable && !rings_or_moves_back(piece);
+  });
+  page.retraceable = retraceable;
+  // A scroll leaves the cursor on the bottom row, and nothing moves it up.
+  const bool scrolled =
+      console.row() == document_rows && place_after(TextPlace{}, page.text).row > document_rows;
+  if (retraceable && !scrolled && in_normal_colours(console))
+    page.shown_end = TextPlace{console.column(), console.row()};
+  return more;
 }
 
 bool read_page_text(TextStream& document, std::string_view document_name, std::string& page) {
