@@ -44,6 +44,9 @@ class TextStream {
   // One piece of a line: at most limit - 1 characters, stopping after a line
   // feed, which it keeps. Nothing at the end of the file or after a read error.
   std::optional<std::string> read_line(std::size_t limit);
+  // Appends that piece to `text`, as it comes out of the read buffer; false,
+  // with nothing appended, where read_line would give nothing.
+  bool read_line_onto(std::string& text, std::size_t limit);
   // Hands visit(std::string_view piece, bool nul_free) each piece
   // read_line(limit) would give in turn, to the end of the file or a read
   // error; a piece is valid during its call only. Most come straight from
