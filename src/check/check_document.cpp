@@ -48,7 +48,7 @@ bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page
   };
   while (page.scan_position < page.text.size()) {
     const RunExtent extent = scan_extent(page.text, page.scan_position);
-    const LookupWord lookup_word(std::string_view(page.text).substr(extent.start, extent.word_size));
+    const LookupWord lookup_word(page.text, extent);
     const bool known =
         !is_looked_up(lookup_word.view()) || is_known_word(dictionaries, lookup_word.view()) == Lookup::known;
     if (known) {

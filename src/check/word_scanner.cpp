@@ -9,14 +9,14 @@ namespace rizevevi {
 // Letters are most of a run, so they are passed in a loop of their own; a
 // hyphen joins the words around it, but two in a row are a dash, and the
 // first of them is a separator (the end of the page is not a hyphen).
-RunExtent scan_extent(std::string_view page, std::size_t position) {
+RunExtent scan_word_extent(std::string_view page, std::size_t position) {
   RunExtent run;
   run.start = position;
   const std::size_t limit = std::min(page.size(), position + max_word_length);
   const char* const text = page.data();
   std::size_t scan = position;
   for (;;) {
-    while (scan < limit && is_letter(text[scan])) ++scan;
+    scan += letter_run(std::string_view(text + scan, limit - scan));
     if (scan == limit) break;
     const char c = text[scan];
     const bool joins =
@@ -41,10 +41,6 @@ ScannedRun scan_run(std::string_view page, std::size_t position) {
   run.strip = extent.strip;
   run.has_separator = extent.has_separator;
   return run;
-}
-
-bool is_looked_up(std::string_view lookup_word) {
-  return !lookup_word.empty() && is_letter(lookup_word.front());
 }
 
 }  // namespace rizevevi

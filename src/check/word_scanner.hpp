@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/byte_runs.hpp"
 #include "platform/letters.hpp"
 
 namespace rizevevi {
@@ -13,6 +15,7 @@ namespace rizevevi {
 // The longest word the scan cuts out; a longer run of word characters is
 // taken in pieces of this length.
 inline constexpr std::size_t max_word_length = 80;
+static_assert(max_word_length % 8 == 0);
 
 // One scanned run: the word, the hyphens and apostrophes stripped from its end
 // (they stay in the page) and the separator that ended it, if one was consumed.
@@ -37,23 +40,40 @@ struct RunExtent {
   std::size_t end() const { return start + word_size + strip + (has_separator ? 1 : 0); }
 };
 
-// The run scan_run would give from `position`, without its word.
-RunExtent scan_extent(std::string_view page, std::size_t position);
+// The run scan_extent gives from a letter or a hyphen.
+RunExtent scan_word_extent(std::string_view page, std::size_t position);
+
+// The run scan_run would give from `position`, without its word. Nearly
+// half the runs of prose are a separator alone, the blank or the mark after
+// a word: any character but a letter or a hyphen is one, whatever follows.
+inline RunExtent scan_extent(std::string_view page, std::size_t position) {
+  const char first = page[position];
+  if (!is_letter(first) && first != '-') return {.start = position, .has_separator = true};
+  return scan_word_extent(page, position);
+}
 
 // A scanned word in upper case, as it is looked up, in a buffer of its own
 // rather than a string.
 class LookupWord {
  public:
+  // The word of the run, read out of the page and upper-cased eight bytes
+  // at a time as far as the page holds eight more.
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): letters_ is filled as far as the word goes
-  explicit LookupWord(std::string_view word) : size_(std::min(word.size(), max_word_length)) {
-    std::transform(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(size_), letters_.begin(),
-                   [](char c) { return to_upper_letter(c); });
+  LookupWord(std::string_view page, const RunExtent& run) : size_(std::min(run.word_size, max_word_length)) {
+    const std::string_view word = page.substr(run.start);
+    std::size_t at = 0;
+    for (; at < size_ && at + sizeof(std::uint64_t) <= word.size(); at += sizeof(std::uint64_t)) {
+      put_eight_bytes(letters_.data() + at, upper_cased_letters(eight_bytes_at(word.data() + at)));
+    }
+    for (; at < size_; ++at) letters_[at] = to_upper_letter(word[at]);
   }
   std::string_view view() const { return {letters_.data(), size_}; }
 
  private:
-  // Only the first size_ letters are written: filling the rest would cost
-  // every word its time.
+  // Only the word's letters are written, and what follows them in the page
+  // up to the next multiple of eight: filling the rest would cost every word
+  // its time. The size is at most max_word_length, so eight bytes from a
+  // multiple of eight below it always fit.
   std::array<char, max_word_length> letters_;
   std::size_t size_;
 };
@@ -66,6 +86,8 @@ ScannedRun scan_run(std::string_view page, std::size_t position);
 
 // Only a word that begins with a letter is looked up; an empty run and a run
 // that begins with a hyphen are taken as known.
-bool is_looked_up(std::string_view lookup_word);
+inline bool is_looked_up(std::string_view lookup_word) {
+  return !lookup_word.empty() && is_letter(lookup_word.front());
+}
 
 }  // namespace rizevevi
