@@ -160,17 +160,64 @@ bool TextStream::fill() {
 // whole one. Text written before a failing write still goes out.
 bool TextStream::write(std::string_view text) {
   if (!file_ || write_failed_) return false;
-  out_.clear();
+  // Room for every byte a line feed.
+  out_.resize(2 * text.size());
+  char* const start = out_.data();
+  char* to = start;
   for (;;) {
-    const std::size_t end = text.find(line_feed);
-    if (end == std::string_view::npos) break;
-    out_.append(text.substr(0, end));
-    out_.append("\r\n");
+    const void* const found = std::memchr(text.data(), line_feed, text.size());
+    const std::size_t end =
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+    std::memcpy(to, text.data(), end);
+    to += end;
+    if (!found) break;
+    *to++ = carriage_return;
+    *to++ = line_feed;
     text.remove_prefix(end + 1);
   }
-  out_.append(text);
+  out_.resize(static_cast<std::size_t>(to - start));
   if (!file_->write(out_)) write_failed_ = true;
   return !write_failed_;
+}
+
+// A line feed alone, CR LF and every byte that needs no look of its own
+// come out of the buffer as they will be written, up to a carriage return
+// that no line feed follows in the buffer or a Ctrl-Z; read_line_onto takes
+// those, whose runs may straddle reads.
+bool TextStream::copy_text_to(TextStream& to) {
+  std::string piece;
+  for (;;) {
+    if (pending_ctrl_z_ == 0 && pending_carriage_returns_ == 0 && !copy_buffered_text_to(to)) return false;
+    piece.clear();
+    if (!read_line_onto(piece, read_buffer_size)) return true;
+    if (!to.write(piece)) return false;
+  }
+}
+
+bool TextStream::copy_buffered_text_to(TextStream& to) {
+  const std::string_view ahead(in_.data() + in_pos_, in_end_ - in_pos_);
+  std::size_t written = 0;
+  std::size_t at = 0;
+  while (at < ahead.size()) {
+    at += run_from(ahead.substr(at), plain_least);
+    if (at == ahead.size()) break;
+    const char b = ahead[at];
+    if (b == line_feed) {
+      note(0);
+      if (at > written && !to.write_bytes(ahead.substr(written, at - written))) return false;
+      if (!to.write_bytes("\r\n")) return false;
+      written = ++at;
+    } else if (b == carriage_return && at + 1 < ahead.size() && ahead[at + 1] == line_feed) {
+      note(1);
+      at += 2;
+    } else if (b == carriage_return || b == ctrl_z) {
+      break;
+    } else {
+      ++at;
+    }
+  }
+  in_pos_ += at;
+  return at == written || to.write_bytes(ahead.substr(written, at - written));
 }
 
 bool TextStream::close() {
