@@ -14,8 +14,10 @@ bool in_normal_colours(const Console& console);
 
 // Writes document text at the cursor in the current colours: a TAB as eight
 // blanks whatever the column, a line feed as "\r\n", every other character,
-// NUL included, as the console puts it.
-void show_text(Console& console, std::string_view text);
+// NUL included, as the console puts it. Returns whether the text held no
+// bell, backspace or carriage return: it then wrote each cell once, in order,
+// and rang nothing.
+bool show_text(Console& console, std::string_view text);
 
 // Writes a scanned run a second time over the page as shown: the word (white
 // on red when unknown), its trailing strip and its separator. Returns where

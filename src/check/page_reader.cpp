@@ -5,7 +5,6 @@
 #include "check/checked_page.hpp"
 #include "check/page_display.hpp"
 #include "check/text_layout.hpp"
-#include "platform/byte_runs.hpp"
 #include "platform/fatal_exit.hpp"
 
 namespace rizevevi {
@@ -46,15 +45,6 @@ bool read_pieces(TextStream& document, std::string_view document_name, std::stri
   return true;
 }
 
-// Whether the text holds a bell, a backspace or a carriage return; every
-// control code lies below 14.
-bool rings_or_moves_back(std::string_view text) {
-  for (std::size_t at = run_from(text, 14); at < text.size(); at += 1 + run_from(text.substr(at + 1), 14)) {
-    if (text[at] == '\a' || text[at] == '\b' || text[at] == '\r') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 // The cursor of the showing stands where place_after would put it until the
@@ -64,8 +54,7 @@ bool read_page(Console& console, TextStream& document, std::string_view document
   console.clear();
   bool retraceable = true;
   const bool more = read_pieces(document, document_name, page.text, [&](std::string_view piece) {
-    show_text(console, piece);
-    retraceable = retraceable && !rings_or_moves_back(piece);
+    retraceable = show_text(console, piece) && retraceable;
     return console.row();
   });
   page.retraceable = retraceable;

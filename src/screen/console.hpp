@@ -50,6 +50,8 @@ class Console {
 
   // Carriage return, line feed, backspace and bell act; every other code is a glyph.
   void write(std::string_view text);
+  // Every code a glyph, as write() puts the text when it holds none of the four.
+  void write_glyphs(std::string_view text);
   template <typename... Pieces>
   void print(const Pieces&... pieces) {
     (write(std::string_view(pieces)), ...);
