@@ -37,6 +37,8 @@ std::optional<std::string_view> read_piece(TextStream& stream, std::string_view 
 // would give nothing too, so the page stops there.
 template <typename Shown>
 bool read_pieces(TextStream& document, std::string_view document_name, std::string& page, Shown&& shown) {
+  // Room for the whole page at once, rather than growing a piece at a time.
+  page.reserve(page.size() + pieces_per_page * (piece_limit - 1));
   for (int read = 0; read < pieces_per_page; ++read) {
     const std::optional<std::string_view> piece = read_piece(document, document_name, page);
     if (!piece) return false;
