@@ -47,7 +47,14 @@ bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page
     page.echo_position = {console.column(), console.row()};
   };
   while (page.scan_position < page.text.size()) {
-    const RunExtent extent = scan_extent(page.text, page.scan_position);
+    // A run that begins on a separator is that separator alone, and so are
+    // the runs of the separators after it: all are passed at once.
+    if (!starts_word(page.text[page.scan_position])) {
+      if (echo_from == page.scan_position) first_word_end = echo_from;
+      page.scan_position = next_word_start(page.text, page.scan_position + 1);
+      continue;
+    }
+    const RunExtent extent = scan_word_extent(page.text, page.scan_position);
     const LookupWord lookup_word(page.text, extent);
     const bool known =
         !is_looked_up(lookup_word.view()) || is_known_word(dictionaries, lookup_word.view()) == Lookup::known;

@@ -40,9 +40,13 @@ struct RunExtent {
   std::size_t end() const { return start + word_size + strip + (has_separator ? 1 : 0); }
 };
 
-// The run scan_extent gives from a letter or a hyphen. Letters are most of a run, so they are passed in a
-// loop of their own; a hyphen joins the words around it, but two in a row are a dash, and the first of them
-// is a separator (the end of the page is not a hyphen).
+// Whether a run that begins on the character is more than a separator alone.
+constexpr bool starts_word(char c) { return is_letter(c) || c == '-'; }
+
+// The run scan_extent gives from a letter or a hyphen. Letters are most of a
+// run, so they are passed in a loop of their own; a hyphen joins the words
+// around it, but two in a row are a dash, and the first of them is a
+// separator (the end of the page is not a hyphen).
 inline RunExtent scan_word_extent(std::string_view page, std::size_t position) {
   RunExtent run;
   run.start = position;
@@ -71,9 +75,21 @@ inline RunExtent scan_word_extent(std::string_view page, std::size_t position) {
 // half the runs of prose are a separator alone, the blank or the mark after
 // a word: any character but a letter or a hyphen is one, whatever follows.
 inline RunExtent scan_extent(std::string_view page, std::size_t position) {
-  const char first = page[position];
-  if (!is_letter(first) && first != '-') return {.start = position, .has_separator = true};
+  if (!starts_word(page[position])) return {.start = position, .has_separator = true};
   return scan_word_extent(page, position);
+}
+
+// Where the next run that is not a separator alone begins: the first letter
+// or hyphen from `position` on, eight bytes tested at a time, or the end of
+// the page. The runs before it are known words, empty, each of one separator.
+inline std::size_t next_word_start(std::string_view page, std::size_t position) {
+  std::size_t at = position;
+  for (; at + sizeof(std::uint64_t) <= page.size(); at += sizeof(std::uint64_t)) {
+    const std::uint64_t starts = letter_or_hyphen_flags(eight_bytes_at(page.data() + at));
+    if (starts != 0) return at + first_flagged(starts);
+  }
+  while (at < page.size() && !starts_word(page[at])) ++at;
+  return at;
 }
 
 // A scanned word in upper case, as it is looked up, in a buffer of its own

@@ -47,6 +47,14 @@ constexpr std::uint64_t letter_flags(std::uint64_t bytes) {
   return from_a & ~past_z & ~bytes & high_bits;
 }
 
+// The letters and hyphens among eight bytes, flagged so: the lowest flag is
+// exact, though a flag above a hyphen may be false.
+constexpr std::uint64_t letter_or_hyphen_flags(std::uint64_t bytes) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  const std::uint64_t hyphens_zeroed = bytes ^ (ones * '-');
+  return letter_flags(bytes) | ((hyphens_zeroed - ones) & ~hyphens_zeroed & (ones * 0x80));
+}
+
 // The eight bytes with their letters in upper case: bit 5 cleared.
 constexpr std::uint64_t upper_cased_letters(std::uint64_t bytes) {
   return bytes & ~(letter_flags(bytes) >> 2);

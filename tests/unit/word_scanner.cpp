@@ -117,6 +117,23 @@ TEST(ScanRun, EveryByteAtEveryPlaceOfAGroupOfEight) {
   }
 }
 
+// Separators are passed eight bytes at a time: a stretch of them, whatever
+// they are, ends at the first letter or hyphen, whatever place of such a
+// group it stands at, or at the end of the page.
+TEST(NextWordStart, EveryByteAtEveryPlaceOfAGroupOfEight) {
+  const std::string separators = std::string(" ,.\t\n\0'!\x82\xff[`{@", 14) + "\r";
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+    for (std::size_t size = 0; size <= separators.size(); ++size) {
+      const std::string page = separators.substr(0, size) + c + ". -";
+      ASSERT_EQ(next_word_start(page, 0), word ? size : size + 3) << code << " after " << size;
+      ASSERT_EQ(next_word_start(page.substr(0, size + 2), 0), word ? size : size + 2)
+          << code << " after " << size;
+    }
+  }
+}
+
 TEST(UpperCased, ChangesOnlyAToZ) {
   EXPECT_EQ(upper_cased("don't"), "DON'T");
   EXPECT_EQ(upper_cased("Well-Known"), "WELL-KNOWN");
