@@ -16,6 +16,34 @@ namespace rizevevi {
 
 namespace {
 
+// The known runs from `position` on, up to the run of the first unknown word
+// or the page's end, and the end of the first run's word.
+struct KnownRuns {
+  std::size_t end = 0;
+  std::size_t first_word_end = 0;
+};
+
+// A run that begins on a separator is that separator alone, and so are the
+// runs of the separators after it: all are passed at once.
+KnownRuns known_runs(Dictionaries& dictionaries, std::string_view text, std::size_t position) {
+  KnownRuns runs{position, position};
+  while (runs.end < text.size()) {
+    if (!starts_word(text[runs.end])) {
+      runs.end = next_word_start(text, runs.end + 1);
+      continue;
+    }
+    const RunExtent extent = scan_word_extent(text, runs.end);
+    const LookupWord lookup_word(text, extent);
+    if (is_looked_up(lookup_word.view()) &&
+        is_known_word(dictionaries, lookup_word.view()) == Lookup::unknown) {
+      return runs;
+    }
+    if (runs.end == position) runs.first_word_end = extent.start + extent.word_size;
+    runs.end = extent.end();
+  }
+  return runs;
+}
+
 // The word loop over one page. Returns true when the user has quit.
 //
 // The echo starts at column 1, row 1 and writes every consumed character once
@@ -27,38 +55,40 @@ namespace {
 // piece of text, before the next unknown word and at the page's end: the
 // cells come out as run by run, at a fraction of the calls. The first word
 // of the piece goes in the colours the echo found, as its own echo would.
+// Where the window holds the page as the echo would write it again, in the
+// colours it would write it in, only the cursor moves.
 bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page) {
-  std::size_t echo_from = page.scan_position, first_word_end = echo_from;
-  const auto echo_known = [&](std::size_t up_to) {
-    if (echo_from == up_to) return;
+  const auto echo_known = [&](std::size_t echo_from, const KnownRuns& known) {
+    if (echo_from == known.end) return;
     const std::string_view text = page.text;
-    console.write(text.substr(echo_from, first_word_end - echo_from));
+    if (page.shown_end && in_normal_colours(console)) {
+      page.echo_position =
+          known.end == text.size()
+              ? *page.shown_end
+              : place_after(page.echo_position, text.substr(echo_from, known.end - echo_from));
+      console.go_to(page.echo_position.column, page.echo_position.row);
+      return;
+    }
+    console.write(text.substr(echo_from, known.first_word_end - echo_from));
     use_normal_colours(console);
-    show_text(console, text.substr(first_word_end, up_to - first_word_end));
+    show_text(console, text.substr(known.first_word_end, known.end - known.first_word_end));
     page.echo_position = {console.column(), console.row()};
   };
-  while (page.scan_position < page.text.size()) {
-    const RunExtent extent = scan_extent(page.text, page.scan_position);
-    const LookupWord lookup_word(std::string_view(page.text).substr(extent.start, extent.word_size));
-    const bool known =
-        !is_looked_up(lookup_word.view()) || is_known_word(dictionaries, lookup_word.view()) == Lookup::known;
-    if (known) {
-      page.scan_position = extent.end();
-      if (echo_from == extent.start) first_word_end = extent.start + extent.word_size;
-      continue;
-    }
+  for (;;) {
+    const std::size_t echo_from = page.scan_position;
+    const KnownRuns known = known_runs(dictionaries, page.text, echo_from);
+    page.scan_position = known.end;
+    echo_known(echo_from, known);
+    if (page.scan_position == page.text.size()) return false;
     // Only an unknown word is copied out of the page.
     ScannedRun run = scan_run(page.text, page.scan_position);
     page.scan_position = run.end();
-    echo_known(run.start);
-    const TextPlace word_position = echo_run(console, page.text, run, known);
+    const TextPlace word_position = echo_run(console, page.text, run, false);
     page.echo_position = {console.column(), console.row()};
-    const UnknownWord word{std::move(run), std::string(lookup_word.view()), word_position};
+    std::string lookup_word = upper_cased(run.word);
+    const UnknownWord word{std::move(run), std::move(lookup_word), word_position};
     if (prompt_unknown_word(console, dictionaries, page, word) == PromptKey::quit) return true;
-    echo_from = first_word_end = page.scan_position;
   }
-  echo_known(page.scan_position);
-  return false;
 }
 
 }  // namespace
@@ -81,9 +111,8 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
   bool more_pages = true;
   bool quit = false;
   while (more_pages && !quit) {
-    console.clear();
     CheckedPage page;
-    more_pages = read_page(console, text, document.name, page.text);
+    more_pages = read_page(console, text, document.name, page);
     console.go_to(page.echo_position.column, page.echo_position.row);
     quit = check_words(console, dictionaries, page);
     // After Q the page goes out whole: its corrections and its unchecked rest.

@@ -1,6 +1,7 @@
 #pragma once
 // The page being checked: its text and how far the scan and the echo have got.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "check/text_layout.hpp"
@@ -14,6 +15,16 @@ struct CheckedPage {
   std::string text;
   std::size_t scan_position = 0;
   TextPlace echo_position;
+  // Whether the text as read holds no bell, backspace or carriage return:
+  // showing it then writes each cell once, in order, so an echo over it
+  // writes only what already stands there and rings nothing.
+  bool retraceable = false;
+  // Set while the window holds the whole retraceable page as showing it
+  // from the top-left corner left it, without a scroll, in the normal
+  // colours: there the echo of known text would write every cell as it
+  // stands, so only the cursor need move. It is where that showing left the
+  // cursor, as the echo would leave it at the page's end.
+  std::optional<TextPlace> shown_end;
 };
 
 }  // namespace rizevevi

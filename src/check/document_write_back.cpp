@@ -21,7 +21,7 @@ void sync_and_close_checked(TextStream& stream) {
   if (!stream.sync() || !stream.close()) fatal_error(disk_write_error);
 }
 
-// Hands visit each piece read_piece would give, most of them straight from
+// Hands visit each piece a page read would give, most of them straight from
 // the read buffer rather than as a string of their own each. A read error in
 // either file ends the run before the document loses anything more: vocra.$$$
 // then stays behind, and the backup holds the document as it was before the run.
@@ -31,32 +31,39 @@ void each_piece(TextStream& from, std::string_view from_name, Visit&& visit) {
   if (from.read_failed()) fatal_access_error(from_name);
 }
 
-void copy_pieces(TextStream& from, std::string_view from_name, TextStream& to) {
-  each_piece(from, from_name, [&to](std::string_view piece) { write_checked(to, piece); });
+// The rest of `from` with DOS line ends, the text read as the pieces of a page are.
+void copy_text(TextStream& from, std::string_view from_name, TextStream& to) {
+  if (!from.copy_text_to(to)) fatal_error(disk_write_error);
+  if (from.read_failed()) fatal_access_error(from_name);
 }
 
-// The checked text as the document is to hold it: with DOS line ends, as
-// vocra.$$$ holds it, or each line with the end it had in the document
-// (`kept`) and the document's final run of Ctrl-Z after the last. Each piece
-// read ends in a line feed at most, so the nth line feed is the nth line end.
+// The checked text with each line's end as it had in the document (`kept`)
+// and the document's final run of Ctrl-Z after the last. Each piece read
+// ends in a line feed at most, so the nth line feed is the nth line end.
 template <typename Out>
-void each_checked_chunk(TextStream& checked_text, const LineEnds* kept, Out&& out) {
+void each_checked_chunk(TextStream& checked_text, const LineEnds& kept, Out&& out) {
   std::size_t line = 0;
   each_piece(checked_text, temporary_name, [&](std::string_view text) {
-    if (!kept || text.back() != '\n') {
-      out(text, !kept);
+    if (text.back() != '\n') {
+      out(text);
       return;
     }
     text.remove_suffix(1);
-    out(text, false);
-    out(kept->bytes_of(line++), false);
+    out(text);
+    out(kept.bytes_of(line++));
   });
-  if (kept) out(std::string(kept->final_ctrl_z, '\x1a'), false);
+  out(std::string(kept.final_ctrl_z, '\x1a'));
 }
 
+// The checked text as the document is to hold it: with DOS line ends, as
+// vocra.$$$ holds it, or with the document's own (`kept`).
 void copy_checked_text(TextStream& checked_text, const LineEnds* kept, TextStream& to) {
-  each_checked_chunk(checked_text, kept, [&to](std::string_view chunk, bool text_mode) {
-    if (!(text_mode ? to.write(chunk) : to.write_bytes(chunk))) fatal_error(disk_write_error);
+  if (!kept) {
+    copy_text(checked_text, temporary_name, to);
+    return;
+  }
+  each_checked_chunk(checked_text, *kept, [&to](std::string_view chunk) {
+    if (!to.write_bytes(chunk)) fatal_error(disk_write_error);
   });
 }
 
@@ -67,7 +74,7 @@ bool same_as_document(TextStream& checked_text, const LineEnds& kept, TextStream
   bool same = true;
   std::string held;
   std::array<char, 64 * 1024> bytes{};
-  each_checked_chunk(checked_text, &kept, [&](std::string_view chunk, bool) {
+  each_checked_chunk(checked_text, kept, [&](std::string_view chunk) {
     while (same && held.size() < chunk.size()) {
       const std::optional<std::size_t> got = document.read_bytes(bytes);
       if (!got || *got == 0) {
@@ -194,7 +201,7 @@ void write_back_document(Console& console, FileLayer& files, TemporaryFile tempo
                          Backup backup, const OpenDocument& document, LineEndsWritten line_ends) {
   show_status_message(console, status_message::writing_updated_file);
 
-  copy_pieces(text, document.name, temporary.stream);
+  copy_text(text, document.name, temporary.stream);
   const LineEnds* kept = line_ends == LineEndsWritten::as_read ? &text.line_ends() : nullptr;
   // Every page written is out of the buffers now: a failure here is a write's.
   if (!temporary.stream.start_writeback()) fatal_error(disk_write_error);

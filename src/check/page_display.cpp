@@ -19,17 +19,30 @@ void use_normal_colours(Console& console) {
   console.background(normal_background);
 }
 
-void show_text(Console& console, std::string_view text) {
-  while (!text.empty()) {
-    // Tab and line feed are the only bytes below 11 to look at.
-    std::size_t special = run_from(text, 11);
-    while (special < text.size() && text[special] != '\t' && text[special] != '\n') {
-      special += 1 + run_from(text.substr(special + 1), 11);
+bool in_normal_colours(const Console& console) {
+  return console.attribute() == Console::attribute_of(normal_text, normal_background);
+}
+
+// Every byte from 14 up is a glyph; below it tab and line feed are shown
+// apart and the rest go to the console one by one, which acts on its own
+// control codes and shows the others as glyphs.
+bool show_text(Console& console, std::string_view text) {
+  bool retraceable = true;
+  for (;;) {
+    const std::size_t glyphs = run_from(text, 14);
+    console.write_glyphs(text.substr(0, glyphs));
+    if (glyphs == text.size()) return retraceable;
+    const char c = text[glyphs];
+    if (c == '\t') {
+      console.write_glyphs("        ");
+    } else if (c == '\n') {
+      console.put_char('\r');
+      console.put_char('\n');
+    } else {
+      retraceable = retraceable && c != '\a' && c != '\b' && c != '\r';
+      console.put_char(static_cast<std::uint8_t>(c));
     }
-    console.write(text.substr(0, special));
-    if (special == text.size()) return;
-    console.write(text[special] == '\t' ? "        " : "\r\n");
-    text.remove_prefix(special + 1);
+    text.remove_prefix(glyphs + 1);
   }
 }
 
@@ -60,6 +73,11 @@ void show_page_again(Console& console, CheckedPage& page) {
   console.go_to(showing.start.column, showing.start.row);
   const std::string_view text = page.text;
   show_text(console, text.substr(showing.first, showing.last - showing.first));
+  // Shown to its last character, the page scrolled nothing.
+  const bool whole = showing.first == 0 && showing.last == text.size();
+  page.shown_end.reset();
+  if (whole && page.retraceable && in_normal_colours(console))
+    page.shown_end = TextPlace{console.column(), console.row()};
   page.echo_position = showing.echo;
   console.go_to(page.echo_position.column, page.echo_position.row);
 }

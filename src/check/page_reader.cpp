@@ -1,5 +1,8 @@
 #include "check/page_reader.hpp"
 
+#include <optional>
+
+#include "check/checked_page.hpp"
 #include "check/page_display.hpp"
 #include "check/text_layout.hpp"
 #include "platform/fatal_exit.hpp"
@@ -11,47 +14,66 @@ namespace {
 constexpr int pieces_per_page = 16;
 constexpr int last_row_to_read_on = 18;
 
-}  // namespace
-
-std::optional<std::string> read_piece(TextStream& stream, std::string_view name) {
-  auto piece = stream.read_line(piece_limit);
-  if (!piece && stream.read_failed()) fatal_access_error(name);
-  return piece;
+// The next piece of a line, appended to the page; nothing at the end of the
+// file. A read error ends the run through fatal_access_error(name): taken as
+// the end of the file, it would cut the rest of the file off whatever is
+// written from it.
+std::optional<std::string_view> read_piece(TextStream& stream, std::string_view name, std::string& page) {
+  const std::size_t start = page.size();
+  if (!stream.read_line_onto(page, piece_limit)) {
+    if (stream.read_failed()) fatal_access_error(name);
+    return std::nullopt;
+  }
+  return std::string_view(page).substr(start);
 }
 
-namespace {
-
 // The page's pieces as read_page takes them; `shown` sees each piece once it
-// is read. The place the text would reach, written from the window's
-// top-left corner, decides where the page ends, as the cursor of the
-// showing does: the window scrolls only at its bottom row, below the row a
+// is read and gives the row the text has reached, written from the window's
+// top-left corner: that decides where the page ends, as the cursor of the
+// showing does. The window scrolls only at its bottom row, below the row a
 // page reads on to.
 //
 // A read that gives nothing is the end of the document: every later read
 // would give nothing too, so the page stops there.
 template <typename Shown>
 bool read_pieces(TextStream& document, std::string_view document_name, std::string& page, Shown&& shown) {
-  TextPlace place;
+  // Room for the whole page at once, rather than growing a piece at a time.
+  page.reserve(page.size() + pieces_per_page * (piece_limit - 1));
   for (int read = 0; read < pieces_per_page; ++read) {
-    const auto piece = read_piece(document, document_name);
+    const std::optional<std::string_view> piece = read_piece(document, document_name, page);
     if (!piece) return false;
-    page += *piece;
-    shown(*piece);
-    place = place_after(place, *piece);
-    if (place.row > last_row_to_read_on) return true;
+    if (shown(*piece) > last_row_to_read_on) return true;
   }
   return true;
 }
 
 }  // namespace
 
-bool read_page(Console& console, TextStream& document, std::string_view document_name, std::string& page) {
-  return read_pieces(document, document_name, page,
-                     [&console](std::string_view piece) { show_text(console, piece); });
+// The cursor of the showing stands where place_after would put it until the
+// window scrolls, and a scroll leaves it on the bottom row, which nothing
+// moves it up from.
+bool read_page(Console& console, TextStream& document, std::string_view document_name, CheckedPage& page) {
+  console.clear();
+  bool retraceable = true;
+  const bool more = read_pieces(document, document_name, page.text, [&](std::string_view piece) {
+    retraceable = show_text(console, piece) && retraceable;
+    return console.row();
+  });
+  page.retraceable = retraceable;
+  const bool scrolled =
+      console.row() == document_rows && place_after(TextPlace{}, page.text).row > document_rows;
+  if (retraceable && !scrolled && in_normal_colours(console)) {
+    page.shown_end = TextPlace{console.column(), console.row()};
+  }
+  return more;
 }
 
 bool read_page_text(TextStream& document, std::string_view document_name, std::string& page) {
-  return read_pieces(document, document_name, page, [](std::string_view) {});
+  TextPlace place;
+  return read_pieces(document, document_name, page, [&place](std::string_view piece) {
+    place = place_after(place, piece);
+    return place.row;
+  });
 }
 
 }  // namespace rizevevi

@@ -1,10 +1,10 @@
 #pragma once
 // Reading the document in pieces of a line, and a page of them at a time.
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "check/checked_page.hpp"
 #include "platform/text_stream.hpp"
 #include "screen/console.hpp"
 
@@ -14,15 +14,12 @@ namespace rizevevi {
 // the program's line buffer had.
 inline constexpr std::size_t piece_limit = 200;
 
-// The next piece of a line; nothing at the end of the file. A read error
-// ends the run through fatal_access_error(name): taken as the end of the
-// file, it would cut the rest of the file off whatever is written from it.
-std::optional<std::string> read_piece(TextStream& stream, std::string_view name);
-
-// Reads the next page into `page` and shows each piece at once: at most 16
-// pieces, and no more once the cursor stands below row 18. Returns whether
-// the last read gave text, that is, whether another page may follow.
-bool read_page(Console& console, TextStream& document, std::string_view document_name, std::string& page);
+// Clears the document window, reads the next page into `page` and shows each
+// piece at once: at most 16 pieces, and no more once the cursor stands below
+// row 18. Returns whether the last read gave text, that is, whether another
+// page may follow. A failed read ends the run through
+// fatal_access_error(document_name).
+bool read_page(Console& console, TextStream& document, std::string_view document_name, CheckedPage& page);
 
 // The same page, cut where read_page cuts it, without showing it.
 bool read_page_text(TextStream& document, std::string_view document_name, std::string& page);

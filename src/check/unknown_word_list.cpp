@@ -17,7 +17,7 @@ void list_unknown_words(Dictionaries& dictionaries, TextStream& text, std::strin
       const RunExtent run = scan_extent(page, position);
       position = run.end();
       const std::string_view word = std::string_view(page).substr(run.start, run.word_size);
-      const LookupWord lookup_word(word);
+      const LookupWord lookup_word(page, run);
       if (is_looked_up(lookup_word.view()) &&
           is_known_word(dictionaries, lookup_word.view()) == Lookup::unknown) {
         out.write(word.data(), static_cast<std::streamsize>(word.size()));

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/byte_runs.hpp"
 #include "platform/letters.hpp"
 
 namespace rizevevi {
@@ -13,6 +15,7 @@ namespace rizevevi {
 // The longest word the scan cuts out; a longer run of word characters is
 // taken in pieces of this length.
 inline constexpr std::size_t max_word_length = 80;
+static_assert(max_word_length % 8 == 0);
 
 // One scanned run: the word, the hyphens and apostrophes stripped from its end
 // (they stay in the page) and the separator that ended it, if one was consumed.
@@ -37,23 +40,80 @@ struct RunExtent {
   std::size_t end() const { return start + word_size + strip + (has_separator ? 1 : 0); }
 };
 
-// The run scan_run would give from `position`, without its word.
-RunExtent scan_extent(std::string_view page, std::size_t position);
+// Whether a run that begins on the character is more than a separator alone.
+constexpr bool starts_word(char c) { return is_letter(c) || c == '-'; }
+
+// The run scan_extent gives from a letter or a hyphen. Letters are most of a
+// run, so they are passed in a loop of their own; a hyphen joins the words
+// around it, but two in a row are a dash, and the first of them is a
+// separator (the end of the page is not a hyphen).
+inline RunExtent scan_word_extent(std::string_view page, std::size_t position) {
+  RunExtent run;
+  run.start = position;
+  const std::size_t limit = std::min(page.size(), position + max_word_length);
+  const char* const text = page.data();
+  std::size_t scan = position;
+  for (;;) {
+    scan += letter_run(std::string_view(text + scan, limit - scan));
+    if (scan == limit) break;
+    const char c = text[scan];
+    const bool joins =
+        c == '-' ? scan + 1 >= page.size() || text[scan + 1] != '-' : c == '\'' && scan > position;
+    if (!joins) break;
+    ++scan;
+  }
+  // Stopped short of the limit, the scan stands on the separator.
+  run.has_separator = scan < limit;
+  std::size_t word_end = scan;
+  while (word_end > position && !is_letter(text[word_end - 1])) --word_end;
+  run.strip = scan - word_end;
+  run.word_size = word_end - position;
+  return run;
+}
+
+// The run scan_run would give from `position`, without its word. Nearly
+// half the runs of prose are a separator alone, the blank or the mark after
+// a word: any character but a letter or a hyphen is one, whatever follows.
+inline RunExtent scan_extent(std::string_view page, std::size_t position) {
+  if (!starts_word(page[position])) return {.start = position, .has_separator = true};
+  return scan_word_extent(page, position);
+}
+
+// Where the next run that is not a separator alone begins: the first letter
+// or hyphen from `position` on, eight bytes tested at a time, or the end of
+// the page. The runs before it are known words, empty, each of one separator.
+inline std::size_t next_word_start(std::string_view page, std::size_t position) {
+  std::size_t at = position;
+  for (; at + sizeof(std::uint64_t) <= page.size(); at += sizeof(std::uint64_t)) {
+    const std::uint64_t starts = letter_or_hyphen_flags(eight_bytes_at(page.data() + at));
+    if (starts != 0) return at + first_flagged(starts);
+  }
+  while (at < page.size() && !starts_word(page[at])) ++at;
+  return at;
+}
 
 // A scanned word in upper case, as it is looked up, in a buffer of its own
 // rather than a string.
 class LookupWord {
  public:
+  // The word of the run, read out of the page and upper-cased eight bytes
+  // at a time as far as the page holds eight more.
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): letters_ is filled as far as the word goes
-  explicit LookupWord(std::string_view word) : size_(std::min(word.size(), max_word_length)) {
-    std::transform(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(size_), letters_.begin(),
-                   [](char c) { return to_upper_letter(c); });
+  LookupWord(std::string_view page, const RunExtent& run) : size_(std::min(run.word_size, max_word_length)) {
+    const std::string_view word = page.substr(run.start);
+    std::size_t at = 0;
+    for (; at < size_ && at + sizeof(std::uint64_t) <= word.size(); at += sizeof(std::uint64_t)) {
+      put_eight_bytes(letters_.data() + at, upper_cased_letters(eight_bytes_at(word.data() + at)));
+    }
+    for (; at < size_; ++at) letters_[at] = to_upper_letter(word[at]);
   }
   std::string_view view() const { return {letters_.data(), size_}; }
 
  private:
-  // Only the first size_ letters are written: filling the rest would cost
-  // every word its time.
+  // Only the word's letters are written, and what follows them in the page
+  // up to the next multiple of eight: filling the rest would cost every word
+  // its time. The size is at most max_word_length, so eight bytes from a
+  // multiple of eight below it always fit.
   std::array<char, max_word_length> letters_;
   std::size_t size_;
 };
@@ -66,6 +126,8 @@ ScannedRun scan_run(std::string_view page, std::size_t position);
 
 // Only a word that begins with a letter is looked up; an empty run and a run
 // that begins with a hyphen are taken as known.
-bool is_looked_up(std::string_view lookup_word);
+inline bool is_looked_up(std::string_view lookup_word) {
+  return !lookup_word.empty() && is_letter(lookup_word.front());
+}
 
 }  // namespace rizevevi

@@ -27,10 +27,18 @@ std::optional<std::size_t> HostFileHandle::read(std::span<char> into) {
   return static_cast<std::size_t>(got);
 }
 
+// Filled to its size and written out, the buffer never grows past it, however
+// large a piece comes.
 bool HostFileHandle::write(std::string_view bytes) {
   if (!fd_.valid()) return false;
+  while (out_.size() + bytes.size() >= write_buffer_size) {
+    const std::size_t fitting = write_buffer_size - out_.size();
+    out_.append(bytes.substr(0, fitting));
+    bytes.remove_prefix(fitting);
+    if (!flush()) return false;
+  }
   out_.append(bytes);
-  return out_.size() < write_buffer_size || flush();
+  return true;
 }
 
 // What could not be written is dropped: a later flush has nothing left to

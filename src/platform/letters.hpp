@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_runs.hpp"
+
 namespace rizevevi {
 
 constexpr bool is_upper_letter(std::uint8_t c) { return c >= 'A' && c <= 'Z'; }
@@ -30,6 +32,45 @@ inline std::string upper_cased(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = to_upper_letter(c);
   return upper;
+}
+
+// The letters among eight bytes (see eight_bytes_at), each flagged by its
+// high bit. Each byte is tested apart: with its own high bit cleared and
+// bit 5 set, which makes a letter lower case, no sum below carries into
+// the next byte.
+constexpr std::uint64_t letter_flags(std::uint64_t bytes) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t high_bits = ones * 0x80;
+  const std::uint64_t lowered = (bytes | ones * 0x20) & ~high_bits;
+  const std::uint64_t from_a = lowered + ones * (0x80 - 'a');
+  const std::uint64_t past_z = lowered + ones * (0x80 - 'z' - 1);
+  return from_a & ~past_z & ~bytes & high_bits;
+}
+
+// The letters and hyphens among eight bytes, flagged so: the lowest flag is
+// exact, though a flag above a hyphen may be false.
+constexpr std::uint64_t letter_or_hyphen_flags(std::uint64_t bytes) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  const std::uint64_t hyphens_zeroed = bytes ^ (ones * '-');
+  return letter_flags(bytes) | ((hyphens_zeroed - ones) & ~hyphens_zeroed & (ones * 0x80));
+}
+
+// The eight bytes with their letters in upper case: bit 5 cleared.
+constexpr std::uint64_t upper_cased_letters(std::uint64_t bytes) {
+  return bytes & ~(letter_flags(bytes) >> 2);
+}
+
+// The length of the run of letters at the start of the text, eight bytes
+// tested at a time.
+inline std::size_t letter_run(std::string_view text) {
+  constexpr std::uint64_t high_bits = 0x8080808080808080u;
+  std::size_t at = 0;
+  for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
+    const std::uint64_t others = ~letter_flags(eight_bytes_at(text.data() + at)) & high_bits;
+    if (others != 0) return at + first_flagged(others);
+  }
+  while (at < text.size() && is_letter(text[at])) ++at;
+  return at;
 }
 
 }  // namespace rizevevi

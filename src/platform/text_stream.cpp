@@ -34,13 +34,17 @@ constexpr std::size_t read_buffer_size = 64 * 1024;
 // limit is given out over several calls, in order. A failed read ends the
 // stream: what was read before the failure is still given out, also over
 // later calls when a look ahead failed, and nothing is read after it.
-std::optional<std::string> TextStream::read_line(std::size_t limit) {
+bool TextStream::read_line_onto(std::string& text, std::size_t limit) {
   // Below a limit of 2 there is no room for a character; nothing is read.
-  if (!file_ || limit < 2) return std::nullopt;
+  if (!file_ || limit < 2) return false;
   const std::size_t room = limit - 1;
-  std::string line;
-  if (const std::optional<std::string_view> whole = take_whole_line(room)) return std::string(*whole);
-  while (line.size() < room) {
+  if (const std::optional<std::string_view> whole = take_whole_line(room)) {
+    text.append(*whole);
+    return true;
+  }
+  const std::size_t start = text.size();
+  const auto piece_size = [&] { return text.size() - start; };
+  while (piece_size() < room) {
     // At the end a pending run of Ctrl-Z is never given out: it ended the
     // file; each carriage return pending is a line end.
     if (in_pos_ == in_end_ && !fill()) {
@@ -50,8 +54,8 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
       }
       --pending_carriage_returns_;
       note(LineEnds::lone_carriage_return);
-      line += line_feed;
-      return line;
+      text += line_feed;
+      return true;
     }
     const char c = in_[in_pos_];
     if (pending_carriage_returns_ > 0) {
@@ -64,8 +68,8 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
       } else {
         --pending_carriage_returns_;
         note(LineEnds::lone_carriage_return);
-        line += line_feed;
-        return line;
+        text += line_feed;
+        return true;
       }
       continue;
     }
@@ -75,8 +79,8 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
       continue;
     }
     if (pending_ctrl_z_ > 0) {
-      const std::size_t given = std::min(pending_ctrl_z_, room - line.size());
-      line.append(given, ctrl_z);
+      const std::size_t given = std::min(pending_ctrl_z_, room - piece_size());
+      text.append(given, ctrl_z);
       pending_ctrl_z_ -= given;
       continue;
     }
@@ -85,26 +89,31 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
       ++in_pos_;
       continue;
     }
-    const char* const start = in_.data() + in_pos_;
-    const std::size_t span = std::min(in_end_ - in_pos_, room - line.size());
+    const char* const from = in_.data() + in_pos_;
+    const std::size_t span = std::min(in_end_ - in_pos_, room - piece_size());
     std::size_t taken = 0;
     while (taken < span) {
-      taken += run_from(std::string_view(start + taken, span - taken), plain_least);
+      taken += run_from(std::string_view(from + taken, span - taken), plain_least);
       if (taken == span) break;
-      const char b = start[taken];
+      const char b = from[taken];
       if (b == carriage_return || b == ctrl_z) break;
       ++taken;
       if (b == line_feed) {
         note(static_cast<std::uint32_t>(std::exchange(dropped_carriage_returns_, 0)));
-        line.append(start, taken);
+        text.append(from, taken);
         in_pos_ += taken;
-        return line;
+        return true;
       }
     }
-    line.append(start, taken);
+    text.append(from, taken);
     in_pos_ += taken;
   }
-  if (line.empty()) return std::nullopt;
+  return piece_size() > 0;
+}
+
+std::optional<std::string> TextStream::read_line(std::size_t limit) {
+  std::string line;
+  if (!read_line_onto(line, limit)) return std::nullopt;
   return line;
 }
 
@@ -151,17 +160,64 @@ bool TextStream::fill() {
 // whole one. Text written before a failing write still goes out.
 bool TextStream::write(std::string_view text) {
   if (!file_ || write_failed_) return false;
-  out_.clear();
+  // Room for every byte a line feed.
+  out_.resize(2 * text.size());
+  char* const start = out_.data();
+  char* to = start;
   for (;;) {
-    const std::size_t end = text.find(line_feed);
-    if (end == std::string_view::npos) break;
-    out_.append(text.substr(0, end));
-    out_.append("\r\n");
+    const void* const found = std::memchr(text.data(), line_feed, text.size());
+    const std::size_t end =
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : text.size();
+    std::memcpy(to, text.data(), end);
+    to += end;
+    if (!found) break;
+    *to++ = carriage_return;
+    *to++ = line_feed;
     text.remove_prefix(end + 1);
   }
-  out_.append(text);
+  out_.resize(static_cast<std::size_t>(to - start));
   if (!file_->write(out_)) write_failed_ = true;
   return !write_failed_;
+}
+
+// A line feed alone, CR LF and every byte that needs no look of its own
+// come out of the buffer as they will be written, up to a carriage return
+// that no line feed follows in the buffer or a Ctrl-Z; read_line_onto takes
+// those, whose runs may straddle reads.
+bool TextStream::copy_text_to(TextStream& to) {
+  std::string piece;
+  for (;;) {
+    if (pending_ctrl_z_ == 0 && pending_carriage_returns_ == 0 && !copy_buffered_text_to(to)) return false;
+    piece.clear();
+    if (!read_line_onto(piece, read_buffer_size)) return true;
+    if (!to.write(piece)) return false;
+  }
+}
+
+bool TextStream::copy_buffered_text_to(TextStream& to) {
+  const std::string_view ahead(in_.data() + in_pos_, in_end_ - in_pos_);
+  std::size_t written = 0;
+  std::size_t at = 0;
+  while (at < ahead.size()) {
+    at += run_from(ahead.substr(at), plain_least);
+    if (at == ahead.size()) break;
+    const char b = ahead[at];
+    if (b == line_feed) {
+      note(0);
+      if (at > written && !to.write_bytes(ahead.substr(written, at - written))) return false;
+      if (!to.write_bytes("\r\n")) return false;
+      written = ++at;
+    } else if (b == carriage_return && at + 1 < ahead.size() && ahead[at + 1] == line_feed) {
+      note(1);
+      at += 2;
+    } else if (b == carriage_return || b == ctrl_z) {
+      break;
+    } else {
+      ++at;
+    }
+  }
+  in_pos_ += at;
+  return at == written || to.write_bytes(ahead.substr(written, at - written));
 }
 
 bool TextStream::close() {

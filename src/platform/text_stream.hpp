@@ -44,6 +44,9 @@ class TextStream {
   // One piece of a line: at most limit - 1 characters, stopping after a line
   // feed, which it keeps. Nothing at the end of the file or after a read error.
   std::optional<std::string> read_line(std::size_t limit);
+  // Appends that piece to `text`, as it comes out of the read buffer; false,
+  // with nothing appended, where read_line would give nothing.
+  bool read_line_onto(std::string& text, std::size_t limit);
   // Hands visit(std::string_view piece, bool nul_free) each piece
   // read_line(limit) would give in turn, to the end of the file or a read
   // error; a piece is valid during its call only. Most come straight from
@@ -74,6 +77,12 @@ class TextStream {
 
   // Writes the text with every line feed as CR LF; false when the write failed.
   bool write(std::string_view text);
+  // Copies the rest of the stream to `to` as read_line reads it and
+  // to.write writes it: every line end as CR LF, a final run of Ctrl-Z
+  // dropped. Most of it goes across a read buffer at a time. False when a
+  // write failed; a read error ends the copy as the end would, and
+  // read_failed() tells it.
+  bool copy_text_to(TextStream& to);
   // Flushes and closes; false when either failed. The stream is closed afterwards.
   bool close();
   // Writes out everything written and waits until the disk holds it; false
@@ -118,6 +127,9 @@ class TextStream {
   }
   // Reads on behind the bytes not yet taken, which move to the buffer's start.
   bool fill();
+  // Copies what copy_text_to takes straight out of the buffer; false when a
+  // write failed.
+  bool copy_buffered_text_to(TextStream& to);
   void note(std::uint32_t end);
 
   std::unique_ptr<FileHandle> file_;

@@ -75,6 +75,10 @@ void Console::write(std::string_view text) {
   }
 }
 
+void Console::write_glyphs(std::string_view text) {
+  while (!text.empty()) text.remove_prefix(glyphs(text));
+}
+
 // The glyphs that fit on the cursor's row up to the window's right edge go in at once; the
 // rest, and a cursor past that edge or below the screen, are left to put_char(). Returns how
 // many were written.

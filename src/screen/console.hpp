@@ -50,6 +50,8 @@ class Console {
 
   // Carriage return, line feed, backspace and bell act; every other code is a glyph.
   void write(std::string_view text);
+  // Every code a glyph, as write() puts the text when it holds none of the four.
+  void write_glyphs(std::string_view text);
   template <typename... Pieces>
   void print(const Pieces&... pieces) {
     (write(std::string_view(pieces)), ...);
@@ -79,7 +81,11 @@ class Console {
   // Sends the screen to the terminal now.
   void present();
 
-  std::uint8_t attribute() const { return static_cast<std::uint8_t>(background_ * 16 + foreground_); }
+  std::uint8_t attribute() const { return attribute_of(foreground_, background_); }
+  // The cell attribute that text_colour(text) and background(back) give.
+  static constexpr std::uint8_t attribute_of(int text, int back) {
+    return static_cast<std::uint8_t>((back & 0x07) * 16 + (text & 0x0F));
+  }
   Screen& screen() { return screen_; }
 
  private:

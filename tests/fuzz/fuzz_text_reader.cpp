@@ -9,12 +9,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz_check.hpp"
+#include "platform/host_file_layer.hpp"
 #include "support/dos_text.hpp"
 #include "support/failing_file_layer.hpp"
 #include "support/temp_dir.hpp"
@@ -39,6 +41,29 @@ std::vector<std::string> reads_of(const std::string& bytes) {
     }
   }
   return reads;
+}
+
+// The copy of the file writes what the reading gave, every line end as CR
+// LF, and notes the line ends a reading notes: through the failing layer,
+// which reads a line at a time and fails the same read, and from the host
+// 64 KB at a time. `open` opens the file afresh, each time with its own plan.
+template <typename Open>
+void copy_through(Open&& open, TempDir& dir, const std::string& read, bool read_fails) {
+  std::optional<TextStream> reader = open();
+  std::optional<TextStream> from = open();
+  HostFileLayer host_files(dir.path());
+  std::optional<TextStream> to = host_files.open(dir.file("copy.txt"), OpenMode::create);
+  require(reader && from && to, "the files open");
+  reader->note_line_ends();
+  while (reader->read_line(200)) {
+  }
+  from->note_line_ends();
+  require(from->copy_text_to(*to), "the copy writes");
+  require(to->close(), "the copy closes");
+  require(from->read_failed() == read_fails, "the copy meets the failed read");
+  require(dir.read("copy.txt") == testing::crlf(read), "the copy writes what was read, with CR LF");
+  require(from->line_ends().ends == reader->line_ends().ends, "the copy notes the line ends");
+  require(from->line_ends().final_ctrl_z == reader->line_ends().final_ctrl_z, "the copy notes the Ctrl-Z");
 }
 
 void read_through(const uint8_t* data, size_t size) {
@@ -98,6 +123,20 @@ void read_through(const uint8_t* data, size_t size) {
     require(read == expected, "the pieces are the whole text");
   }
   require(!stream->read_line(80), "nothing more is read after the end or a failure");
+
+  std::vector<std::unique_ptr<FailingFileLayer>> layers;
+  copy_through(
+      [&]() {
+        layers.push_back(std::make_unique<FailingFileLayer>(dir.path()));
+        if (failing_read > 0)
+          layers.back()->faults().add({FileFault::Operation::read, "file.txt", failing_read});
+        return layers.back()->open(dir.file("file.txt"), OpenMode::read);
+      },
+      dir, read, stream->read_failed());
+  if (!stream->read_failed()) {
+    HostFileLayer host_files(dir.path());
+    copy_through([&]() { return host_files.open(dir.file("file.txt"), OpenMode::read); }, dir, read, false);
+  }
 }
 
 }  // namespace

@@ -255,6 +255,7 @@ TEST(LongPage, EchoAfterACorrectionGoesOnOverTheTextItRetraces) {
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   ASSERT_EQ(program.screens_at_key_waits().size(), 6u);
   // The first echo starts at the top of the scrolled first showing all the same.
+  EXPECT_EQ(row_trimmed(program.wait(0), 1), "ab Thhe") << dump(program.wait(0));
   EXPECT_TRUE(has_attribute(program.wait(0), 4, 1, 4, highlight));
 
   const Screen& next = program.wait(5);
@@ -295,6 +296,32 @@ TEST(LongPage, WordMovedUpByTheEchoLosesItsHighlightWhereItStands) {
   EXPECT_EQ(row_trimmed(next, 20), "");
   EXPECT_TRUE(has_attribute(next, 1, 20, 80, normal));
   EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
+}
+
+// The echo writes every character once more as it was shown: text that later
+// backspaces wrote over stands again as the echo reaches the unknown word,
+// and a bell rings as often as it is shown.
+TEST(Echo, WritesAgainWhatTheFirstShowingWroteOverAndRingsAgain) {
+  const struct {
+    const char* label;
+    std::string document;
+    int beeps;
+  } cases[] = {
+      {"backspaces", "cat dgo\b\b\b\b\b\bho\n", 0},
+      {"a bell", "cat\a dgo\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    Checking program(c.document, {"CAT", "HO"});
+    program.terminal.type("S");
+    ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+    ASSERT_EQ(program.screens_at_key_waits().size(), 1u);
+    const Screen& prompt = program.wait(0);
+    EXPECT_EQ(row_trimmed(prompt, 1), "cat dgo") << dump(prompt);
+    EXPECT_TRUE(has_attribute(prompt, 5, 1, 3, highlight));
+    EXPECT_EQ(program.terminal.beeps(), c.beeps);
+    EXPECT_EQ(program.dir.read("doc.txt"), crlf(c.document));
+  }
 }
 
 // Lines ending in a carriage return alone, or in carriage returns doubled

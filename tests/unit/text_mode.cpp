@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,59 @@ TEST_F(TextModeTest, WriteTurnsEveryLineFeedIntoCrLf) {
   EXPECT_TRUE(stream.write("a\0b\r\x1a\n"s));
   EXPECT_TRUE(stream.close());
   EXPECT_EQ(dir_.read("out.txt"), "one\r\ntwo\r\n\r\nthree\r\na\0b\r\x1a\r\n"s);
+}
+
+// The copy writes the text as a reading gives it, each line end as CR LF,
+// and notes the line ends as the reading does: wherever the runs of carriage
+// returns and Ctrl-Z stand, also across the end of a read of the host file.
+// The host files are read 64 KB at a time, the failing layer's a line at a
+// time.
+TEST_F(TextModeTest, CopyWritesTheTextAsReadWithCrLfLineEnds) {
+  const std::string bodies[] = {"",
+                                "a\nb\r\nc\r\r\nd\re\r\r",
+                                "x\x1a\x1ay\x1a\x1a",
+                                "\r\x1a\r\n\x1a\x1a\r",
+                                "n\0\tt\n\x1a\n"s,
+                                "\n\n\r\r\r\nend\r",
+                                lines_of_lengths(190, 210, "\r\n") + lines_of_lengths(1, 30, "\n")};
+  HostFileLayer host_files(dir_.path());
+  for (FileLayer* files : {static_cast<FileLayer*>(&files_), static_cast<FileLayer*>(&host_files)}) {
+    for (const std::size_t lead : {0, 64 * 1024 - 3}) {
+      for (const std::string& body : bodies) {
+        const std::string bytes = std::string(lead, 'p') + body;
+        SCOPED_TRACE(::testing::PrintToString(body) + " after " + std::to_string(lead));
+        TextStream reader = open_with(bytes);
+        reader.note_line_ends();
+        read_all(reader, 200);
+        std::optional<TextStream> from = files->open("file.txt", OpenMode::read);
+        std::optional<TextStream> to = files->open("copy.txt", OpenMode::create);
+        ASSERT_TRUE(from && to);
+        from->note_line_ends();
+        EXPECT_TRUE(from->copy_text_to(*to));
+        EXPECT_TRUE(to->close());
+        EXPECT_FALSE(from->read_failed());
+        EXPECT_EQ(dir_.read("copy.txt"), testing::crlf(testing::text_read_from(bytes)));
+        EXPECT_EQ(from->line_ends().ends, reader.line_ends().ends);
+        EXPECT_EQ(from->line_ends().final_ctrl_z, reader.line_ends().final_ctrl_z);
+      }
+    }
+  }
+}
+
+TEST_F(TextModeTest, CopyStopsAtAFailedWriteOrRead) {
+  files_.faults().add({FileFault::Operation::write, "copy.txt", 1});
+  TextStream from = open_with("one\ntwo\n");
+  TextStream to = create("copy.txt");
+  EXPECT_FALSE(from.copy_text_to(to));
+  EXPECT_FALSE(to.close());
+
+  files_.faults().add({FileFault::Operation::read, "file.txt", 2});
+  TextStream cut = open_with("one\ntwo\nthree\n");
+  TextStream rest = create("rest.txt");
+  EXPECT_TRUE(cut.copy_text_to(rest));
+  EXPECT_TRUE(cut.read_failed());
+  EXPECT_TRUE(rest.close());
+  EXPECT_EQ(dir_.read("rest.txt"), "one\r\n");
 }
 
 TEST_F(TextModeTest, WrittenTextReadsBackAsWritten) {

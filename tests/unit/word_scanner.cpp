@@ -97,6 +97,43 @@ TEST(ScanRun, StartsFromTheGivenPosition) {
   EXPECT_EQ(run.end(), 9u);
 }
 
+// Letters are tested eight bytes at a time, and a word is upper-cased so:
+// every byte ends a word or runs it on as it is a letter or not, at every
+// place of such a group, and the word is looked up as upper_cased gives it.
+TEST(ScanRun, EveryByteAtEveryPlaceOfAGroupOfEight) {
+  const std::string letters = "AbCdEfGhIjKlMnOpQ";
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    if (c == '-' || c == '\'') continue;
+    for (std::size_t size = 0; size < letters.size(); ++size) {
+      for (const std::string& before : {std::string(), std::string("ab ")}) {
+        const std::string page = before + letters.substr(0, size) + c + "yZ.";
+        const std::string word = page.substr(before.size(), is_letter(c) ? size + 3 : size);
+        const RunExtent run = scan_extent(page, before.size());
+        ASSERT_EQ(page.substr(run.start, run.word_size), word) << code << " after " << size;
+        ASSERT_EQ(LookupWord(page, run).view(), upper_cased(word)) << code << " after " << size;
+      }
+    }
+  }
+}
+
+// Separators are passed eight bytes at a time: a stretch of them, whatever
+// they are, ends at the first letter or hyphen, whatever place of such a
+// group it stands at, or at the end of the page.
+TEST(NextWordStart, EveryByteAtEveryPlaceOfAGroupOfEight) {
+  const std::string separators = std::string(" ,.\t\n\0'!\x82\xff[`{@", 14) + "\r";
+  for (int code = 0; code < 256; ++code) {
+    const char c = static_cast<char>(code);
+    const bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
+    for (std::size_t size = 0; size <= separators.size(); ++size) {
+      const std::string page = separators.substr(0, size) + c + ". -";
+      ASSERT_EQ(next_word_start(page, 0), word ? size : size + 3) << code << " after " << size;
+      ASSERT_EQ(next_word_start(page.substr(0, size + 2), 0), word ? size : size + 2)
+          << code << " after " << size;
+    }
+  }
+}
+
 TEST(UpperCased, ChangesOnlyAToZ) {
   EXPECT_EQ(upper_cased("don't"), "DON'T");
   EXPECT_EQ(upper_cased("Well-Known"), "WELL-KNOWN");
