@@ -62,7 +62,7 @@ int run(const char* dictionary_name, const char* document_name, int passes) {
     for (std::size_t position = 0; position < page.size();) {
       const RunExtent run = scan_extent(page, position);
       position = run.end();
-      const LookupWord lookup_word(std::string_view(page).substr(run.start, run.word_size));
+      const LookupWord lookup_word(page, run);
       if (is_looked_up(lookup_word.view())) lookups.emplace_back(lookup_word.view());
     }
   }
