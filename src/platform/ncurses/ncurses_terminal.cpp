@@ -36,8 +36,9 @@ namespace {
 // it fails in order: the locale falls back quietly to one without UTF-8,
 // setupterm ends the process with "Out of memory", and the first capability
 // lookup crashes where its table of names finds no room. So it starts only
-// with room for all of it.
-constexpr std::size_t set_up_room = 1024 * 1024;
+// with room for all of it and a margin; room beyond that would only refuse
+// runs that had enough.
+constexpr std::size_t set_up_room = 768 * 1024;
 
 // How long the input must stay quiet after an escape byte before it counts
 // as the Escape key rather than the start of a sequence.
