@@ -77,6 +77,7 @@ LoadResult load_dictionaries(FileLayer& files, const DosView& dos, Dictionaries&
   {
     DictionaryReader in = open_main_dictionary(files, dictionaries);
     read_main_dictionary(in, dictionaries.main_dictionary);
+    dictionaries.main_file_in_saved_form = in.in_saved_form();
   }
   dictionaries.user_dictionary_path = user_dictionary_path_beside(dictionaries.dictionary_path);
   return read_user_dictionary(files, dos, dictionaries);

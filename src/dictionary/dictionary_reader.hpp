@@ -46,6 +46,8 @@ class DictionaryReader {
   // Whether the file, read to its end, held nothing but lines of a word and
   // CR LF: exactly the text a save writes of the words it gave.
   bool in_saved_form() const { return at_end_ && saved_form_ && pos_ == end_; }
+  // Whether nothing stands behind the words given so far; reads on to tell.
+  bool at_end() { return !stream_ && pos_ == end_ && !fill() && !read_failed_; }
   // The rest of the file, behind the words given so far, as a text stream.
   TextStream rest() &&;
 
