@@ -25,10 +25,19 @@ DictionaryReader open_main_dictionary(FileLayer& files, const Dictionaries& dict
 // not fit whole, in words or in text-block bytes, is refused rather than used
 // in part; so is one whose reading fails, since the write-back would
 // otherwise cut it short.
+//
+// Kept out of line: inlined into the reader, which bounds a word's length,
+// the copy of each word becomes a string instruction whose start-up costs
+// more than the copy of a short word by the C library (the load took half
+// as long again).
+[[gnu::noinline]] void append_word(MainDictionary& dictionary, std::string_view word) {
+  if (!dictionary.append(word)) fatal_error(incomplete_dictionary);
+}
+
 void read_main_dictionary(DictionaryReader& in, MainDictionary& dictionary) {
   dictionary.clear();
   in.read_words([&dictionary](std::string_view word) {
-    if (!dictionary.append(word)) fatal_error(incomplete_dictionary);
+    append_word(dictionary, word);
     return true;
   });
   if (in.read_failed()) fatal_error(incomplete_dictionary);
