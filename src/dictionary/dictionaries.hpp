@@ -32,6 +32,9 @@ struct Dictionaries {
   // them are this run's additions, which the save adds to what user.dic
   // holds by then.
   std::size_t user_words_loaded = 0;
+  // Whether vocra.dic held, when it was loaded, exactly the text the save
+  // writes of its words: the save then keeps it as it is while it still does.
+  bool main_file_in_saved_form = false;
 };
 
 }  // namespace rizevevi

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "dictionary/dictionary_files.hpp"
+#include "dictionary/dictionary_reader.hpp"
 #include "dictionary/word_additions.hpp"
 #include "platform/byte_runs.hpp"
 #include "platform/fatal_exit.hpp"
@@ -13,20 +14,31 @@ constexpr std::string_view incomplete_dictionary = "Unable to read entire dictio
 
 // Opened with read and write access although it is only read: a read-only
 // vocra.dic could not be rewritten at the end, so it is refused at the start.
-TextStream open_main_dictionary(FileLayer& files, const Dictionaries& dictionaries) {
-  std::optional<TextStream> stream = files.open(main_dictionary_file(dictionaries), OpenMode::read_write);
-  if (!stream) fatal_access_error("vocra.dic");
-  return std::move(*stream);
+DictionaryReader open_main_dictionary(FileLayer& files, const Dictionaries& dictionaries) {
+  const std::string host_path = main_dictionary_file(dictionaries);
+  std::unique_ptr<FileHandle> file = files.open_handle(host_path, OpenMode::read_write);
+  if (!file) fatal_access_error("vocra.dic");
+  return DictionaryReader(std::move(file), host_path);
 }
 
 // The words go into the main dictionary in file order. A dictionary that does
 // not fit whole, in words or in text-block bytes, is refused rather than used
 // in part; so is one whose reading fails, since the write-back would
 // otherwise cut it short.
-void read_main_dictionary(TextStream& in, MainDictionary& dictionary) {
+//
+// Kept out of line: inlined into the reader, which bounds a word's length,
+// the copy of each word becomes a string instruction whose start-up costs
+// more than the copy of a short word by the C library (the load took half
+// as long again).
+[[gnu::noinline]] void append_word(MainDictionary& dictionary, std::string_view word) {
+  if (!dictionary.append(word)) fatal_error(incomplete_dictionary);
+}
+
+void read_main_dictionary(DictionaryReader& in, MainDictionary& dictionary) {
   dictionary.clear();
-  in.read_lines(dictionary_line_limit, [&dictionary](std::string_view piece, bool nul_free) {
-    if (!dictionary.append(word_of(piece, nul_free))) fatal_error(incomplete_dictionary);
+  in.read_words([&dictionary](std::string_view word) {
+    append_word(dictionary, word);
+    return true;
   });
   if (in.read_failed()) fatal_error(incomplete_dictionary);
 }
@@ -44,14 +56,14 @@ LoadResult read_user_dictionary(FileLayer& files, const DosView& dos, Dictionari
   const std::optional<FileStatus> found = files.status(host_path);
   if (!found) return result;
   if (!found->regular()) return result;
-  std::optional<TextStream> in = files.open(host_path, OpenMode::read);
-  if (!in) return result;
-  while (!dictionaries.user_words.full()) {
-    const std::optional<std::string> piece = in->read_line(dictionary_line_limit);
-    if (!piece) break;
-    if (add_user_word(dictionaries, word_of(*piece)) == Addition::no_room) ++result.words_without_room;
-  }
-  if (in->read_failed()) fatal_access_error("user.dic");
+  std::unique_ptr<FileHandle> file = files.open_handle(host_path, OpenMode::read);
+  if (!file) return result;
+  DictionaryReader in(std::move(file), host_path);
+  in.read_words([&](std::string_view word) {
+    if (add_user_word(dictionaries, word) == Addition::no_room) ++result.words_without_room;
+    return !dictionaries.user_words.full();
+  });
+  if (in.read_failed()) fatal_access_error("user.dic");
   dictionaries.user_words_loaded = dictionaries.user_words.size();
   return result;
 }
@@ -72,8 +84,9 @@ LoadResult load_dictionaries(FileLayer& files, const DosView& dos, Dictionaries&
   dictionaries.dictionary_directory = std::move(found->directory);
   dictionaries.dictionary_name = std::move(found->entry_name);
   {
-    TextStream in = open_main_dictionary(files, dictionaries);
+    DictionaryReader in = open_main_dictionary(files, dictionaries);
     read_main_dictionary(in, dictionaries.main_dictionary);
+    dictionaries.main_file_in_saved_form = in.in_saved_form();
   }
   dictionaries.user_dictionary_path = user_dictionary_path_beside(dictionaries.dictionary_path);
   return read_user_dictionary(files, dos, dictionaries);

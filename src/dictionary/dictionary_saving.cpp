@@ -1,16 +1,23 @@
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
-#include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "dictionary/dictionary_files.hpp"
+#include "dictionary/dictionary_reader.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/own_file.hpp"
 
 namespace rizevevi {
 
 namespace {
+
+// Takes the pieces of a text in turn.
+using Emit = std::function<void(std::string_view)>;
 
 // The save never leaves a half-written dictionary: each file is written in
 // full to a new file beside it, made exclusively under a name no other file
@@ -23,42 +30,64 @@ namespace {
 // moment. A target that exists but cannot be opened for writing (a
 // read-only file, a directory) is refused as DOS refused to rewrite it. A
 // dictionary reached through a symbolic link is replaced where the link
-// leads, so the link keeps serving.
+// leads, so the link keeps serving. A target that holds the very text the
+// save would write is kept as it is: the save would leave it so.
 class ReplacementFile {
  public:
-  // `name` is the file's name in the messages of a refusal.
+  // Checks the target; `name` is the file's name in the messages of a refusal.
   ReplacementFile(FileLayer& files, const std::string& target, std::string_view name)
       : files_(files), target_(files.link_target(target)), name_(name) {
-    std::unique_ptr<FileHandle> existing;
-    std::optional<FileStatus> old;
     if (files_.exists(target_)) {
-      existing = files_.open_handle(target_, OpenMode::read_write);
-      if (existing) old = existing->status();
-      if (!old) fatal_access_error(name_);
+      existing_ = files_.open_handle(target_, OpenMode::read_write);
+      if (existing_) old_ = existing_->status();
+      if (!old_) fatal_access_error(name_);
     }
-    if (existing && !files_.directory_writable(target_)) {
-      stream_.emplace(std::move(existing), target_);
-      in_place_ = true;
-      return;
-    }
-    std::optional<CreatedFile> created = files_.create_beside(target_);
-    if (!created) fatal_access_error(name_);
-    new_path_ = std::move(created->host_path);
-    const std::optional<FileStatus> made = created->file->status();
-    if (!made || (old && created->file->match_permissions(*old) == PermissionsMatch::failed)) {
-      files_.remove(new_path_);
-      fatal_access_error(name_);
-    }
-    made_ = *made;
-    stream_.emplace(std::move(created->file), new_path_);
   }
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   ~ReplacementFile() {
     if (stream_) stream_->close();
-    if (!in_place_ && !replaced_) remove_own(files_, new_path_, made_);
+    if (!new_path_.empty() && !replaced_) remove_own(files_, new_path_, made_);
   }
 
+  // Whether the target holds exactly `text`, handed over piece by piece
+  // (see LineWriter); it is then kept. A target that cannot be read is
+  // taken to hold another text.
+  bool keep_if_holding(const std::function<void(const Emit&)>& text) {
+    if (!existing_) return false;
+    TextComparison comparison(*existing_);
+    text([&comparison](std::string_view piece) { comparison.expect(piece); });
+    compared_ = true;
+    return comparison.matched_to_end();
+  }
+
+  // Opens what the new text goes into: the target itself where the
+  // directory takes no new entries, else a new file beside it.
+  void start() {
+    if (existing_ && !files_.directory_writable(target_)) {
+      if (compared_ && !existing_->rewind()) fatal_access_error(name_);
+      stream_.emplace(std::move(existing_), target_);
+      in_place_ = true;
+      return;
+    }
+    std::optional<CreatedFile> created = files_.create_beside(target_);
+    if (!created) fatal_access_error(name_);
+    const std::optional<FileStatus> made = created->file->status();
+    if (!made || (old_ && created->file->match_permissions(*old_) == PermissionsMatch::failed)) {
+      files_.remove(created->host_path);
+      fatal_access_error(name_);
+    }
+    new_path_ = std::move(created->host_path);
+    made_ = *made;
+    existing_.reset();
+    stream_.emplace(std::move(created->file), new_path_);
+  }
+
+  // Writes the bytes as they stand.
+  void write_bytes(std::string_view bytes) {
+    if (!stream_->write_bytes(bytes)) fatal_error(disk_write_error);
+  }
+  // Writes the text with every line feed as CR LF.
   void write(std::string_view text) {
     if (!stream_->write(text)) fatal_error(disk_write_error);
   }
@@ -73,54 +102,109 @@ class ReplacementFile {
     if (!synced || !closed) fatal_error(disk_write_error);
   }
   void replace_target() {
-    if (in_place_) return;
+    if (new_path_.empty()) return;
     if (!files_.replace(new_path_, target_)) fatal_access_error(name_);
     replaced_ = true;
   }
   // The rename itself is on the disk once the directory is.
   void sync_directory() {
-    if (!in_place_ && !files_.sync_directory_of(target_)) fatal_error(disk_write_error);
+    if (replaced_ && !files_.sync_directory_of(target_)) fatal_error(disk_write_error);
   }
 
  private:
+  // A file's bytes from where it stands, against a text given piece by piece.
+  class TextComparison {
+   public:
+    explicit TextComparison(FileHandle& file) : file_(file) {}
+    void expect(std::string_view piece) {
+      while (same_ && !piece.empty()) {
+        if (pos_ == end_ && !fill()) {
+          same_ = false;
+          return;
+        }
+        const std::size_t size = std::min(piece.size(), end_ - pos_);
+        same_ = piece.substr(0, size) == std::string_view(buffer_.data() + pos_, size);
+        pos_ += size;
+        piece.remove_prefix(size);
+      }
+    }
+    // True when the file held the text and nothing behind it.
+    bool matched_to_end() { return same_ && pos_ == end_ && !fill() && !failed_; }
+
+   private:
+    bool fill() {
+      if (buffer_.empty()) buffer_.resize(block_bytes);
+      const std::optional<std::size_t> got = file_.read(buffer_);
+      failed_ = !got;
+      pos_ = 0;
+      end_ = got.value_or(0);
+      return end_ > 0;
+    }
+
+    static constexpr std::size_t block_bytes = 64 * 1024;
+    FileHandle& file_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    bool same_ = true;
+    bool failed_ = false;
+  };
+
   FileLayer& files_;
   std::string target_;
+  std::string_view name_;
+  std::unique_ptr<FileHandle> existing_;
+  std::optional<FileStatus> old_;
   std::string new_path_;
   FileStatus made_;
-  std::string_view name_;
   std::optional<TextStream> stream_;
+  bool compared_ = false;
   bool in_place_ = false;
   bool replaced_ = false;
 };
 
-// Lines go to the file a piece at a time, so that no dictionary is ever held
-// whole as one string; every piece ends with a line.
+// Lines go out a piece at a time, so that no dictionary is ever held whole
+// as one string; every piece ends with a line. No word holds a line feed,
+// so each line is its word and CR LF, as the text mode writes it.
 class LineWriter {
  public:
-  explicit LineWriter(ReplacementFile& file) : file_(file) {}
+  explicit LineWriter(const Emit& emit) : emit_(emit) {}
   void line(std::string_view word) {
-    piece_.append(word);
-    piece_ += '\n';
+    piece_.append(word).append("\r\n");
     if (piece_.size() >= piece_bytes) flush();
   }
   void flush() {
-    if (!piece_.empty()) file_.write(piece_);
+    if (!piece_.empty()) emit_(piece_);
     piece_.clear();
   }
 
  private:
   static constexpr std::size_t piece_bytes = 64 * 1024;
-  ReplacementFile& file_;
+  const Emit& emit_;
   std::string piece_;
 };
 
-void write_main_dictionary(ReplacementFile& file, MainDictionary& dictionary) {
-  LineWriter out(file);
-  dictionary.scan([&out](MainDictionary::Window window) {
-    out.line(MainDictionary::word_in(window));
+// Hands emit the text the save writes of the main dictionary, as LineWriter
+// would: each word's whole window is copied, then its terminator and the
+// byte behind it are overwritten by the line end, so that every copy has
+// the one size of a window.
+void main_dictionary_text(MainDictionary& dictionary, const Emit& emit) {
+  constexpr std::size_t piece_bytes = 64 * 1024;
+  std::vector<char> piece(piece_bytes + word_window + 2);
+  std::size_t used = 0;
+  dictionary.scan([&](MainDictionary::Window window) {
+    const std::size_t size = MainDictionary::word_in(window).size();
+    std::memcpy(piece.data() + used, window.data(), window.size());
+    piece[used + size] = '\r';
+    piece[used + size + 1] = '\n';
+    used += size + 2;
+    if (used >= piece_bytes) {
+      emit(std::string_view(piece.data(), used));
+      used = 0;
+    }
     return ScanStep::next;
   });
-  out.flush();
+  if (used > 0) emit(std::string_view(piece.data(), used));
 }
 
 // What user.dic is to hold: what it holds now, since another run may have
@@ -131,6 +215,8 @@ void write_main_dictionary(ReplacementFile& file, MainDictionary& dictionary) {
 struct UserDictionaryText {
   std::vector<std::string> words;
   std::string rest;
+  // Whether user.dic holds this very text already.
+  bool held_as_is = false;
 };
 
 // Nothing when there is no user.dic; one that is no regular file, or cannot
@@ -140,24 +226,36 @@ UserDictionaryText merged_user_dictionary(FileLayer& files, const std::string& h
   UserDictionaryText text;
   if (files.exists(host_path)) {
     const std::optional<FileStatus> found = files.status(host_path);
-    std::optional<TextStream> in;
-    if (found && found->regular()) in = files.open(host_path, OpenMode::read);
-    if (!in) fatal_access_error("user.dic");
-    while (text.words.size() < max_user_words) {
-      const std::optional<std::string> piece = in->read_line(dictionary_line_limit);
-      if (!piece) break;
-      text.words.emplace_back(word_of(*piece));
+    std::unique_ptr<FileHandle> file;
+    if (found && found->regular()) file = files.open_handle(host_path, OpenMode::read);
+    if (!file) fatal_access_error("user.dic");
+    DictionaryReader in(std::move(file), host_path);
+    in.read_words([&text](std::string_view word) {
+      text.words.emplace_back(word);
+      return text.words.size() < max_user_words;
+    });
+    const bool read_whole = text.words.size() < max_user_words || in.at_end();
+    if (in.read_failed()) fatal_access_error("user.dic");
+    text.held_as_is = read_whole && in.in_saved_form();
+    if (!read_whole) {
+      TextStream rest = std::move(in).rest();
+      constexpr std::size_t rest_limit = 64 * 1024;
+      while (const std::optional<std::string> piece = rest.read_line(rest_limit)) text.rest += *piece;
+      if (rest.read_failed()) fatal_access_error("user.dic");
+      if (!text.rest.empty() && text.rest.back() != '\n') text.rest += '\n';
     }
-    constexpr std::size_t rest_limit = 64 * 1024;
-    while (const std::optional<std::string> piece = in->read_line(rest_limit)) text.rest += *piece;
-    if (in->read_failed()) fatal_access_error("user.dic");
-    if (!text.rest.empty() && text.rest.back() != '\n') text.rest += '\n';
   }
-  const std::set<std::string, std::less<>> held(text.words.begin(), text.words.end());
   const auto& listed = dictionaries.user_words.words();
-  for (std::size_t i = dictionaries.user_words_loaded; i < listed.size(); ++i) {
-    if (!held.contains(listed[i])) text.words.push_back(listed[i]);
+  std::vector<std::string> added;
+  if (listed.size() > dictionaries.user_words_loaded) {
+    const std::unordered_set<std::string_view> held(text.words.begin(), text.words.end());
+    for (std::size_t i = dictionaries.user_words_loaded; i < listed.size(); ++i) {
+      if (!held.contains(listed[i])) added.push_back(listed[i]);
+    }
   }
+  if (!added.empty()) text.held_as_is = false;
+  text.words.insert(text.words.end(), std::make_move_iterator(added.begin()),
+                    std::make_move_iterator(added.end()));
   return text;
 }
 
@@ -165,7 +263,8 @@ UserDictionaryText merged_user_dictionary(FileLayer& files, const std::string& h
 
 // Both new files are written before either replaces its old file, so a
 // failure before the renames leaves both old files whole. The main
-// dictionary's text never changes in a run; it is rewritten with the user's.
+// dictionary's text never changes in a run; it is written again unless the
+// file still holds the text it was loaded from in the form the save writes.
 // Runs that share a user.dic save one at a time, each adding its words to
 // what the one before left there.
 SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries& dictionaries) {
@@ -176,16 +275,26 @@ SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries&
   if (!one_save_at_a_time) fatal_access_error("user.dic");
 
   ReplacementFile main_dictionary(files, main_dictionary_file(dictionaries), "vocra.dic");
-  write_main_dictionary(main_dictionary, dictionaries.main_dictionary);
-  main_dictionary.close();
+  const auto main_text = [&dictionaries](const Emit& emit) {
+    main_dictionary_text(dictionaries.main_dictionary, emit);
+  };
+  if (!dictionaries.main_file_in_saved_form || !main_dictionary.keep_if_holding(main_text)) {
+    main_dictionary.start();
+    main_text([&main_dictionary](std::string_view piece) { main_dictionary.write_bytes(piece); });
+    main_dictionary.close();
+  }
 
   const UserDictionaryText user_text = merged_user_dictionary(files, user_path, dictionaries);
   ReplacementFile user_dictionary(files, user_path, "user.dic");
-  LineWriter out(user_dictionary);
-  for (const std::string& word : user_text.words) out.line(word);
-  out.flush();
-  if (!user_text.rest.empty()) user_dictionary.write(user_text.rest);
-  user_dictionary.close();
+  if (!user_text.held_as_is) {
+    user_dictionary.start();
+    const Emit write = [&user_dictionary](std::string_view piece) { user_dictionary.write_bytes(piece); };
+    LineWriter out(write);
+    for (const std::string& word : user_text.words) out.line(word);
+    out.flush();
+    if (!user_text.rest.empty()) user_dictionary.write(user_text.rest);
+    user_dictionary.close();
+  }
 
   main_dictionary.replace_target();
   user_dictionary.replace_target();

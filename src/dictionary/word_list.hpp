@@ -4,11 +4,10 @@
 // save writes; a hash index beside the list keeps the membership test from
 // growing with its length.
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace rizevevi {
@@ -28,16 +27,19 @@ class WordList {
   void clear();
 
  private:
-  // Lets the index be searched with a string_view, without a copy.
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>{}(word); }
-  };
+  // The slot that holds the word of this hash, or the empty one where it would go.
+  std::size_t slot_of(std::string_view word, std::uint32_t hash) const;
+  // Doubles the index; false, changing nothing, when no memory is left.
+  bool grow_index();
 
   std::size_t capacity_;
   std::vector<std::string> words_;
-  // Owns copies of its words, so a WordList copies and moves as a plain value.
-  std::unordered_set<std::string, Hash, std::equal_to<>> index_;
+  std::vector<std::uint32_t> hashes_;  // of each word, so that the index grows without hashing again
+  // Open addressing with linear probing, at most three quarters full: each
+  // slot holds one more than the position of a word in words_, or 0 when it
+  // is empty. Positions rather than pointers, so that a WordList copies and
+  // moves as a plain value.
+  std::vector<std::uint32_t> slots_;
 };
 
 }  // namespace rizevevi

@@ -146,6 +146,30 @@ TEST(DictionaryPlaces, DictionariesInADirectoryThatTakesNoNewFilesAreRewrittenIn
   EXPECT_EQ(shared.hidden_names(), std::vector<std::string>{});
 }
 
+// A main dictionary that held the save's text when it was loaded, but
+// another while the prompt waited, is written again there too, from its
+// start; user.dic, which holds its text already, is left as it is.
+TEST(DictionaryPlaces, AMainDictionaryChangedInADirectoryThatTakesNoNewFilesIsRewrittenInPlace) {
+  TempDir shared;
+  shared.write("vocra.dic", dictionary);
+  shared.write("user.dic", "OLD\r\n");
+  const ino_t main_inode = inode_of(shared.file("vocra.dic"));
+  ProgramRun program;
+  program.path_variable = shared.path();
+  program.dir.write("doc.txt", document);
+  program.terminal.at_wait([&] { shared.write("vocra.dic", "A\r\nIS\r\nTHIS\r\nWORD\r\nWROD\r\nZORP\r\n"); });
+  program.terminal.type("S");
+  {
+    const ImmutableDirectory fixed(shared.path());
+    if (!fixed.set()) GTEST_SKIP() << "a directory cannot be made immutable here";
+    EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
+  }
+  EXPECT_EQ(shared.read("vocra.dic"), dictionary);
+  EXPECT_EQ(shared.read("user.dic"), "OLD\r\n");
+  EXPECT_EQ(inode_of(shared.file("vocra.dic")), main_inode);
+  EXPECT_EQ(shared.hidden_names(), std::vector<std::string>{});
+}
+
 // The save writes the file under the name the search found it by.
 TEST(DictionaryPlaces, AMainDictionaryDeletedDuringTheRunIsSavedUnderItsName) {
   for (const char* name : {"vocra.dic", "Vocra.Dic"}) {

@@ -322,6 +322,83 @@ TEST_F(DictionaryFiles, SaveWritesBothFilesAndKeepsTheirPermissions) {
   EXPECT_FALSE(dir.exists("user.dic.new"));
 }
 
+ino_t inode_of(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_ino;
+}
+
+// A file that holds the very text the save would write is left as it is:
+// the same file, never replaced. The save is still asked for, and a file it
+// could not rewrite is still refused.
+TEST_F(DictionaryFiles, FilesThatHoldTheTextTheSaveWritesAreKept) {
+  std::string user_text;
+  for (int i = 0; i < 10'000; ++i) user_text += "U" + std::to_string(i) + "\r\n";
+  for (const std::string& user : {std::string("OLD\r\n"), user_text}) {
+    dir.write("vocra.dic", "ALPHA\r\nBETA\r\n");
+    dir.write("user.dic", user);
+    const ino_t main_inode = inode_of(dir.file("vocra.dic"));
+    const ino_t user_inode = inode_of(dir.file("user.dic"));
+    load();
+    EXPECT_EQ(save(), SaveResult::written);
+    EXPECT_EQ(dir.read("vocra.dic"), "ALPHA\r\nBETA\r\n");
+    EXPECT_EQ(dir.read("user.dic"), user);
+    EXPECT_EQ(inode_of(dir.file("vocra.dic")), main_inode);
+    EXPECT_EQ(inode_of(dir.file("user.dic")), user_inode);
+    EXPECT_EQ(dir.hidden_names(), std::vector<std::string>{});
+  }
+  // This run's word, which another run has saved there meanwhile.
+  dir.write("user.dic", "OLD\r\n");
+  load();
+  ASSERT_EQ(add_user_word(dictionaries, "NEW"), Addition::added);
+  dir.write("user.dic", "OLD\r\nNEW\r\n");
+  const ino_t user_inode = inode_of(dir.file("user.dic"));
+  save();
+  EXPECT_EQ(dir.read("user.dic"), "OLD\r\nNEW\r\n");
+  EXPECT_EQ(inode_of(dir.file("user.dic")), user_inode);
+
+  load();
+  ASSERT_EQ(::chmod(dir.file("user.dic").c_str(), 0444), 0);
+  EXPECT_EQ(save_failure(), "Unable To Access: user.dic");
+  ASSERT_EQ(::chmod(dir.file("user.dic").c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(dir.file("vocra.dic").c_str(), 0444), 0);
+  EXPECT_EQ(save_failure(), "Unable To Access: vocra.dic");
+}
+
+// A main dictionary loaded in the form the save writes is compared with the
+// text it would write, and written again wherever it differs now or cannot
+// be read.
+TEST_F(DictionaryFiles, MainDictionaryThatNoLongerHoldsItsTextIsWritten) {
+  struct Case {
+    const char* label;
+    std::string now;
+    std::optional<FileFault> fault;
+  };
+  const std::string loaded = "ALPHA\r\nBETA\r\n";
+  const Case cases[] = {
+      {"changed", "ALPHA\r\nBETB\r\n", std::nullopt},
+      {"longer", loaded + "GAMMA\r\n", std::nullopt},
+      {"shorter", "ALPHA\r\n", std::nullopt},
+      {"line feeds", "ALPHA\nBETA\n", std::nullopt},
+      {"empty", "", std::nullopt},
+      {"unreadable", loaded, FileFault{FileFault::Operation::read, "vocra.dic", 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    dir.write("vocra.dic", loaded);
+    dir.write("user.dic", "OLD\r\n");
+    load();
+    dir.write("vocra.dic", c.now);
+    const ino_t inode = inode_of(dir.file("vocra.dic"));
+    if (c.fault) files.faults().add(*c.fault);
+    EXPECT_EQ(save_failure(), "");
+    files.faults() = FaultPlan();
+    EXPECT_EQ(dir.read("vocra.dic"), loaded);
+    EXPECT_NE(inode_of(dir.file("vocra.dic")), inode);
+    EXPECT_EQ(dir.hidden_names(), std::vector<std::string>{});
+  }
+}
+
 struct SaveFailure {
   const char* label;
   FileFault fault;

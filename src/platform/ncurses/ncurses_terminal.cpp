@@ -36,8 +36,9 @@ namespace {
 // it fails in order: the locale falls back quietly to one without UTF-8,
 // setupterm ends the process with "Out of memory", and the first capability
 // lookup crashes where its table of names finds no room. So it starts only
-// with room for all of it.
-constexpr std::size_t set_up_room = 1024 * 1024;
+// with room for all of it and a margin; room beyond that would only refuse
+// runs that had enough.
+constexpr std::size_t set_up_room = 768 * 1024;
 
 // How long the input must stay quiet after an escape byte before it counts
 // as the Escape key rather than the start of a sequence.
@@ -59,7 +60,9 @@ class NcursesTerminal final : public Terminal {
   void beep() override;
 
  private:
-  void draw_cell(int row, int column, Cell cell);
+  cchar_t curses_cell(Cell cell);
+  // Cells first..end - 1 of the row, as the screen has them.
+  void draw_run(const Screen& screen, int row, int first, int end);
   TerminalSize size() const { return {getmaxx(stdscr), getmaxy(stdscr)}; }
   // While the screen does not fit, the size notice stands in its place and
   // the keys typed are dropped.
@@ -136,23 +139,29 @@ NcursesTerminal::~NcursesTerminal() {
   std::fflush(stdout);
 }
 
-void NcursesTerminal::draw_cell(int row, int column, Cell cell) {
+cchar_t NcursesTerminal::curses_cell(Cell cell) {
   short pair = 0;
   const attr_t attributes = colours_.attributes_of(cell.attribute, pair);
   const std::array<wchar_t, 2> text{static_cast<wchar_t>(code_page_437_glyph(cell.character)), L'\0'};
   cchar_t shown{};
   setcchar(&shown, text.data(), attributes, pair, nullptr);
-  // The bottom-right cell of the terminal reports an error for the cursor
-  // it cannot advance; the cell itself is drawn.
-  mvwadd_wch(stdscr, row, column, &shown);
+  return shown;
+}
+
+// A run of cells goes into the window in one copy, which leaves the
+// window's cursor where it was: every glyph takes one column.
+void NcursesTerminal::draw_run(const Screen& screen, int row, int first, int end) {
+  std::array<cchar_t, Screen::columns> cells{};
+  for (int column = first; column < end; ++column) {
+    cells[static_cast<std::size_t>(column - first)] = curses_cell(screen.at(row, column));
+  }
+  mvwadd_wchnstr(stdscr, row, first, cells.data(), end - first);
 }
 
 void NcursesTerminal::repaint_all() {
   werase(stdscr);
   if (last_) {
-    for (int row = 0; row < Screen::rows; ++row) {
-      for (int column = 0; column < Screen::columns; ++column) draw_cell(row, column, last_->at(row, column));
-    }
+    for (int row = 0; row < Screen::rows; ++row) draw_run(*last_, row, 0, Screen::columns);
   }
   clearok(curscr, TRUE);
 }
@@ -167,12 +176,20 @@ void NcursesTerminal::show(const Screen& screen) {
     return;
   }
   bool changed = false;
+  const auto unchanged = [&](int row, int column) {
+    return last_ && last_->at(row, column) == screen.at(row, column);
+  };
   for (int row = 0; row < Screen::rows; ++row) {
-    for (int column = 0; column < Screen::columns; ++column) {
-      const Cell cell = screen.at(row, column);
-      if (last_ && last_->at(row, column) == cell) continue;
-      draw_cell(row, column, cell);
+    for (int column = 0; column < Screen::columns;) {
+      if (unchanged(row, column)) {
+        ++column;
+        continue;
+      }
+      int end = column + 1;
+      while (end < Screen::columns && !unchanged(row, end)) ++end;
+      draw_run(screen, row, column, end);
       changed = true;
+      column = end;
     }
   }
   if (screen.cursor_visible() &&
