@@ -162,6 +162,16 @@ void walk_in_order(std::int64_t low, std::int64_t high, int levels, Visit& visit
 // order. The deepest level always stays in the store.
 void MainDictionary::refresh_top_levels() {
   if (top_built_ && top_generation_ == store_->generation() && top_size_ == size_) return;
+  // The table costs about as much to build as a few hundred searches without
+  // it gain, so the first lookups after a change search the store alone: a
+  // run that looks up a handful of words before its first prompt, or in all,
+  // never waits for it. Either way the search compares the same words.
+  if (searches_without_table_ < searches_before_table) {
+    ++searches_without_table_;
+    if (top_levels_.nodes() != 0) top_levels_.start(0, size_);
+    return;
+  }
+  searches_without_table_ = 0;
   const int levels =
       std::max(0, std::min(TopLevels::most_levels, static_cast<int>(std::bit_width(size_)) - 1));
   top_levels_.start(levels, size_);

@@ -150,10 +150,13 @@ class MainDictionary {
   std::uint32_t pending_offset_ = 0;
   std::size_t pending_first_ = 0;
   TopLevels top_levels_;
-  // The store's generation and the size the table was built for.
+  // The store's generation and the size the table was built for, and the
+  // searches made without it since it last went out of date.
+  static constexpr int searches_before_table = 64;
   std::uint64_t top_generation_ = 0;
   std::size_t top_size_ = 0;
   bool top_built_ = false;
+  int searches_without_table_ = 0;
   KnownWords known_;
   // The store's generation and the size the memo's words were found in.
   std::uint64_t known_generation_ = 0;

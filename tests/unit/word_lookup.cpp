@@ -470,6 +470,32 @@ TEST_F(WordLookup, AKnownWordLookedUpAgainCostsNoMove) {
   }
 }
 
+// The first searches after the words went in probe the store, each probe a
+// move or two, and build no table; once enough have been made, the table
+// answers the first levels and only the range below it is moved. Both take
+// the probes of the midpoint rule.
+TEST_F(WordLookup, TheFirstSearchesProbeTheStoreAndLaterOnesTheTableAlike) {
+  const std::vector<std::string> words = sorted_words(10'000);
+  use_dictionary(words);
+  struct Cost {
+    long moves;
+    long probes;
+  };
+  const auto cost_of = [&](std::string_view word) {
+    const long before = xms.counters().moves;
+    const auto [known, probes] = look_up(word);
+    EXPECT_EQ(known, Lookup::unknown) << word;
+    EXPECT_EQ(probes, reference_search(words, word).second.probes) << word;
+    return Cost{xms.counters().moves - before, probes};
+  };
+  cost_of("A'");  // which stores the words the loading gathered
+  const Cost first = cost_of("ABC'");
+  EXPECT_LE(first.moves, 2 * first.probes);
+  EXPECT_GT(first.moves, 2);
+  for (std::size_t i = 0; i < 200; ++i) cost_of(words[i * 50] + "'");
+  EXPECT_LE(cost_of("ABC'").moves, 2);
+}
+
 // Whatever changes the main dictionary after a word was found, the next
 // lookup of that word asks the dictionary as it now stands.
 TEST_F(WordLookup, AWordFoundBeforeAChangeIsLookedUpAfresh) {
