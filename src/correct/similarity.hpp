@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "correct/byte_flags.hpp"
+#include "platform/byte_flags.hpp"
 
 namespace rizevevi {
 

@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "dictionary/word_order.hpp"
+#include "platform/byte_flags.hpp"
 
 namespace rizevevi {
 
@@ -35,11 +36,9 @@ struct WindowKey {
 
 WindowKey window_key(std::span<const std::uint8_t, order_key_bytes> window) {
   const std::uint64_t key = load_big_endian(window.data());
-  constexpr std::uint64_t ones = 0x0101'0101'0101'0101, highs = 0x8080'8080'8080'8080;
   // In the byte-reversed key the first zero byte is the lowest one flagged;
   // flags above it may be false.
-  const std::uint64_t reversed = __builtin_bswap64(key);
-  const std::uint64_t zeros = (reversed - ones) & ~reversed & highs;
+  const std::uint64_t zeros = byte_flags::first_zero(__builtin_bswap64(key));
   // The bits before the terminator, all 64 without one; shifted in two
   // halves, as a shift by 64 is undefined.
   const int kept_bits = std::countr_zero(zeros) & ~7;

@@ -7,14 +7,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/byte_flags.hpp"
+
 namespace rizevevi {
 
 // Eight bytes of text as one word, the first byte in the lowest place.
 inline std::uint64_t eight_bytes_at(const char* text) {
-  std::uint64_t word;
-  std::memcpy(&word, text, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
+  return byte_flags::load(reinterpret_cast<const std::uint8_t*>(text));
 }
 
 // Puts the eight bytes of such a word back into text.
@@ -33,12 +32,11 @@ inline std::size_t first_flagged(std::uint64_t flags) {
 // every byte below `least`, and the borrow of the first such byte may flag
 // bytes behind it falsely, so the lowest flag is exact and ends the run.
 inline std::size_t run_from(std::string_view text, unsigned char least) {
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t high_bits = 0x8080808080808080u;
+  using byte_flags::highs, byte_flags::ones;
   std::size_t at = 0;
   for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
     const std::uint64_t word = eight_bytes_at(text.data() + at);
-    const std::uint64_t below = (word - ones * least) & ~word & high_bits;
+    const std::uint64_t below = (word - ones * least) & ~word & highs;
     if (below != 0) return at + first_flagged(below);
   }
   while (at < text.size() && static_cast<unsigned char>(text[at]) >= least) ++at;

@@ -39,20 +39,17 @@ inline std::string upper_cased(std::string_view text) {
 // bit 5 set, which makes a letter lower case, no sum below carries into
 // the next byte.
 constexpr std::uint64_t letter_flags(std::uint64_t bytes) {
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  constexpr std::uint64_t high_bits = ones * 0x80;
-  const std::uint64_t lowered = (bytes | ones * 0x20) & ~high_bits;
+  using byte_flags::highs, byte_flags::ones;
+  const std::uint64_t lowered = (bytes | ones * 0x20) & ~highs;
   const std::uint64_t from_a = lowered + ones * (0x80 - 'a');
   const std::uint64_t past_z = lowered + ones * (0x80 - 'z' - 1);
-  return from_a & ~past_z & ~bytes & high_bits;
+  return from_a & ~past_z & ~bytes & highs;
 }
 
 // The letters and hyphens among eight bytes, flagged so: the lowest flag is
 // exact, though a flag above a hyphen may be false.
 constexpr std::uint64_t letter_or_hyphen_flags(std::uint64_t bytes) {
-  constexpr std::uint64_t ones = 0x0101010101010101u;
-  const std::uint64_t hyphens_zeroed = bytes ^ (ones * '-');
-  return letter_flags(bytes) | ((hyphens_zeroed - ones) & ~hyphens_zeroed & (ones * 0x80));
+  return letter_flags(bytes) | byte_flags::first_zero(bytes ^ (byte_flags::ones * '-'));
 }
 
 // The eight bytes with their letters in upper case: bit 5 cleared.
@@ -63,10 +60,9 @@ constexpr std::uint64_t upper_cased_letters(std::uint64_t bytes) {
 // The length of the run of letters at the start of the text, eight bytes
 // tested at a time.
 inline std::size_t letter_run(std::string_view text) {
-  constexpr std::uint64_t high_bits = 0x8080808080808080u;
   std::size_t at = 0;
   for (; at + sizeof(std::uint64_t) <= text.size(); at += sizeof(std::uint64_t)) {
-    const std::uint64_t others = ~letter_flags(eight_bytes_at(text.data() + at)) & high_bits;
+    const std::uint64_t others = ~letter_flags(eight_bytes_at(text.data() + at)) & byte_flags::highs;
     if (others != 0) return at + first_flagged(others);
   }
   while (at < text.size() && is_letter(text[at])) ++at;
