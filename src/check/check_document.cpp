@@ -25,7 +25,8 @@ struct KnownRuns {
 
 // A run that begins on a separator is that separator alone, and so are the
 // runs of the separators after it: all are passed at once.
-KnownRuns known_runs(Dictionaries& dictionaries, std::string_view text, std::size_t position) {
+KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& /*options*/, std::string_view text,
+                     std::size_t position) {
   KnownRuns runs{position, position};
   while (runs.end < text.size()) {
     if (!starts_word(text[runs.end])) {
@@ -57,7 +58,8 @@ KnownRuns known_runs(Dictionaries& dictionaries, std::string_view text, std::siz
 // of the piece goes in the colours the echo found, as its own echo would.
 // Where the window holds the page as the echo would write it again, in the
 // colours it would write it in, only the cursor moves.
-bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page) {
+bool check_words(Console& console, Dictionaries& dictionaries, const CheckingOptions& options,
+                 CheckedPage& page) {
   const auto echo_known = [&](std::size_t echo_from, const KnownRuns& known) {
     if (echo_from == known.end) return;
     const std::string_view text = page.text;
@@ -76,7 +78,7 @@ bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page
   };
   for (;;) {
     const std::size_t echo_from = page.scan_position;
-    const KnownRuns known = known_runs(dictionaries, page.text, echo_from);
+    const KnownRuns known = known_runs(dictionaries, options, page.text, echo_from);
     page.scan_position = known.end;
     echo_known(echo_from, known);
     if (page.scan_position == page.text.size()) return false;
@@ -87,14 +89,14 @@ bool check_words(Console& console, Dictionaries& dictionaries, CheckedPage& page
     page.echo_position = {console.column(), console.row()};
     std::string lookup_word = upper_cased(run.word);
     const UnknownWord word{std::move(run), std::move(lookup_word), word_position};
-    if (prompt_unknown_word(console, dictionaries, page, word) == PromptKey::quit) return true;
+    if (prompt_unknown_word(console, dictionaries, options, page, word) == PromptKey::quit) return true;
   }
 }
 
 }  // namespace
 
 void check_document(Console& console, FileLayer& files, Dictionaries& dictionaries, OpenDocument document,
-                    Backup backup, SignalHold& signals, LineEndsWritten line_ends) {
+                    Backup backup, SignalHold& signals, const CheckingOptions& options) {
   console.window(document_window);
   use_normal_colours(console);
   // Locked from its creation to its removal: one run at a time in a
@@ -105,7 +107,7 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
   if (!temporary_made) fatal_access_error(temporary_name);
   TextStream temporary(std::move(temporary_file), std::string(temporary_name));
   TextStream text(std::move(document.file), document.name);
-  if (line_ends == LineEndsWritten::as_read) text.note_line_ends();
+  if (options.line_ends == LineEndsWritten::as_read) text.note_line_ends();
   dictionaries.ignored_words.clear();
 
   bool more_pages = true;
@@ -114,13 +116,13 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
     CheckedPage page;
     more_pages = read_page(console, text, document.name, page);
     console.go_to(page.echo_position.column, page.echo_position.row);
-    quit = check_words(console, dictionaries, page);
+    quit = check_words(console, dictionaries, options, page);
     // After Q the page goes out whole: its corrections and its unchecked rest.
     write_page(temporary, page.text);
   }
   signals.hold();
   write_back_document(console, files, {std::move(temporary), *temporary_made}, std::move(text),
-                      std::move(backup), document, line_ends);
+                      std::move(backup), document, options.line_ends);
 }
 
 }  // namespace rizevevi

@@ -3,6 +3,7 @@
 // only once all of it is on disk.
 #include <string_view>
 
+#include "check/checking_options.hpp"
 #include "check/open_document.hpp"
 #include "platform/file_layer.hpp"
 #include "screen/console.hpp"
@@ -17,10 +18,6 @@ struct TemporaryFile {
   TextStream stream;
   FileStatus made;
 };
-
-// How the document's lines end once written back: with CR LF, as DOS wrote
-// them, or each with the end it had (the document's stream noted them).
-enum class LineEndsWritten { crlf, as_read };
 
 // Appends a finished page; a failed write ends the run with "Disk write error"
 // while the document is still untouched.

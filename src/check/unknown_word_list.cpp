@@ -8,8 +8,8 @@
 
 namespace rizevevi {
 
-void list_unknown_words(Dictionaries& dictionaries, TextStream& text, std::string_view name,
-                        std::ostream& out) {
+void list_unknown_words(Dictionaries& dictionaries, const CheckingOptions& /*options*/, TextStream& text,
+                        std::string_view name, std::ostream& out) {
   for (bool more_pages = true; more_pages;) {
     std::string page;
     more_pages = read_page_text(text, name, page);

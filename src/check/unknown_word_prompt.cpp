@@ -67,7 +67,8 @@ void splice_correction(Console& console, CheckedPage& page, const UnknownWord& w
 
 }  // namespace
 
-PromptKey prompt_unknown_word(Console& console, Dictionaries& dictionaries, CheckedPage& page,
+PromptKey prompt_unknown_word(Console& console, Dictionaries& dictionaries,
+                              const CheckingOptions& /*options*/, CheckedPage& page,
                               const UnknownWord& word) {
   show_prompt(console, word.run.word);
   const PromptKey key = read_prompt_key(console);

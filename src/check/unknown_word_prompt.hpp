@@ -3,6 +3,7 @@
 #include <string>
 
 #include "check/checked_page.hpp"
+#include "check/checking_options.hpp"
 #include "check/word_scanner.hpp"
 #include "dictionary/dictionaries.hpp"
 #include "screen/console.hpp"
@@ -22,7 +23,7 @@ struct UnknownWord {
 // on it. After a correction the page text, its scan position and its echo
 // position are those of the spliced page, shown again. Leaves the document
 // window selected, the normal colours on and the cursor at the echo position.
-PromptKey prompt_unknown_word(Console& console, Dictionaries& dictionaries, CheckedPage& page,
-                              const UnknownWord& word);
+PromptKey prompt_unknown_word(Console& console, Dictionaries& dictionaries, const CheckingOptions& options,
+                              CheckedPage& page, const UnknownWord& word);
 
 }  // namespace rizevevi

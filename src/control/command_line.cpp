@@ -9,14 +9,14 @@ std::optional<CommandLine> parse_command_line(std::span<const std::string> argum
   if (arguments.size() < 2) return std::nullopt;
   const std::string& first = arguments[1];
   if (first == "--list") {
-    return CommandLine{CommandLine::Mode::list, {arguments.begin() + 2, arguments.end()}, false};
+    return CommandLine{CommandLine::Mode::list, {arguments.begin() + 2, arguments.end()}, {}};
   }
   if (first == "--keep-line-ends") {
     if (arguments.size() != 3) return std::nullopt;
-    return CommandLine{CommandLine::Mode::check, {arguments[2]}, true};
+    return CommandLine{CommandLine::Mode::check, {arguments[2]}, {.line_ends = LineEndsWritten::as_read}};
   }
   if (arguments.size() != 2) return std::nullopt;
-  return CommandLine{CommandLine::Mode::check, {first}, false};
+  return CommandLine{CommandLine::Mode::check, {first}, {}};
 }
 
 }  // namespace rizevevi

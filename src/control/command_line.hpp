@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "check/checking_options.hpp"
+
 namespace rizevevi {
 
 struct CommandLine {
@@ -15,8 +17,9 @@ struct CommandLine {
   // The document to check, or the files to list the unknown words of ("-"
   // or none at all: standard input).
   std::vector<std::string> files;
-  // Each line of the document written back with the line end it had.
-  bool keep_line_ends = false;
+  // The rules of checking and writing back, for a check; a list takes the
+  // rules of checking alone.
+  CheckingOptions checking;
 };
 
 // `arguments` holds the program name first. Nothing when they fit no form:

@@ -25,7 +25,8 @@ std::optional<TextStream> open_text(Platform& platform, const std::string& name)
 
 // Every failure is a line on standard error in the words the fatal banner
 // would use; the files after a failed one are listed all the same.
-int list_run(WordStore& store, std::span<const std::string> files, Platform& platform) {
+int list_run(WordStore& store, std::span<const std::string> files, const CheckingOptions& options,
+             Platform& platform) {
   std::ostream& error = platform.standard_error;
   Dictionaries dictionaries(store);
   try {
@@ -45,7 +46,7 @@ int list_run(WordStore& store, std::span<const std::string> files, Platform& pla
     try {
       std::optional<TextStream> text = open_text(platform, name);
       if (!text) fatal_access_error(name);
-      list_unknown_words(dictionaries, *text, name, platform.standard_output);
+      list_unknown_words(dictionaries, options, *text, name, platform.standard_output);
     } catch (const FatalError& failure) {
       platform.standard_output << std::flush;
       error << "rizevevi: " << failure.message << "\n" << std::flush;

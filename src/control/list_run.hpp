@@ -5,13 +5,15 @@
 #include <span>
 #include <string>
 
+#include "check/checking_options.hpp"
 #include "control/run.hpp"
 #include "store/word_store.hpp"
 
 namespace rizevevi {
 
-// `store` holds its two blocks. Returns the exit status: 0, or 1 when a
+// `store` holds its two blocks; `options` give the rules of checking. Returns the exit status: 0, or 1 when a
 // file or a dictionary could not be read (each said on standard error).
-int list_run(WordStore& store, std::span<const std::string> files, Platform& platform);
+int list_run(WordStore& store, std::span<const std::string> files, const CheckingOptions& options,
+             Platform& platform);
 
 }  // namespace rizevevi

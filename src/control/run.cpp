@@ -79,7 +79,8 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
     out << "\nUnable to allocate XMS\n" << std::flush;
     return exit_refused;
   }
-  if (command_line->mode == CommandLine::Mode::list) return list_run(store, command_line->files, platform);
+  if (command_line->mode == CommandLine::Mode::list)
+    return list_run(store, command_line->files, command_line->checking, platform);
   const std::string& document_name = command_line->files.front();
 
   std::string why_not;
@@ -107,7 +108,7 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
     // document and the dictionaries are saved, then ends it.
     SignalHold signals;
     check_document(console, platform.files, dictionaries, std::move(document), std::move(backup), signals,
-                   command_line->keep_line_ends ? LineEndsWritten::as_read : LineEndsWritten::crlf);
+                   command_line->checking);
     update_dictionaries(console, platform.files, platform.dos, dictionaries);
     signals.release();
     show_exit_screen(console);
