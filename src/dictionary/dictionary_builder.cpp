@@ -1,7 +1,8 @@
 #include "dictionary/dictionary_builder.hpp"
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
 
 #include "dictionary/dictionaries.hpp"
 #include "dictionary/word_lookup.hpp"
@@ -37,6 +38,24 @@ void drop(BuiltDictionary& built, DropReason reason, std::string_view word) {
   if (dropped.examples.size() < max_drop_examples) dropped.examples.emplace_back(word);
 }
 
+// A level is one or two decimal digits.
+std::optional<int> level_of(std::string_view text) {
+  if (text.empty() || text.size() > 2) return std::nullopt;
+  int level = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    level = level * 10 + (c - '0');
+  }
+  return level;
+}
+
+// The lower of two levels, where no_level gives way to any level.
+int lower_level(int a, int b) {
+  if (a == no_level) return b;
+  if (b == no_level) return a;
+  return std::min(a, b);
+}
+
 }  // namespace
 
 bool is_scanner_word(std::string_view word) {
@@ -50,14 +69,27 @@ bool is_scanner_word(std::string_view word) {
   return true;
 }
 
-BuiltDictionary build_dictionary(std::string_view word_list) {
+BuiltDictionary build_dictionary(std::string_view word_list, Levels levels) {
   BuiltDictionary built;
-  std::unordered_set<std::string> seen;
+  // Each word kept, upper case, with its level; and where it stands there.
+  std::vector<std::pair<std::string, int>> kept;
+  std::unordered_map<std::string, std::size_t> seen;
   while (!word_list.empty()) {
     const std::string_view line = next_line(word_list);
     ++built.lines_read;
-    const std::string_view word = without_blanks(line);
+    std::string_view word = without_blanks(line);
     if (word.empty()) continue;
+    int level = no_level;
+    if (const std::size_t tab = word.find_last_of('\t');
+        levels == Levels::read && tab != std::string_view::npos) {
+      const std::optional<int> given = level_of(without_blanks(word.substr(tab + 1)));
+      if (!given) {
+        drop(built, DropReason::bad_level, word);
+        continue;
+      }
+      level = *given;
+      word = without_blanks(word.substr(0, tab));
+    }
     if (!is_scanner_word(word)) {
       drop(built, DropReason::not_a_word, word);
       continue;
@@ -67,11 +99,13 @@ BuiltDictionary build_dictionary(std::string_view word_list) {
       continue;
     }
     std::string upper = upper_cased(word);
-    if (seen.contains(upper)) {
+    if (const auto found = seen.find(upper); found != seen.end()) {
+      int& kept_level = kept[found->second].second;
+      kept_level = lower_level(kept_level, level);
       drop(built, DropReason::duplicate, word);
       continue;
     }
-    if (built.words.size() == static_cast<std::size_t>(max_dictionary_words)) {
+    if (kept.size() == static_cast<std::size_t>(max_dictionary_words)) {
       built.passed_limit = PassedLimit{DictionaryLimit::words, std::string(word), built.lines_read};
       break;
     }
@@ -80,12 +114,18 @@ BuiltDictionary build_dictionary(std::string_view word_list) {
       break;
     }
     built.text_bytes += upper.size() + 1;
-    seen.insert(upper);
-    built.words.push_back(std::move(upper));
+    seen.emplace(upper, kept.size());
+    kept.emplace_back(std::move(upper), level);
   }
   // The order the lookup's binary search relies on.
-  std::sort(built.words.begin(), built.words.end(),
-            [](const std::string& a, const std::string& b) { return compare_words(a, b) < 0; });
+  std::sort(kept.begin(), kept.end(),
+            [](const auto& a, const auto& b) { return compare_words(a.first, b.first) < 0; });
+  built.words.reserve(kept.size());
+  built.levels.reserve(kept.size());
+  for (auto& [word, level] : kept) {
+    built.words.push_back(std::move(word));
+    built.levels.push_back(level);
+  }
   return built;
 }
 
@@ -93,6 +133,18 @@ std::string dictionary_file_text(const std::vector<std::string>& words) {
   std::string text;
   for (const std::string& word : words) {
     text += word;
+    text += "\r\n";
+  }
+  return text;
+}
+
+std::string commonness_file_text(const BuiltDictionary& built) {
+  std::string text;
+  for (std::size_t i = 0; i < built.words.size(); ++i) {
+    if (built.levels[i] == no_level) continue;
+    text += built.words[i];
+    text += ' ';
+    text += std::to_string(built.levels[i]);
     text += "\r\n";
   }
   return text;
@@ -106,6 +158,8 @@ const char* describe(DropReason reason) {
       return "longer than 77 characters";
     case DropReason::duplicate:
       return "duplicate";
+    case DropReason::bad_level:
+      return "a level that is not a number from 0 to 99";
   }
   return "";
 }

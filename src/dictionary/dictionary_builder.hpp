@@ -1,7 +1,8 @@
 #pragma once
 // Turning any word list into a valid vocra.dic: upper case, only words the
 // document scanner can produce, sorted by unsigned bytes, no duplicates,
-// within the dictionary's limits of words and text-block bytes.
+// within the dictionary's limits of words and text-block bytes; and, from
+// the levels a list may give its words, the commonness file vocra.frq.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -16,8 +17,15 @@ namespace rizevevi {
 // (its line end alone), which breaks the order the lookup relies on.
 inline constexpr std::size_t max_dictionary_word_length = 77;
 
-enum class DropReason { not_a_word, too_long, duplicate };
-inline constexpr std::size_t drop_reason_count = 3;
+enum class DropReason { not_a_word, too_long, duplicate, bad_level };
+inline constexpr std::size_t drop_reason_count = 4;
+
+// How common a word is: 0 to 99, lower meaning more common.
+inline constexpr int max_commonness_level = 99;
+inline constexpr int no_level = -1;
+
+// Whether a line of the list may end in a tab and the word's level.
+enum class Levels { none, read };
 
 enum class DictionaryLimit { words, bytes };
 
@@ -37,8 +45,11 @@ struct DroppedWords {
 
 struct BuiltDictionary {
   std::vector<std::string> words;  // sorted, upper case
-  std::size_t lines_read = 0;      // blank lines included
-  std::size_t text_bytes = 0;      // each word with its terminating byte
+  // Beside each word of `words`, the lowest level any of its lines gave it,
+  // or no_level; filled when the levels were read.
+  std::vector<int> levels;
+  std::size_t lines_read = 0;  // blank lines included
+  std::size_t text_bytes = 0;  // each word with its terminating byte
   std::array<DroppedWords, drop_reason_count> dropped;
   // Set when the list holds more than a dictionary can: `words` are then the
   // ones before that word, and no dictionary of the list.
@@ -57,13 +68,20 @@ inline constexpr std::size_t max_drop_examples = 5;
 bool is_scanner_word(std::string_view word);
 
 // One word a line, in any case; lines end in LF, CR LF or CR; blanks and tabs
-// around a word are ignored, and blank lines are skipped. A list over either
-// limit makes no dictionary: cutting it would leave out whatever sorts or
-// stands late in it, common words among them.
-BuiltDictionary build_dictionary(std::string_view word_list);
+// around a word are ignored, and blank lines are skipped. With Levels::read a
+// line may end in a tab and a level, 0 to 99; a line whose text after its
+// last tab is no such level is dropped. A list over either limit makes no
+// dictionary: cutting it would leave out whatever sorts or stands late in
+// it, common words among them.
+BuiltDictionary build_dictionary(std::string_view word_list, Levels levels = Levels::none);
 
 // The dictionary file: each word on a line of its own ending in CR LF.
 std::string dictionary_file_text(const std::vector<std::string>& words);
+
+// The commonness file of a dictionary built with its levels: a line
+// "WORD LEVEL" ending in CR LF for each word that has a level, in the
+// dictionary's order.
+std::string commonness_file_text(const BuiltDictionary& built);
 
 const char* describe(DropReason reason);
 const char* describe(DictionaryLimit limit);

@@ -61,6 +61,78 @@ run list.txt again.dic
 expect_status 0 "a dictionary replaced"
 [[ $(stat -c %a again.dic) == 600 ]] || fail "the replaced dictionary lost its permission bits"
 
+# A dictionary made with no file before it takes the mode the umask gives.
+(umask 027 && "$mkvocra" list.txt umasked.dic 2>err.txt) || fail "a new dictionary under umask 027: $(cat err.txt)"
+[[ $(stat -c %a umasked.dic) == 640 ]] || fail "a new dictionary under umask 027 has mode $(stat -c %a umasked.dic)"
+
+# The commonness file: a table of word lists, each row "name|input|the
+# commonness file, with \r\n line ends|the dictionary", printf escapes in
+# each. A word keeps its lowest level, wherever it stands; a word without a
+# level gets no line; the lines are in the dictionary's order.
+commonness_cases=(
+  'levels and none|zebra\t60\nApple\t20\napple\t10\nfoo\n|APPLE 10\r\nZEBRA 60\r\n|APPLE\r\nFOO\r\nZEBRA\r\n'
+  'lowest level kept|a\t30\nA\t10\na\t20\n|A 10\r\n|A\r\n'
+  'level after none|cat\ncat\t40\n|CAT 40\r\n|CAT\r\n'
+  'level before none|cat\t40\ncat\n|CAT 40\r\n|CAT\r\n'
+  'bounds and a leading zero|x\t0\ny\t99\nz\t07\n|X 0\r\nY 99\r\nZ 7\r\n|X\r\nY\r\nZ\r\n'
+  'blanks and CR LF|  dog \t 15 \r\nemu\t5\r\n|DOG 15\r\nEMU 5\r\n|DOG\r\nEMU\r\n'
+  'byte order|b\t1\nab\t2\na-b\t3\na'"'"'b\t4\n|A'"'"'B 4\r\nA-B 3\r\nAB 2\r\nB 1\r\n|A'"'"'B\r\nA-B\r\nAB\r\nB\r\n'
+  'not a word with a level|mp3\t10\nok\t5\n|OK 5\r\n|OK\r\n'
+  'no levels at all|one\ntwo\n||ONE\r\nTWO\r\n'
+)
+for row in "${commonness_cases[@]}"; do
+  IFS='|' read -r name input frq dic <<<"$row"
+  # shellcheck disable=SC2059 # the rows hold printf escapes
+  printf "$input" >levels.txt
+  rm -f levels.frq levels.dic
+  run --commonness levels.frq levels.txt levels.dic
+  expect_status 0 "$name"
+  # shellcheck disable=SC2059
+  cmp -s levels.frq <(printf "$frq") || fail "$name: the commonness file reads: $(od -c levels.frq)"
+  # shellcheck disable=SC2059
+  cmp -s levels.dic <(printf "$dic") || fail "$name: the dictionary reads: $(od -c levels.dic)"
+  no_new_file_left
+done
+
+# A level that is not 0 to 99 drops its line, and says so; without
+# --commonness a tab and a level are no part of a word.
+printf 'bar\t100\nbaz\tx\nqux\t-1\nok\t5\n' >bad_levels.txt
+run --commonness bad.frq bad_levels.txt bad.dic
+expect_status 0 "levels out of range"
+[[ $(cat bad.frq; echo .) == $'OK 5\r\n.' ]] || fail "levels out of range: the commonness file reads: $(od -c bad.frq)"
+[[ $(cat bad.dic; echo .) == $'OK\r\n.' ]] || fail "levels out of range: the dictionary reads: $(od -c bad.dic)"
+expect_error_line $'mkvocra: dropped 3, a level that is not a number from 0 to 99: "bar\t100" "baz\tx" "qux\t-1"'
+run bad_levels.txt plain.dic
+expect_status 0 "levels without --commonness"
+[[ ! -s plain.dic ]] || fail "levels without --commonness made words: $(cat plain.dic)"
+expect_error_line $'mkvocra: dropped 4, not a word the scanner can produce: "bar\t100" "baz\tx" "qux\t-1" "ok\t5"'
+
+# The option anywhere, joined by "=" or not; the file's mode as the
+# dictionary's: the umask's when new, its own when replaced.
+printf 'cat\t40\n' >one.txt
+run one.txt --commonness=joined.frq joined.dic
+expect_status 0 "--commonness=FILE after the input"
+[[ $(cat joined.frq) == $'CAT 40\r' ]] || fail "--commonness=FILE wrote: $(od -c joined.frq)"
+(umask 077 && "$mkvocra" --commonness private.frq one.txt private.dic 2>err.txt) || fail "umask 077: $(cat err.txt)"
+[[ $(stat -c %a private.frq) == 600 ]] || fail "a new commonness file under umask 077 has mode $(stat -c %a private.frq)"
+chmod 640 joined.frq
+(umask 000 && "$mkvocra" --commonness joined.frq one.txt joined.dic 2>err.txt) || fail "umask 000: $(cat err.txt)"
+[[ $(stat -c %a joined.frq) == 640 ]] || fail "a replaced commonness file has mode $(stat -c %a joined.frq)"
+
+# A commonness file that cannot be written: status 1, its new file cleaned
+# away; the dictionary, written first, is whole.
+touch plain
+rm -f first.dic
+run --commonness plain/vocra.frq one.txt first.dic
+expect_status 1 "a commonness file in a directory that is a file"
+expect_error_line 'mkvocra: cannot write plain/vocra.frq'
+[[ $(cat first.dic) == $'CAT\r' ]] || fail "the dictionary before a failed commonness file reads: $(od -c first.dic)"
+mkdir -p frq_taken
+run --commonness frq_taken one.txt first.dic
+expect_status 1 "a directory as the commonness file"
+expect_error_line 'mkvocra: cannot write frq_taken'
+no_new_file_left
+
 # Input that cannot be read: nothing is written.
 run missing.txt out.dic
 expect_status 1 "a missing input"
@@ -75,7 +147,6 @@ expect_error_line 'mkvocra: cannot read folder'
 # Output that cannot be written. A regular file in place of a directory
 # refuses even root; a directory in place of the file lets the new file be
 # written, but not renamed into place, and it is cleaned away.
-touch plain
 run list.txt plain/vocra.dic
 expect_status 1 "an output in a directory that is a file"
 expect_error_line 'mkvocra: cannot write plain/vocra.dic'
@@ -154,6 +225,13 @@ status=0
 "$mkvocra" --help >help.txt 2>err.txt || status=$?
 expect_status 0 "--help"
 grep -q '^usage: mkvocra' help.txt || fail "--help shows no usage"
+run --bogus list.txt
+expect_status 2 "an unknown option"
+expect_error_line "mkvocra: unknown option '--bogus'"
+expect_error_line 'usage: mkvocra [--commonness FILE] [INPUT [OUTPUT]]'
+run list.txt --commonness
+expect_status 2 "--commonness without its file"
+expect_error_line "mkvocra: option needs a value: '--commonness'"
 
 # The bundled dictionary: each line read back as one word (78 characters
 # would fill the checker's 79-byte read and leave the line end as an empty

@@ -1,12 +1,18 @@
 // mkvocra: turns a word list into a vocra.dic the checker can use.
 //
-//   mkvocra [INPUT [OUTPUT]]
+//   mkvocra [--commonness FILE] [INPUT [OUTPUT]]
 //
 // INPUT and OUTPUT default to standard input and standard output; "-" names
-// them too. What was dropped, and why, goes to standard error. The exit
-// status is 0 unless the input could not be read, held more than a
-// dictionary can or the output could not be written (1), or the command line
+// them too. With --commonness each line may end in a tab and the word's
+// level, and FILE receives the commonness file, vocra.frq, that --ranked
+// reads beside vocra.dic. What was dropped, and why, goes to standard error.
+// The exit status is 0 unless the input could not be read, held more than a
+// dictionary can or an output could not be written (1), or the command line
 // was wrong (2).
+#include <getopt.h>
+#include <sys/stat.h>
+
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,7 +31,7 @@ namespace {
 constexpr int exit_failed = 1;
 constexpr int exit_usage = 2;
 
-constexpr const char* usage = "usage: mkvocra [INPUT [OUTPUT]]\n";
+constexpr const char* usage = "usage: mkvocra [--commonness FILE] [INPUT [OUTPUT]]\n";
 
 std::string shown_name(const std::string& name, const char* standard_stream) {
   return name == "-" ? standard_stream : name;
@@ -49,11 +55,19 @@ std::optional<std::string> read_input(const std::string& name) try {
   return std::nullopt;
 }
 
+// The mode a new file takes under the process's umask, as a plain creat would
+// give it: the new file beside the output is made 0600.
+mode_t mode_under_umask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 // A named output is written to a new file beside it, made exclusively under
 // a name no other file has (".NAME.XXXXXX"), and renamed into place once it
-// is on the disk, so that a failed run never leaves a partial dictionary
-// under its name nor touches a file of the user's; a dictionary it replaces
-// keeps its mode.
+// is on the disk, so that a failed run never leaves a partial file under its
+// name nor touches a file of the user's; a file it replaces keeps its mode,
+// a new one takes the mode the umask gives.
 bool write_output(const std::string& name, const std::string& text) {
   if (name == "-") {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -64,10 +78,10 @@ bool write_output(const std::string& name, const std::string& text) {
   std::optional<rizevevi::CreatedFile> created = files.create_beside(name);
   if (!created) return false;
   const std::optional<rizevevi::FileStatus> old = files.status(name);
-  const bool written =
-      (!old || created->file->match_permissions(*old) != rizevevi::PermissionsMatch::failed) &&
-      created->file->write(text) && created->file->sync() && created->file->close() &&
-      files.replace(created->host_path, name);
+  const bool moded = old ? created->file->match_permissions(*old) != rizevevi::PermissionsMatch::failed
+                         : created->file->set_mode(mode_under_umask());
+  const bool written = moded && created->file->write(text) && created->file->sync() &&
+                       created->file->close() && files.replace(created->host_path, name);
   if (!written) files.remove(created->host_path);
   return written;
 }
@@ -92,27 +106,64 @@ void report(const rizevevi::BuiltDictionary& built) {
   }
 }
 
+struct Arguments {
+  std::string input = "-";
+  std::string output = "-";
+  std::optional<std::string> commonness;
+};
+
+// Options as Linux programs take them: anywhere before "--", joined to their
+// value by "=" or not. Nothing when the command line is wrong; the reason is
+// already on standard error.
+std::optional<Arguments> parse_arguments(int argc, char** argv, bool& help) {
+  static constexpr std::array<option, 3> options{{
+      {"commonness", required_argument, nullptr, 'c'},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  }};
+  Arguments arguments;
+  opterr = 0;
+  for (int choice; (choice = ::getopt_long(argc, argv, ":h", options.data(), nullptr)) != -1;) {
+    if (choice == 'h') {
+      help = true;
+    } else if (choice == 'c') {
+      arguments.commonness = optarg;
+    } else {
+      std::cerr << "mkvocra: " << (choice == ':' ? "option needs a value: '" : "unknown option '")
+                << argv[optind - 1] << "'\n";
+      return std::nullopt;
+    }
+  }
+  const std::vector<std::string> names(argv + optind, argv + argc);
+  if (names.size() > 2) return std::nullopt;
+  if (names.size() > 0) arguments.input = names[0];
+  if (names.size() > 1) arguments.output = names[1];
+  return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (!arguments.empty() && (arguments[0] == "-h" || arguments[0] == "--help")) {
+  bool help = false;
+  const std::optional<Arguments> arguments = parse_arguments(argc, argv, help);
+  if (help) {
     std::cout << usage;
     return 0;
   }
-  if (arguments.size() > 2) {
+  if (!arguments) {
     std::cerr << usage;
     return exit_usage;
   }
-  const std::string input = arguments.size() > 0 ? arguments[0] : "-";
-  const std::string output = arguments.size() > 1 ? arguments[1] : "-";
+  const std::string& input = arguments->input;
+  const std::string& output = arguments->output;
 
   const std::optional<std::string> word_list = read_input(input);
   if (!word_list) {
     std::cerr << "mkvocra: cannot read " << shown_name(input, "standard input") << '\n';
     return exit_failed;
   }
-  const rizevevi::BuiltDictionary built = rizevevi::build_dictionary(*word_list);
+  const rizevevi::BuiltDictionary built = rizevevi::build_dictionary(
+      *word_list, arguments->commonness ? rizevevi::Levels::read : rizevevi::Levels::none);
   // Nothing is written, so a dictionary already there stays whole.
   if (const auto& passed = built.passed_limit) {
     std::cerr << "mkvocra: " << shown_name(input, "standard input") << " is over "
@@ -122,6 +173,12 @@ int main(int argc, char** argv) {
   }
   if (!write_output(output, rizevevi::dictionary_file_text(built.words))) {
     std::cerr << "mkvocra: cannot write " << shown_name(output, "standard output") << '\n';
+    return exit_failed;
+  }
+  // After the dictionary: a commonness file may list words a dictionary
+  // lacks, so one left behind by a failure here misleads nobody.
+  if (arguments->commonness && !write_output(*arguments->commonness, rizevevi::commonness_file_text(built))) {
+    std::cerr << "mkvocra: cannot write " << shown_name(*arguments->commonness, "standard output") << '\n';
     return exit_failed;
   }
   report(built);
