@@ -8,7 +8,7 @@ if grep -q '^RIZEVEVI_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
   exit 0
 fi
 cmake --install "$build" --prefix "$work/prefix" >install.log 2>&1 || fail "the install failed: $(cat install.log)"
-for file in bin/rizevevi bin/mkvocra bin/vocra.dic share/man/man1/rizevevi.1 share/man/man1/mkvocra.1; do
+for file in bin/rizevevi bin/mkvocra bin/vocra.dic bin/vocra.frq share/man/man1/rizevevi.1 share/man/man1/mkvocra.1; do
   [[ -s $work/prefix/$file ]] || fail "$file is not installed"
 done
 for program in rizevevi mkvocra; do

@@ -4,13 +4,14 @@
 test_name=list_mode tool=rizevevi source "$(dirname "$0")/cli_harness.bash"
 
 export PATH="$build:/usr/bin:/bin"
+# "spelt" is the British past tense, which the bundled American list lacks.
 printf 'I recieve teh letter.\nIt is spelt rihgt.\n' >letter.txt
 before=$(ls -A)
 
 words=$(printf 'A wrod in a pipe\n' | "$binary" --list)
 [[ $words == wrod ]] || fail "from a pipe: '$words'"
 words=$("$binary" --list letter.txt - </dev/null)
-[[ $words == $'recieve\nteh\nrihgt' ]] || fail "from a file: '$words'"
+[[ $words == $'recieve\nteh\nspelt\nrihgt' ]] || fail "from a file: '$words'"
 words=$(cat letter.txt | "$binary" --list - letter.txt | sort | uniq -c | awk '{print $1}' | sort -u)
 [[ $words == 2 ]] || fail "standard input and the file give the same words twice: '$words'"
 [[ $(ls -A) == "$before" ]] || fail "files were written: $(ls -A)"
@@ -21,7 +22,7 @@ status=$?
 set -e
 [[ $status == 1 ]] || fail "a missing file: status $status"
 [[ $(cat err.txt) == 'rizevevi: Unable To Access: missing.txt' ]] || fail "a missing file: $(cat err.txt)"
-[[ $(cat out.txt) == $'recieve\nteh\nrihgt' ]] || fail "the files after a missing one: $(cat out.txt)"
+[[ $(cat out.txt) == $'recieve\nteh\nspelt\nrihgt' ]] || fail "the files after a missing one: $(cat out.txt)"
 
 set +e
 PATH=/usr/bin:/bin "$binary" --list letter.txt >out.txt 2>err.txt
