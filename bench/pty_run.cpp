@@ -23,20 +23,8 @@
 // reaped. A wait that runs out of time, or a command that ends before its
 // text has shown, makes pty_run exit with status 1 and the reason and the
 // last output on standard error.
-#include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -46,9 +34,9 @@
 #include <variant>
 #include <vector>
 
-namespace {
+#include "pty_session.hpp"
 
-using Clock = std::chrono::steady_clock;
+namespace {
 
 struct Wait {
   std::vector<std::string> texts;
@@ -65,10 +53,7 @@ struct Options {
   std::vector<std::string> command;
 };
 
-class UsageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+using rizevevi::bench::UsageError;
 
 std::string unescape(std::string_view text) {
   std::string keys;
@@ -110,30 +95,20 @@ std::vector<std::string> split_alternatives(const std::string& text) {
 
 Options parse(int argc, char** argv) {
   Options options;
-  int i = 1;
-  auto value = [&](std::string_view name) -> std::string {
-    if (i + 1 >= argc) throw UsageError(std::string(name) + " needs a value");
-    return argv[++i];
-  };
-  for (; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    if (argument == "--") {
-      ++i;
-      break;
-    }
-    if (argument == "--timeout") {
-      options.timeout_seconds = std::stod(value(argument));
-    } else if (argument == "--wait") {
-      options.steps.emplace_back(Wait{split_alternatives(value(argument))});
-    } else if (argument == "--send") {
-      options.steps.emplace_back(Send{unescape(value(argument))});
-    } else if (argument == "--kill") {
-      options.kill_at_end = true;
-    } else {
-      throw UsageError("unknown option " + std::string(argument));
-    }
-  }
-  options.command.assign(argv + i, argv + argc);
+  options.command = rizevevi::bench::command_after_options(
+      argc, argv, [&](std::string_view argument, const std::function<std::string()>& value) {
+        if (argument == "--timeout") {
+          options.timeout_seconds = std::stod(value());
+        } else if (argument == "--wait") {
+          options.steps.emplace_back(Wait{split_alternatives(value())});
+        } else if (argument == "--send") {
+          options.steps.emplace_back(Send{unescape(value())});
+        } else if (argument == "--kill") {
+          options.kill_at_end = true;
+        } else {
+          throw UsageError("unknown option " + std::string(argument));
+        }
+      });
   if (options.command.empty()) throw UsageError("no command given");
   return options;
 }
@@ -189,44 +164,12 @@ class VisibleText {
   std::string text_;
 };
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-struct Result {
-  int status = 0;
-  long maxrss_kb = 0;
-};
-
+// The command in its terminal, with what it has shown so far as text.
 class Session {
  public:
-  Session(const std::vector<std::string>& command, double timeout_seconds)
-      : start_(Clock::now()),
-        deadline_(start_ + std::chrono::duration_cast<Clock::duration>(
-                               std::chrono::duration<double>(timeout_seconds))),
-        master_(spawn(command)) {}
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-  ~Session() {
-    if (!reaped_) {
-      kill(pid_, SIGKILL);
-      reap();
-    }
-  }
+  Session(const std::vector<std::string>& command, double timeout_seconds) : pty_(command, timeout_seconds) {}
 
-  double elapsed_ms() const {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start_).count();
-  }
+  double elapsed_ms() const { return pty_.elapsed_ms(); }
 
   // The index of the text that showed first, or nothing when the command
   // ended or the time ran out before any did.
@@ -246,93 +189,33 @@ class Session {
     }
   }
 
-  void send(const std::string& keys) {
-    std::size_t written = 0;
-    while (written < keys.size()) {
-      const ssize_t n = write(master_.get(), keys.data() + written, keys.size() - written);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) throw std::runtime_error(std::string("writing keys: ") + std::strerror(errno));
-      written += static_cast<std::size_t>(n);
-    }
-  }
+  void send(const std::string& keys) { pty_.send(keys); }
 
   // Drains the output until the command closes the terminal, then reaps it.
   // Nothing when the time ran out first.
-  std::optional<Result> wait_for_exit() {
+  std::optional<rizevevi::bench::Ending> wait_for_exit() {
     while (read_some()) visible_.text().clear();
     if (timed_out_) return std::nullopt;
-    return reap();
+    return pty_.reap();
   }
 
-  Result kill_now() {
-    kill(pid_, SIGKILL);
-    return reap();
-  }
+  rizevevi::bench::Ending kill_now() { return pty_.kill_now(); }
 
   bool timed_out() const { return timed_out_; }
   std::string last_output() { return visible_.text().substr(0, 2000); }
 
  private:
-  int spawn(const std::vector<std::string>& command) {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
-    pid_ = forkpty(&master, nullptr, nullptr, &size);
-    if (pid_ < 0) throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
-    if (pid_ == 0) {
-      setenv("TERM", "xterm-256color", 1);
-      unsetenv("LINES");
-      unsetenv("COLUMNS");
-      std::vector<char*> arguments;
-      for (const std::string& argument : command) arguments.push_back(const_cast<char*>(argument.c_str()));
-      arguments.push_back(nullptr);
-      execvp(arguments[0], arguments.data());
-      std::fprintf(stderr, "pty_run: cannot run %s: %s\n", arguments[0], std::strerror(errno));
-      _exit(127);
-    }
-    return master;
-  }
-
   // Reads what the command wrote; false once it closed the terminal or the
   // time ran out.
   bool read_some() {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
-    if (left.count() <= 0) {
-      timed_out_ = true;
-      return false;
-    }
-    pollfd watched{master_.get(), POLLIN, 0};
-    const int ready = poll(&watched, 1, static_cast<int>(left.count()) + 1);
-    if (ready < 0 && errno == EINTR) return true;
-    if (ready < 0) throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
-    if (ready == 0) return true;
-    std::array<char, 65536> buffer;
-    const ssize_t n = read(master_.get(), buffer.data(), buffer.size());
-    if (n < 0 && errno == EINTR) return true;
-    if (n <= 0) return false;  // EIO: every holder of the terminal is gone
-    visible_.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
-    return true;
+    using Read = rizevevi::bench::PtySession::Read;
+    const Read read = pty_.read_some([this](std::string_view bytes) { visible_.feed(bytes); });
+    timed_out_ = read == Read::timed_out;
+    return read == Read::output || read == Read::quiet;
   }
 
-  Result reap() {
-    int status = 0;
-    rusage usage{};
-    while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
-    }
-    reaped_ = true;
-    Result result;
-    result.status = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
-    result.maxrss_kb = usage.ru_maxrss;
-    return result;
-  }
-
-  Clock::time_point start_;
-  Clock::time_point deadline_;
-  pid_t pid_ = -1;
-  FileDescriptor master_;
+  rizevevi::bench::PtySession pty_;
   VisibleText visible_;
-  bool reaped_ = false;
   bool timed_out_ = false;
 };
 
@@ -367,7 +250,7 @@ int run(const Options& options) {
       report("sent", step, milliseconds(session.elapsed_ms()));
     }
   }
-  std::optional<Result> result;
+  std::optional<rizevevi::bench::Ending> result;
   if (options.kill_at_end) {
     result = session.kill_now();
   } else {
