@@ -232,6 +232,12 @@ expect_error_line 'usage: mkvocra [--commonness FILE] [INPUT [OUTPUT]]'
 run list.txt --commonness
 expect_status 2 "--commonness without its file"
 expect_error_line "mkvocra: option needs a value: '--commonness'"
+run --commonness - list.txt >out.txt
+expect_status 2 "the dictionary and the commonness file both on standard output"
+expect_error_line 'mkvocra: the dictionary and the commonness file cannot both go to standard output'
+[[ ! -s out.txt ]] || fail "both on standard output still wrote: $(cat out.txt)"
+printf 'cat\t40\n' | "$mkvocra" --commonness - - stdout.dic >out.txt 2>err.txt || fail "the commonness file on standard output: $(cat err.txt)"
+[[ $(cat out.txt) == $'CAT 40\r' ]] || fail "the commonness file on standard output reads: $(od -c out.txt)"
 
 # The bundled dictionary: each line read back as one word (78 characters
 # would fill the checker's 79-byte read and leave the line end as an empty

@@ -107,6 +107,7 @@ void report(const rizevevi::BuiltDictionary& built) {
 }
 
 struct Arguments {
+  bool help = false;
   std::string input = "-";
   std::string output = "-";
   std::optional<std::string> commonness;
@@ -115,7 +116,7 @@ struct Arguments {
 // Options as Linux programs take them: anywhere before "--", joined to their
 // value by "=" or not. Nothing when the command line is wrong; the reason is
 // already on standard error.
-std::optional<Arguments> parse_arguments(int argc, char** argv, bool& help) {
+std::optional<Arguments> parse_arguments(int argc, char** argv) {
   static constexpr std::array<option, 3> options{{
       {"commonness", required_argument, nullptr, 'c'},
       {"help", no_argument, nullptr, 'h'},
@@ -125,7 +126,7 @@ std::optional<Arguments> parse_arguments(int argc, char** argv, bool& help) {
   opterr = 0;
   for (int choice; (choice = ::getopt_long(argc, argv, ":h", options.data(), nullptr)) != -1;) {
     if (choice == 'h') {
-      help = true;
+      arguments.help = true;
     } else if (choice == 'c') {
       arguments.commonness = optarg;
     } else {
@@ -138,21 +139,25 @@ std::optional<Arguments> parse_arguments(int argc, char** argv, bool& help) {
   if (names.size() > 2) return std::nullopt;
   if (names.size() > 0) arguments.input = names[0];
   if (names.size() > 1) arguments.output = names[1];
+  // Two files run together on one stream would make neither.
+  if (arguments.commonness == "-" && arguments.output == "-") {
+    std::cerr << "mkvocra: the dictionary and the commonness file cannot both go to standard output\n";
+    return std::nullopt;
+  }
   return arguments;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool help = false;
-  const std::optional<Arguments> arguments = parse_arguments(argc, argv, help);
-  if (help) {
-    std::cout << usage;
-    return 0;
-  }
+  const std::optional<Arguments> arguments = parse_arguments(argc, argv);
   if (!arguments) {
     std::cerr << usage;
     return exit_usage;
+  }
+  if (arguments->help) {
+    std::cout << usage;
+    return 0;
   }
   const std::string& input = arguments->input;
   const std::string& output = arguments->output;
