@@ -161,7 +161,7 @@ void NcursesTerminal::draw_run(const Screen& screen, int row, int first, int end
 void NcursesTerminal::repaint_all() {
   werase(stdscr);
   if (last_) {
-    for (int row = 0; row < Screen::rows; ++row) draw_run(*last_, row, 0, Screen::columns);
+    for (int row = 0; row < rows_shown(size()); ++row) draw_run(*last_, row, 0, Screen::columns);
   }
   clearok(curscr, TRUE);
 }
@@ -179,7 +179,7 @@ void NcursesTerminal::show(const Screen& screen) {
   const auto unchanged = [&](int row, int column) {
     return last_ && last_->at(row, column) == screen.at(row, column);
   };
-  for (int row = 0; row < Screen::rows; ++row) {
+  for (int row = 0; row < rows_shown(size()); ++row) {
     for (int column = 0; column < Screen::columns;) {
       if (unchanged(row, column)) {
         ++column;
