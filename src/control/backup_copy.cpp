@@ -1,5 +1,6 @@
 #include "control/backup_copy.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/fatal_exit.hpp"
@@ -10,11 +11,15 @@ namespace rizevevi {
 // The directory part is kept as typed, so the backup stands beside the
 // document. A backslash separates nothing on the host, but the name after it
 // is cut as a DOS name would be: two documents typed with DOS directories
-// never share the one backup ".!S!".
+// never share the one backup ".!S!". Nor do dotfiles: the dots a name
+// begins with are part of its stem (DOS names never began with one), so
+// .bashrc and .profile keep backups of their own.
 std::string backup_name(std::string_view document_name) {
   const std::size_t last_separator = document_name.find_last_of("/\\");
   const std::size_t name_start = last_separator == std::string_view::npos ? 0 : last_separator + 1;
-  const std::size_t dot = document_name.find('.', name_start);
+  const std::size_t stem_start =
+      std::min(document_name.find_first_not_of('.', name_start), document_name.size());
+  const std::size_t dot = document_name.find('.', stem_start);
   return std::string(document_name.substr(0, dot)).append(".!S!");
 }
 
