@@ -31,7 +31,7 @@ std::string backup_name(std::string_view document_name) {
 Backup copy_text_file(FileLayer& files, OpenDocument& document, const std::string& target) {
   // A document named like its own backup (LETTER.!S!) would be removed by
   // the very copy that is to keep it.
-  if (files.same_file(document.name, target)) fatal_access_error(target);
+  if (files.same_file(document.name, target)) fatal_access_error(target, "the document itself");
   FileStatus like = document.status;
   like.permissions = (like.permissions & 0777) | 0600;
   std::unique_ptr<FileHandle> backup = create_own_file(files, target, Locking::none, like);
@@ -42,12 +42,12 @@ Backup copy_text_file(FileLayer& files, OpenDocument& document, const std::strin
     // A backup cut short by a failed read would pass for a whole one.
     if (!got) fatal_access_error(document.name);
     if (*got == 0) break;
-    if (!backup->write(std::string_view(bytes.data(), *got))) fatal_error(disk_write_error);
+    if (!backup->write(std::string_view(bytes.data(), *got))) fatal_write_error(target);
   }
   if (!document.file->rewind()) fatal_access_error(document.name);
   // The disk writes the backup while the document is checked, so that the
   // sync before the write-back, which the document waits for, finds it done.
-  if (!backup->start_writeback()) fatal_error(disk_write_error);
+  if (!backup->start_writeback()) fatal_write_error(target);
   return {target, std::move(backup), like.permissions};
 }
 

@@ -79,7 +79,7 @@ std::string_view word_of(std::string_view piece, bool nul_free) {
 LoadResult load_dictionaries(FileLayer& files, const DosView& dos, Dictionaries& dictionaries) {
   dictionaries.dictionary_modified = false;
   std::optional<FoundFile> found = find_on_path(dos, "vocra.dic");
-  if (!found) fatal_access_error("vocra.dic");
+  if (!found) fatal_access_error("vocra.dic", "not found in the current directory or along PATH");
   dictionaries.dictionary_path = std::move(found->dos_path);
   dictionaries.dictionary_directory = std::move(found->directory);
   dictionaries.dictionary_name = std::move(found->entry_name);

@@ -85,11 +85,11 @@ class ReplacementFile {
 
   // Writes the bytes as they stand.
   void write_bytes(std::string_view bytes) {
-    if (!stream_->write_bytes(bytes)) fatal_error(disk_write_error);
+    if (!stream_->write_bytes(bytes)) fatal_write_error(name_);
   }
   // Writes the text with every line feed as CR LF.
   void write(std::string_view text) {
-    if (!stream_->write(text)) fatal_error(disk_write_error);
+    if (!stream_->write(text)) fatal_write_error(name_);
   }
   // The new text is complete only once it is on the disk and closed: a
   // rename of a file the disk does not hold yet could leave an empty
@@ -99,7 +99,7 @@ class ReplacementFile {
     const bool synced = cut && stream_->sync();
     const bool closed = stream_->close();
     stream_.reset();
-    if (!synced || !closed) fatal_error(disk_write_error);
+    if (!synced || !closed) fatal_write_error(name_);
   }
   void replace_target() {
     if (new_path_.empty()) return;
@@ -108,7 +108,7 @@ class ReplacementFile {
   }
   // The rename itself is on the disk once the directory is.
   void sync_directory() {
-    if (replaced_ && !files_.sync_directory_of(target_)) fatal_error(disk_write_error);
+    if (replaced_ && !files_.sync_directory_of(target_)) fatal_write_error(name_);
   }
 
  private:

@@ -3,6 +3,7 @@
 // the file and which time it fails, and the run meets it as a real failing
 // disk would show it.
 #include <array>
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ struct FileFault {
   Operation operation;
   std::string name;
   int nth = 1;
+  // errno as the failed operation leaves it.
+  int error_number = EIO;
 };
 
 inline constexpr std::array all_file_operations = {
