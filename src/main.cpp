@@ -67,6 +67,23 @@ constexpr const char* help_text =
 // also more than libstdc++'s emergency pool needed from a fresh heap.
 constexpr std::size_t memory_reserve_bytes = 256 * 1024;
 
+// Where the user's own files are kept, as the XDG base directories have it:
+// XDG_DATA_HOME when it names an absolute directory, else ~/.local/share.
+std::optional<std::string> user_data_directory() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home && data_home[0] == '/') return std::string(data_home) + "/rizevevi";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/rizevevi";
+  return std::nullopt;
+}
+
+// The search for vocra.dic goes on, after the PATH, in the directory the
+// install put the bundled dictionary in.
+std::string dictionary_search_path() {
+  const char* path = std::getenv("PATH");
+  return path ? std::string(path) + ":" RIZEVEVI_DATA_DIRECTORY : std::string(RIZEVEVI_DATA_DIRECTORY);
+}
+
 int run_on_host(int argc, char** argv) {
   using namespace rizevevi;
   std::vector<std::string> arguments(argv, argv + argc);
@@ -88,11 +105,17 @@ int run_on_host(int argc, char** argv) {
     std::cerr << "rizevevi: the current directory cannot be read\n";
     return exit_refused;
   }
-  const char* path = std::getenv("PATH");
   HostFileLayer files(cwd.get());
-  const HostDosView dos(cwd.get(), path ? std::optional<std::string>(path) : std::nullopt);
+  const HostDosView dos(cwd.get(), dictionary_search_path());
   EmulatedXms xms;
-  Platform platform{xms, files, dos, open_ncurses_terminal, open_standard_input, std::cout, std::cerr};
+  Platform platform{xms,
+                    files,
+                    dos,
+                    open_ncurses_terminal,
+                    open_standard_input,
+                    std::cout,
+                    std::cerr,
+                    user_data_directory()};
   try {
     return run(arguments, platform);
   } catch (const Interrupted& interrupted) {

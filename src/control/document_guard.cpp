@@ -25,7 +25,8 @@ bool is_dictionary(FileLayer& files, const std::string& host_path, const std::st
 void refuse_unsafe_document(FileLayer& files, const DosView& dos, const Dictionaries& dictionaries,
                             const std::string& document_name) {
   if (is_dictionary(files, main_dictionary_file(dictionaries), document_name) ||
-      is_dictionary(files, user_dictionary_file(dos, dictionaries), document_name)) {
+      is_dictionary(files, user_dictionary_file(dos, dictionaries), document_name) ||
+      is_dictionary(files, user_dictionary_beside(dos, dictionaries), document_name)) {
     fatal_access_error(document_name, "a dictionary of this run");
   }
   if (files.same_file(temporary_name, document_name))

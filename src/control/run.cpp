@@ -73,6 +73,7 @@ Checked check_on_terminal(Terminal& terminal, WordStore& store, const CommandLin
     console.set_cursor_shape(cursor_shape::hidden);
     show_startup_screen(console);
     Dictionaries dictionaries(store);
+    dictionaries.user_data_directory = platform.user_data_directory.value_or("");
     read_dictionaries(console, platform.files, platform.dos, dictionaries);
 
     show_status_message(console, status_message::making_backup);

@@ -10,6 +10,7 @@
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/dictionary_reader.hpp"
 #include "platform/fatal_exit.hpp"
+#include "platform/host_paths.hpp"
 #include "platform/own_file.hpp"
 
 namespace rizevevi {
@@ -259,6 +260,21 @@ UserDictionaryText merged_user_dictionary(FileLayer& files, const std::string& h
   return text;
 }
 
+// The user's own user.dic, where vocra.dic is only read, is made with its
+// directories at the first save that has a word to keep: false when there
+// is nothing to write, no user.dic and no word added.
+bool prepare_own_user_dictionary(FileLayer& files, const std::string& user_path,
+                                 const Dictionaries& dictionaries) {
+  const bool words_added = dictionaries.user_words.size() > dictionaries.user_words_loaded;
+  if (user_path.empty()) {
+    if (!words_added) return false;
+    fatal_access_error("user.dic", "neither XDG_DATA_HOME nor HOME names a place to keep it");
+  }
+  if (!words_added && !files.exists(user_path)) return false;
+  if (!files.make_directories(directory_of(user_path))) fatal_access_error("user.dic");
+  return true;
+}
+
 }  // namespace
 
 // Both new files are written before either replaces its old file, so a
@@ -271,17 +287,24 @@ SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries&
   if (!dictionaries.dictionary_modified) return SaveResult::unmodified;
 
   const std::string user_path = user_dictionary_file(dos, dictionaries);
+  if (dictionaries.main_read_only && !prepare_own_user_dictionary(files, user_path, dictionaries)) {
+    return SaveResult::written;
+  }
   const std::optional<UniqueFd> one_save_at_a_time = files.lock_directory_of(user_path);
   if (!one_save_at_a_time) fatal_access_error("user.dic");
 
-  ReplacementFile main_dictionary(files, main_dictionary_file(dictionaries), "vocra.dic");
+  // A vocra.dic that is only read is never opened for writing.
+  std::optional<ReplacementFile> main_dictionary;
+  if (!dictionaries.main_read_only)
+    main_dictionary.emplace(files, main_dictionary_file(dictionaries), "vocra.dic");
   const auto main_text = [&dictionaries](const Emit& emit) {
     main_dictionary_text(dictionaries.main_dictionary, emit);
   };
-  if (!dictionaries.main_file_in_saved_form || !main_dictionary.keep_if_holding(main_text)) {
-    main_dictionary.start();
-    main_text([&main_dictionary](std::string_view piece) { main_dictionary.write_bytes(piece); });
-    main_dictionary.close();
+  if (main_dictionary &&
+      (!dictionaries.main_file_in_saved_form || !main_dictionary->keep_if_holding(main_text))) {
+    main_dictionary->start();
+    main_text([&main_dictionary](std::string_view piece) { main_dictionary->write_bytes(piece); });
+    main_dictionary->close();
   }
 
   const UserDictionaryText user_text = merged_user_dictionary(files, user_path, dictionaries);
@@ -296,9 +319,9 @@ SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries&
     user_dictionary.close();
   }
 
-  main_dictionary.replace_target();
+  if (main_dictionary) main_dictionary->replace_target();
   user_dictionary.replace_target();
-  main_dictionary.sync_directory();
+  if (main_dictionary) main_dictionary->sync_directory();
   user_dictionary.sync_directory();
   return SaveResult::written;
 }

@@ -173,6 +173,23 @@ bool HostFileLayer::sync_directory_of(std::string_view host_path) {
   return fd.valid() && ::fsync(fd.get()) == 0;
 }
 
+bool HostFileLayer::make_directories(std::string_view host_path) {
+  const std::string path = absolute(host_path);
+  if (path.empty()) return false;
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string directory = path.substr(0, end);
+    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) break;
+  }
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
+}
+
 bool HostFileLayer::directory_writable(std::string_view host_path) const {
   const std::string directory = directory_of(absolute(host_path));
   return ::access(directory.c_str(), W_OK | X_OK) == 0;

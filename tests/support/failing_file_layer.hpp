@@ -102,6 +102,7 @@ class FailingFileLayer final : public FileLayer {
   std::optional<FileStatus> entry_status(std::string_view host_path) override;
   bool in_use(std::string_view host_path) override;
   bool sync_directory_of(std::string_view host_path) override;
+  bool make_directories(std::string_view host_path) override { return host_.make_directories(host_path); }
   bool directory_writable(std::string_view host_path) const override {
     return host_.directory_writable(host_path);
   }
