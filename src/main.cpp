@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -78,10 +79,17 @@ std::optional<std::string> user_data_directory() {
 }
 
 // The search for vocra.dic goes on, after the PATH, in the directory the
-// install put the bundled dictionary in.
-std::string dictionary_search_path() {
+// install put the bundled dictionary in. It is found from where the program
+// stands, so that the package's /usr/bin/rizevevi and the program of any
+// `cmake --install --prefix` each lead to their own share/rizevevi.
+std::optional<std::string> dictionary_search_path() {
   const char* path = std::getenv("PATH");
-  return path ? std::string(path) + ":" RIZEVEVI_DATA_DIRECTORY : std::string(RIZEVEVI_DATA_DIRECTORY);
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return path ? std::optional<std::string>(path) : std::nullopt;
+  const std::string installed =
+      (program.parent_path() / RIZEVEVI_DATA_FROM_PROGRAM).lexically_normal().string();
+  return path ? std::string(path) + ":" + installed : installed;
 }
 
 int run_on_host(int argc, char** argv) {
