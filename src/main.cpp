@@ -55,11 +55,15 @@ constexpr const char* help_text =
     "  vocra.$$$ the checked text while checking, in the current directory;\n"
     "            it replaces the document at the end, lines ending in CR LF\n"
     "  user.dic  your own words, beside vocra.dic (found in the current\n"
-    "            directory, then along PATH); both are rewritten at the end\n"
-    "            when user.dic has words or a word was added\n"
+    "            directory, then along PATH, then in the install's\n"
+    "            share/rizevevi); both are saved at the end when user.dic\n"
+    "            has words or a word was added. A vocra.dic you cannot\n"
+    "            write is only read, and user.dic is then kept in\n"
+    "            ${XDG_DATA_HOME:-~/.local/share}/rizevevi\n"
     "\n"
     "Exit status: 0 after a completed run, 1 when it refuses to start, 2 after\n"
-    "a fatal error.\n"
+    "a fatal error, whose reason follows on standard error.\n"
+    "NO_COLOR set and not empty draws the screen without colours.\n"
     "\n"
     "A document named like an option is reached as ./--help.\n";
 
@@ -116,14 +120,15 @@ int run_on_host(int argc, char** argv) {
   HostFileLayer files(cwd.get());
   const HostDosView dos(cwd.get(), dictionary_search_path());
   EmulatedXms xms;
-  Platform platform{xms,
-                    files,
-                    dos,
-                    open_ncurses_terminal,
-                    open_standard_input,
-                    std::cout,
-                    std::cerr,
-                    user_data_directory()};
+  // NO_COLOR, set and not empty, asks every program for a screen without
+  // colours (no-color.org).
+  const char* no_colour = std::getenv("NO_COLOR");
+  const bool monochrome = no_colour && no_colour[0] != '\0';
+  const auto open_terminal = [monochrome](std::string& why_not) {
+    return open_ncurses_terminal(why_not, monochrome);
+  };
+  Platform platform{
+      xms, files, dos, open_terminal, open_standard_input, std::cout, std::cerr, user_data_directory()};
   try {
     return run(arguments, platform);
   } catch (const Interrupted& interrupted) {

@@ -61,6 +61,14 @@ run list.txt again.dic
 expect_status 0 "a dictionary replaced"
 [[ $(stat -c %a again.dic) == 600 ]] || fail "the replaced dictionary lost its permission bits"
 
+# A new dictionary has the mode the umask gives a new file.
+for mask_mode in 022:644 077:600 002:664; do
+  rm -f masked.dic
+  (umask "${mask_mode%:*}" && "$mkvocra" list.txt masked.dic 2>err.txt) || fail "mkvocra failed under umask ${mask_mode%:*}"
+  [[ $(stat -c %a masked.dic) == "${mask_mode#*:}" ]] ||
+    fail "under umask ${mask_mode%:*} the new dictionary has mode $(stat -c %a masked.dic)"
+done
+
 # Input that cannot be read: nothing is written.
 run missing.txt out.dic
 expect_status 1 "a missing input"

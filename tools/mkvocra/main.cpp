@@ -7,6 +7,8 @@
 // status is 0 unless the input could not be read, held more than a
 // dictionary can or the output could not be written (1), or the command line
 // was wrong (2).
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -53,7 +55,13 @@ std::optional<std::string> read_input(const std::string& name) try {
 // a name no other file has (".NAME.XXXXXX"), and renamed into place once it
 // is on the disk, so that a failed run never leaves a partial dictionary
 // under its name nor touches a file of the user's; a dictionary it replaces
-// keeps its mode.
+// keeps its mode, and a new one gets the mode the umask gives any new file.
+mode_t new_file_mode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
 bool write_output(const std::string& name, const std::string& text) {
   if (name == "-") {
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -64,10 +72,10 @@ bool write_output(const std::string& name, const std::string& text) {
   std::optional<rizevevi::CreatedFile> created = files.create_beside(name);
   if (!created) return false;
   const std::optional<rizevevi::FileStatus> old = files.status(name);
-  const bool written =
-      (!old || created->file->match_permissions(*old) != rizevevi::PermissionsMatch::failed) &&
-      created->file->write(text) && created->file->sync() && created->file->close() &&
-      files.replace(created->host_path, name);
+  const bool written = (old ? created->file->match_permissions(*old) != rizevevi::PermissionsMatch::failed
+                            : created->file->set_mode(new_file_mode())) &&
+                       created->file->write(text) && created->file->sync() && created->file->close() &&
+                       files.replace(created->host_path, name);
   if (!written) files.remove(created->host_path);
   return written;
 }
