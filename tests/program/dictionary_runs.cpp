@@ -107,7 +107,9 @@ TEST(DictionaryRun, UnusableMainDictionaryStopsTheStart) {
         Case{"a directory", true, "rizevevi: vocra.dic: Is a directory\n"}}) {
     SCOPED_TRACE(c.label);
     ProgramRun program;
-    if (c.directory) ASSERT_EQ(::mkdir(program.dir.file("vocra.dic").c_str(), 0755), 0);
+    if (c.directory) {
+      ASSERT_EQ(::mkdir(program.dir.file("vocra.dic").c_str(), 0755), 0);
+    }
     program.dir.write("doc.txt", known_document);
     EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
     expect_fatal_banner(program.screen(), "Unable To Access: vocra.dic");
