@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -22,7 +23,8 @@ constexpr const char* help_text =
     "Usage: rizevevi document\n"
     "       rizevevi --keep-line-ends document\n"
     "       rizevevi --list [FILE...]\n"
-    "Checks the spelling of one plain-text document on an 80x25 colour screen.\n"
+    "Checks the spelling of one plain-text document on a colour screen that\n"
+    "needs a terminal of at least 80x24.\n"
     "\n"
     "  --keep-line-ends  write each line back with the line end it had (LF,\n"
     "                    CR LF or a lone CR), so that only the corrections\n"
@@ -47,16 +49,21 @@ constexpr const char* help_text =
     "\n"
     "Files it writes:\n"
     "  NAME.!S!  the document's bytes as they were, beside it (NAME: the\n"
-    "            document's name cut at its first '.'); undo a run with\n"
+    "            document's name cut at its first '.' after the dots it\n"
+    "            begins with); undo a run with\n"
     "            mv 'NAME.!S!' document\n"
     "  vocra.$$$ the checked text while checking, in the current directory;\n"
     "            it replaces the document at the end, lines ending in CR LF\n"
     "  user.dic  your own words, beside vocra.dic (found in the current\n"
-    "            directory, then along PATH); both are rewritten at the end\n"
-    "            when user.dic has words or a word was added\n"
+    "            directory, then along PATH, then in the install's\n"
+    "            share/rizevevi); both are saved at the end when user.dic\n"
+    "            has words or a word was added. A vocra.dic you cannot\n"
+    "            write is only read, and user.dic is then kept in\n"
+    "            ${XDG_DATA_HOME:-~/.local/share}/rizevevi\n"
     "\n"
     "Exit status: 0 after a completed run, 1 when it refuses to start, 2 after\n"
-    "a fatal error.\n"
+    "a fatal error, whose reason follows on standard error.\n"
+    "NO_COLOR set and not empty draws the screen without colours.\n"
     "\n"
     "A document named like an option is reached as ./--help.\n";
 
@@ -64,6 +71,30 @@ constexpr const char* help_text =
 // (by its top pad of 128 KB past the request) and for the fatal banner. It is
 // also more than libstdc++'s emergency pool needed from a fresh heap.
 constexpr std::size_t memory_reserve_bytes = 256 * 1024;
+
+// Where the user's own files are kept, as the XDG base directories have it:
+// XDG_DATA_HOME when it names an absolute directory, else ~/.local/share.
+std::optional<std::string> user_data_directory() {
+  const char* data_home = std::getenv("XDG_DATA_HOME");
+  if (data_home && data_home[0] == '/') return std::string(data_home) + "/rizevevi";
+  const char* home = std::getenv("HOME");
+  if (home && home[0] != '\0') return std::string(home) + "/.local/share/rizevevi";
+  return std::nullopt;
+}
+
+// The search for vocra.dic goes on, after the PATH, in the directory the
+// install put the bundled dictionary in. It is found from where the program
+// stands, so that the package's /usr/bin/rizevevi and the program of any
+// `cmake --install --prefix` each lead to their own share/rizevevi.
+std::optional<std::string> dictionary_search_path() {
+  const char* path = std::getenv("PATH");
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return path ? std::optional<std::string>(path) : std::nullopt;
+  const std::string installed =
+      (program.parent_path() / RIZEVEVI_DATA_FROM_PROGRAM).lexically_normal().string();
+  return path ? std::string(path) + ":" + installed : installed;
+}
 
 int run_on_host(int argc, char** argv) {
   using namespace rizevevi;
@@ -86,11 +117,18 @@ int run_on_host(int argc, char** argv) {
     std::cerr << "rizevevi: the current directory cannot be read\n";
     return exit_refused;
   }
-  const char* path = std::getenv("PATH");
   HostFileLayer files(cwd.get());
-  const HostDosView dos(cwd.get(), path ? std::optional<std::string>(path) : std::nullopt);
+  const HostDosView dos(cwd.get(), dictionary_search_path());
   EmulatedXms xms;
-  Platform platform{xms, files, dos, open_ncurses_terminal, open_standard_input, std::cout, std::cerr};
+  // NO_COLOR, set and not empty, asks every program for a screen without
+  // colours (no-color.org).
+  const char* no_colour = std::getenv("NO_COLOR");
+  const bool monochrome = no_colour && no_colour[0] != '\0';
+  const auto open_terminal = [monochrome](std::string& why_not) {
+    return open_ncurses_terminal(why_not, monochrome);
+  };
+  Platform platform{
+      xms, files, dos, open_terminal, open_standard_input, std::cout, std::cerr, user_data_directory()};
   try {
     return run(arguments, platform);
   } catch (const Interrupted& interrupted) {

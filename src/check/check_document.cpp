@@ -1,5 +1,6 @@
 #include "check/check_document.hpp"
 
+#include <cerrno>
 #include <utility>
 
 #include "check/checked_page.hpp"
@@ -102,7 +103,10 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
   // Locked from its creation to its removal: one run at a time in a
   // directory. Only its owner may read it.
   std::unique_ptr<FileHandle> temporary_file = create_own_file(files, temporary_name, Locking::exclusive);
-  if (!temporary_file) fatal_access_error(temporary_name);
+  if (!temporary_file) {
+    if (errno == EWOULDBLOCK) fatal_access_error(temporary_name, in_use_by_another_run);
+    fatal_access_error(temporary_name);
+  }
   const std::optional<FileStatus> temporary_made = temporary_file->status();
   if (!temporary_made) fatal_access_error(temporary_name);
   TextStream temporary(std::move(temporary_file), std::string(temporary_name));

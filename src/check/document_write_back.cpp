@@ -12,13 +12,13 @@ namespace rizevevi {
 
 namespace {
 
-void write_checked(TextStream& stream, std::string_view text) {
-  if (!stream.write(text)) fatal_error(disk_write_error);
+void write_checked(TextStream& stream, std::string_view name, std::string_view text) {
+  if (!stream.write(text)) fatal_write_error(name);
 }
 
 // The text is on the disk before the file is closed.
-void sync_and_close_checked(TextStream& stream) {
-  if (!stream.sync() || !stream.close()) fatal_error(disk_write_error);
+void sync_and_close_checked(TextStream& stream, std::string_view name) {
+  if (!stream.sync() || !stream.close()) fatal_write_error(name);
 }
 
 // Hands visit each piece a page read would give, most of them straight from
@@ -32,8 +32,8 @@ void each_piece(TextStream& from, std::string_view from_name, Visit&& visit) {
 }
 
 // The rest of `from` with DOS line ends, the text read as the pieces of a page are.
-void copy_text(TextStream& from, std::string_view from_name, TextStream& to) {
-  if (!from.copy_text_to(to)) fatal_error(disk_write_error);
+void copy_text(TextStream& from, std::string_view from_name, TextStream& to, std::string_view to_name) {
+  if (!from.copy_text_to(to)) fatal_write_error(to_name);
   if (from.read_failed()) fatal_access_error(from_name);
 }
 
@@ -57,13 +57,14 @@ void each_checked_chunk(TextStream& checked_text, const LineEnds& kept, Out&& ou
 
 // The checked text as the document is to hold it: with DOS line ends, as
 // vocra.$$$ holds it, or with the document's own (`kept`).
-void copy_checked_text(TextStream& checked_text, const LineEnds* kept, TextStream& to) {
+void copy_checked_text(TextStream& checked_text, const LineEnds* kept, TextStream& to,
+                       std::string_view to_name) {
   if (!kept) {
-    copy_text(checked_text, temporary_name, to);
+    copy_text(checked_text, temporary_name, to, to_name);
     return;
   }
-  each_checked_chunk(checked_text, *kept, [&to](std::string_view chunk) {
-    if (!to.write_bytes(chunk)) fatal_error(disk_write_error);
+  each_checked_chunk(checked_text, *kept, [&to, to_name](std::string_view chunk) {
+    if (!to.write_bytes(chunk)) fatal_write_error(to_name);
   });
 }
 
@@ -99,7 +100,8 @@ bool same_as_document(TextStream& checked_text, const LineEnds& kept, TextStream
 // another file, an editor's save renamed over it) or a save into it keeps
 // what it holds, and the checked text stays in vocra.$$$.
 void refuse_unless_unchanged(const std::optional<FileStatus>& now, const OpenDocument& document) {
-  if (!now || !now->unchanged_since(document.status)) fatal_access_error(document.name);
+  if (!now) fatal_access_error(document.name);
+  if (!now->unchanged_since(document.status)) fatal_access_error(document.name, "changed since it was read");
 }
 
 // The new document file goes again unless it took the document's place.
@@ -151,13 +153,13 @@ bool replace_by_rename(FileLayer& files, TextStream& checked_text, const LineEnd
   const std::optional<std::vector<ExtendedAttribute>> attributes = writable.attributes();
   if (!attributes || !created->file->set_attributes(*attributes)) return false;
   TextStream rewritten(std::move(created->file), created->host_path);
-  copy_checked_text(checked_text, kept, rewritten);
-  sync_and_close_checked(rewritten);
+  copy_checked_text(checked_text, kept, rewritten, document.name);
+  sync_and_close_checked(rewritten, document.name);
   // A save by another program while the new file was written is kept too.
   refuse_unless_unchanged(files.status(target), document);
   if (!files.replace(created->host_path, target)) return false;
   guard.keep();
-  if (!files.sync_directory_of(target)) fatal_error(disk_write_error);
+  if (!files.sync_directory_of(target)) fatal_write_error(document.name);
   return true;
 }
 
@@ -172,14 +174,14 @@ bool replace_by_rename(FileLayer& files, TextStream& checked_text, const LineEnd
 void copy_in_place(TextStream& checked_text, const LineEnds* kept, std::unique_ptr<FileHandle> writable,
                    Backup& backup, const std::string& document_name) {
   if (!checked_text.rewind()) fatal_access_error(temporary_name);
-  if (!checked_text.sync()) fatal_error(disk_write_error);
+  if (!checked_text.sync()) fatal_write_error(temporary_name);
   if (!backup.file->set_mode(backup.mode & ~static_cast<mode_t>(0222)) || !backup.file->sync()) {
-    fatal_error(disk_write_error);
+    fatal_write_error(backup.name);
   }
-  if (!writable->truncate()) fatal_error(disk_write_error);
+  if (!writable->truncate()) fatal_write_error(document_name);
   TextStream rewritten(std::move(writable), document_name);
-  copy_checked_text(checked_text, kept, rewritten);
-  sync_and_close_checked(rewritten);
+  copy_checked_text(checked_text, kept, rewritten, document_name);
+  sync_and_close_checked(rewritten, document_name);
   // The document is whole again; a backup left read-only would refuse the
   // next run for nothing.
   if (!backup.file->set_mode(backup.mode)) fatal_access_error(backup.name);
@@ -187,7 +189,9 @@ void copy_in_place(TextStream& checked_text, const LineEnds* kept, std::unique_p
 
 }  // namespace
 
-void write_page(TextStream& temporary, std::string_view page) { write_checked(temporary, page); }
+void write_page(TextStream& temporary, std::string_view page) {
+  write_checked(temporary, temporary_name, page);
+}
 
 // The document is refused when it cannot be opened for writing, as a copy in
 // place would find it, even where a rename could replace it. The checked text
@@ -201,12 +205,12 @@ void write_back_document(Console& console, FileLayer& files, TemporaryFile tempo
                          Backup backup, const OpenDocument& document, LineEndsWritten line_ends) {
   show_status_message(console, status_message::writing_updated_file);
 
-  copy_text(text, document.name, temporary.stream);
+  copy_text(text, document.name, temporary.stream, temporary_name);
   const LineEnds* kept = line_ends == LineEndsWritten::as_read ? &text.line_ends() : nullptr;
   // Every page written is out of the buffers now: a failure here is a write's.
-  if (!temporary.stream.start_writeback()) fatal_error(disk_write_error);
+  if (!temporary.stream.start_writeback()) fatal_write_error(temporary_name);
   if (!temporary.stream.rewind()) fatal_access_error(temporary_name);
-  if (!backup.file->sync()) fatal_error(disk_write_error);
+  if (!backup.file->sync()) fatal_write_error(backup.name);
 
   std::unique_ptr<FileHandle> writable = files.open_handle(document.name, OpenMode::write_existing);
   if (!writable) fatal_access_error(document.name);
@@ -223,7 +227,7 @@ void write_back_document(Console& console, FileLayer& files, TemporaryFile tempo
                          replace_by_rename(files, temporary.stream, kept, target, *writable, *now, document);
     if (!renamed) copy_in_place(temporary.stream, kept, std::move(writable), backup, document.name);
   }
-  if (!backup.file->close()) fatal_error(disk_write_error);
+  if (!backup.file->close()) fatal_write_error(backup.name);
   // The checked text is in the document now; a vocra.$$$ that cannot be
   // deleted does no harm. It is removed before its lock goes with the close.
   remove_own(files, temporary_name, temporary.made);

@@ -11,6 +11,8 @@
 namespace rizevevi {
 
 inline constexpr std::string_view temporary_name = "vocra.$$$";
+// Why vocra.$$$ is refused while another run holds its lock.
+inline constexpr std::string_view in_use_by_another_run = "in use by another run in this directory";
 
 // vocra.$$$ as the run made it: the stream, and the file it made, so that it
 // removes that file and no other put under the name since.

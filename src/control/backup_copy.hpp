@@ -8,7 +8,8 @@
 namespace rizevevi {
 
 // The document's own file name (after its last '/' or '\\') cut at its first
-// '.', with ".!S!" appended, in the document's directory.
+// '.' after the dots it begins with, with ".!S!" appended, in the document's
+// directory.
 std::string backup_name(std::string_view document_name);
 
 // Copies the document's bytes to the target, a new file of the program's

@@ -5,6 +5,7 @@
 #include "check/document_write_back.hpp"
 #include "dictionary/dictionary_files.hpp"
 #include "platform/fatal_exit.hpp"
+#include "platform/own_file.hpp"
 
 namespace rizevevi {
 
@@ -24,12 +25,17 @@ bool is_dictionary(FileLayer& files, const std::string& host_path, const std::st
 void refuse_unsafe_document(FileLayer& files, const DosView& dos, const Dictionaries& dictionaries,
                             const std::string& document_name) {
   if (is_dictionary(files, main_dictionary_file(dictionaries), document_name) ||
-      is_dictionary(files, user_dictionary_file(dos, dictionaries), document_name)) {
-    fatal_access_error(document_name);
+      is_dictionary(files, user_dictionary_file(dos, dictionaries), document_name) ||
+      is_dictionary(files, user_dictionary_beside(dos, dictionaries), document_name)) {
+    fatal_access_error(document_name, "a dictionary of this run");
   }
-  if (files.same_file(temporary_name, document_name) || files.in_use(temporary_name)) {
-    fatal_access_error(temporary_name);
-  }
+  if (files.same_file(temporary_name, document_name))
+    fatal_access_error(temporary_name, "the document itself");
+  if (files.in_use(temporary_name)) fatal_access_error(temporary_name, in_use_by_another_run);
+  // What the write-back would refuse is refused before the backup, vocra.$$$
+  // or a prompt: nobody answers every prompt only to see the work go.
+  if (!files.open_handle(document_name, OpenMode::write_existing)) fatal_access_error(document_name);
+  if (!own_file_can_be_made(files, temporary_name)) fatal_access_error(temporary_name);
 }
 
 }  // namespace rizevevi

@@ -13,7 +13,10 @@ namespace rizevevi {
 // corrections. A vocra.$$$ locked by a run in progress in this directory is
 // refused with the access error of vocra.$$$, so that the second run touches
 // nothing of the first's, its backup included; so is a document that is
-// vocra.$$$ itself, which the run would empty before reading it.
+// vocra.$$$ itself, which the run would empty before reading it. So are a
+// document that cannot be opened for writing and a vocra.$$$ that cannot be
+// made, each with its access error, as the write-back would refuse them
+// after every prompt was answered.
 void refuse_unsafe_document(FileLayer& files, const DosView& dos, const Dictionaries& dictionaries,
                             const std::string& document_name);
 

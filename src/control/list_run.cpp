@@ -29,6 +29,7 @@ int list_run(WordStore& store, std::span<const std::string> files, const Checkin
              Platform& platform) {
   std::ostream& error = platform.standard_error;
   Dictionaries dictionaries(store);
+  dictionaries.user_data_directory = platform.user_data_directory.value_or("");
   try {
     // Words of user.dic without room are left out, as a run leaves them
     // out after its notices.

@@ -56,6 +56,50 @@ void show_exit_screen(Console& console) {
 
 constexpr std::string_view not_enough_memory = "Not enough memory";
 
+// How a run on the terminal ended: its status, and for a failure that
+// concerns a file, the file and why.
+struct Checked {
+  int status = exit_completed;
+  std::string failure_name;
+  std::string failure_reason;
+};
+
+Checked check_on_terminal(Terminal& terminal, WordStore& store, const CommandLine& command_line,
+                          Platform& platform) {
+  const std::string& document_name = command_line.files.front();
+  Screen screen;
+  Console console(screen, terminal);
+  try {
+    console.set_cursor_shape(cursor_shape::hidden);
+    show_startup_screen(console);
+    Dictionaries dictionaries(store);
+    dictionaries.user_data_directory = platform.user_data_directory.value_or("");
+    read_dictionaries(console, platform.files, platform.dos, dictionaries);
+
+    show_status_message(console, status_message::making_backup);
+    refuse_unsafe_document(platform.files, platform.dos, dictionaries, document_name);
+    OpenDocument document = open_document(platform.files, document_name);
+    Backup backup = copy_text_file(platform.files, document, backup_name(document_name));
+
+    show_start_of_checking(console);
+    // A signal that ends the run waits from the write-back until both the
+    // document and the dictionaries are saved, then ends it.
+    SignalHold signals;
+    check_document(console, platform.files, dictionaries, std::move(document), std::move(backup), signals,
+                   command_line.checking);
+    update_dictionaries(console, platform.files, platform.dos, dictionaries);
+    signals.release();
+    show_exit_screen(console);
+    return {};
+  } catch (const FatalError& failure) {
+    show_fatal_banner(console, failure.message);
+    return {exit_fatal, failure.name, failure.reason};
+  } catch (const std::bad_alloc&) {
+    show_fatal_banner(console, not_enough_memory);
+    return {exit_fatal, {}, {}};
+  }
+}
+
 int run_program(std::span<const std::string> arguments, Platform& platform) {
   std::ostream& out = platform.standard_output;
   WordStore store(platform.xms);
@@ -81,7 +125,6 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
   }
   if (command_line->mode == CommandLine::Mode::list)
     return list_run(store, command_line->files, command_line->checking, platform);
-  const std::string& document_name = command_line->files.front();
 
   std::string why_not;
   auto terminal = platform.open_terminal(why_not);
@@ -89,37 +132,15 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
     platform.standard_error << "rizevevi: " << why_not << "\n" << std::flush;
     return exit_refused;
   }
-
-  Screen screen;
-  Console console(screen, *terminal);
-  try {
-    console.set_cursor_shape(cursor_shape::hidden);
-    show_startup_screen(console);
-    Dictionaries dictionaries(store);
-    read_dictionaries(console, platform.files, platform.dos, dictionaries);
-
-    show_status_message(console, status_message::making_backup);
-    refuse_unsafe_document(platform.files, platform.dos, dictionaries, document_name);
-    OpenDocument document = open_document(platform.files, document_name);
-    Backup backup = copy_text_file(platform.files, document, backup_name(document_name));
-
-    show_start_of_checking(console);
-    // A signal that ends the run waits from the write-back until both the
-    // document and the dictionaries are saved, then ends it.
-    SignalHold signals;
-    check_document(console, platform.files, dictionaries, std::move(document), std::move(backup), signals,
-                   command_line->checking);
-    update_dictionaries(console, platform.files, platform.dos, dictionaries);
-    signals.release();
-    show_exit_screen(console);
-    return exit_completed;
-  } catch (const FatalError& failure) {
-    show_fatal_banner(console, failure.message);
-    return exit_fatal;
-  } catch (const std::bad_alloc&) {
-    show_fatal_banner(console, not_enough_memory);
-    return exit_fatal;
+  const Checked checked = check_on_terminal(*terminal, store, *command_line, platform);
+  // After the terminal is given back, so that the line stands below the
+  // banner the terminal keeps, and not inside the screen.
+  terminal.reset();
+  if (!checked.failure_name.empty()) {
+    platform.standard_error << "rizevevi: " << checked.failure_name << ": " << checked.failure_reason << "\n"
+                            << std::flush;
   }
+  return checked.status;
 }
 
 }  // namespace

@@ -32,6 +32,14 @@ struct Dictionaries {
   // them are this run's additions, which the save adds to what user.dic
   // holds by then.
   std::size_t user_words_loaded = 0;
+  // The host directory user.dic is kept in when vocra.dic cannot be
+  // written; empty when there is none to keep it in.
+  std::string user_data_directory;
+  // Whether vocra.dic, or its directory, could not be written when it was
+  // loaded: it is then never rewritten, and user.dic lives in
+  // user_data_directory (the one beside vocra.dic is read after it, and
+  // never written).
+  bool main_read_only = false;
   // Whether vocra.dic held, when it was loaded, exactly the text the save
   // writes of its words: the save then keeps it as it is while it still does.
   bool main_file_in_saved_form = false;

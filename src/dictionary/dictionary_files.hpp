@@ -42,6 +42,10 @@ std::string user_dictionary_path_beside(std::string_view dictionary_path);
 // The host path of vocra.dic as found, and of user.dic beside it: the entry
 // of that name in the same directory whatever its case, else user.dic.
 std::string main_dictionary_file(const Dictionaries& dictionaries);
+std::string user_dictionary_beside(const DosView& dos, const Dictionaries& dictionaries);
+// The host path of the user.dic a save writes: the one beside vocra.dic, or
+// where vocra.dic cannot be written, the one in user_data_directory (empty
+// when there is none).
 std::string user_dictionary_file(const DosView& dos, const Dictionaries& dictionaries);
 
 // The word one read of a dictionary line gives: up to a zero byte, without

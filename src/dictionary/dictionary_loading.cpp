@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <string>
 
 #include "dictionary/dictionary_files.hpp"
@@ -12,11 +13,24 @@ namespace {
 
 constexpr std::string_view incomplete_dictionary = "Unable to read entire dictionary";
 
-// Opened with read and write access although it is only read: a read-only
-// vocra.dic could not be rewritten at the end, so it is refused at the start.
-DictionaryReader open_main_dictionary(FileLayer& files, const Dictionaries& dictionaries) {
+// Where the user may not write it, as in an install for all users, it is
+// only read: marked so, it is never rewritten, and the user's words are
+// kept elsewhere. Any other failure to open it for writing is its access
+// error, as it always was.
+bool cannot_be_written(int error_number) {
+  return error_number == EACCES || error_number == EPERM || error_number == EROFS;
+}
+
+DictionaryReader open_main_dictionary(FileLayer& files, Dictionaries& dictionaries) {
   const std::string host_path = main_dictionary_file(dictionaries);
-  std::unique_ptr<FileHandle> file = files.open_handle(host_path, OpenMode::read_write);
+  dictionaries.main_read_only = !files.directory_writable(host_path);
+  std::unique_ptr<FileHandle> file;
+  if (!dictionaries.main_read_only) {
+    file = files.open_handle(host_path, OpenMode::read_write);
+    if (!file && !cannot_be_written(errno)) fatal_access_error("vocra.dic");
+    dictionaries.main_read_only = !file;
+  }
+  if (!file) file = files.open_handle(host_path, OpenMode::read);
   if (!file) fatal_access_error("vocra.dic");
   return DictionaryReader(std::move(file), host_path);
 }
@@ -48,22 +62,34 @@ void read_main_dictionary(DictionaryReader& in, MainDictionary& dictionary) {
 // would wait for a writer). The save reads it again, so the words it holds
 // are never lost to one the loading could not read. A read that fails part
 // way is refused: the run would go on without the words behind it.
-LoadResult read_user_dictionary(FileLayer& files, const DosView& dos, Dictionaries& dictionaries) {
-  LoadResult result;
-  dictionaries.user_words.clear();
-  dictionaries.user_words_loaded = 0;
-  const std::string host_path = user_dictionary_file(dos, dictionaries);
+void read_user_file(FileLayer& files, const std::string& host_path, Dictionaries& dictionaries,
+                    LoadResult& result) {
+  if (host_path.empty() || dictionaries.user_words.full()) return;
   const std::optional<FileStatus> found = files.status(host_path);
-  if (!found) return result;
-  if (!found->regular()) return result;
+  if (!found) return;
+  if (!found->regular()) return;
   std::unique_ptr<FileHandle> file = files.open_handle(host_path, OpenMode::read);
-  if (!file) return result;
+  if (!file) return;
   DictionaryReader in(std::move(file), host_path);
   in.read_words([&](std::string_view word) {
     if (add_user_word(dictionaries, word) == Addition::no_room) ++result.words_without_room;
     return !dictionaries.user_words.full();
   });
   if (in.read_failed()) fatal_access_error("user.dic");
+}
+
+// Beside a vocra.dic that is only read, the user.dic that stands there is
+// read after the user's own, so that its words are known as they always
+// were; the save never writes it, so none of them is lost.
+LoadResult read_user_dictionary(FileLayer& files, const DosView& dos, Dictionaries& dictionaries) {
+  LoadResult result;
+  dictionaries.user_words.clear();
+  dictionaries.user_words_loaded = 0;
+  const std::string written = user_dictionary_file(dos, dictionaries);
+  read_user_file(files, written, dictionaries, result);
+  const std::string beside = user_dictionary_beside(dos, dictionaries);
+  if (beside != written && !files.same_file(beside, written))
+    read_user_file(files, beside, dictionaries, result);
   dictionaries.user_words_loaded = dictionaries.user_words.size();
   return result;
 }
@@ -79,7 +105,7 @@ std::string_view word_of(std::string_view piece, bool nul_free) {
 LoadResult load_dictionaries(FileLayer& files, const DosView& dos, Dictionaries& dictionaries) {
   dictionaries.dictionary_modified = false;
   std::optional<FoundFile> found = find_on_path(dos, "vocra.dic");
-  if (!found) fatal_access_error("vocra.dic");
+  if (!found) fatal_access_error("vocra.dic", "not found in the current directory or along PATH");
   dictionaries.dictionary_path = std::move(found->dos_path);
   dictionaries.dictionary_directory = std::move(found->directory);
   dictionaries.dictionary_name = std::move(found->entry_name);

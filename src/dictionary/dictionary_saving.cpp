@@ -10,6 +10,7 @@
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/dictionary_reader.hpp"
 #include "platform/fatal_exit.hpp"
+#include "platform/host_paths.hpp"
 #include "platform/own_file.hpp"
 
 namespace rizevevi {
@@ -85,11 +86,11 @@ class ReplacementFile {
 
   // Writes the bytes as they stand.
   void write_bytes(std::string_view bytes) {
-    if (!stream_->write_bytes(bytes)) fatal_error(disk_write_error);
+    if (!stream_->write_bytes(bytes)) fatal_write_error(name_);
   }
   // Writes the text with every line feed as CR LF.
   void write(std::string_view text) {
-    if (!stream_->write(text)) fatal_error(disk_write_error);
+    if (!stream_->write(text)) fatal_write_error(name_);
   }
   // The new text is complete only once it is on the disk and closed: a
   // rename of a file the disk does not hold yet could leave an empty
@@ -99,7 +100,7 @@ class ReplacementFile {
     const bool synced = cut && stream_->sync();
     const bool closed = stream_->close();
     stream_.reset();
-    if (!synced || !closed) fatal_error(disk_write_error);
+    if (!synced || !closed) fatal_write_error(name_);
   }
   void replace_target() {
     if (new_path_.empty()) return;
@@ -108,7 +109,7 @@ class ReplacementFile {
   }
   // The rename itself is on the disk once the directory is.
   void sync_directory() {
-    if (replaced_ && !files_.sync_directory_of(target_)) fatal_error(disk_write_error);
+    if (replaced_ && !files_.sync_directory_of(target_)) fatal_write_error(name_);
   }
 
  private:
@@ -259,6 +260,21 @@ UserDictionaryText merged_user_dictionary(FileLayer& files, const std::string& h
   return text;
 }
 
+// The user's own user.dic, where vocra.dic is only read, is made with its
+// directories at the first save that has a word to keep: false when there
+// is nothing to write, no user.dic and no word added.
+bool prepare_own_user_dictionary(FileLayer& files, const std::string& user_path,
+                                 const Dictionaries& dictionaries) {
+  const bool words_added = dictionaries.user_words.size() > dictionaries.user_words_loaded;
+  if (user_path.empty()) {
+    if (!words_added) return false;
+    fatal_access_error("user.dic", "neither XDG_DATA_HOME nor HOME names a place to keep it");
+  }
+  if (!words_added && !files.exists(user_path)) return false;
+  if (!files.make_directories(directory_of(user_path))) fatal_access_error("user.dic");
+  return true;
+}
+
 }  // namespace
 
 // Both new files are written before either replaces its old file, so a
@@ -271,17 +287,24 @@ SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries&
   if (!dictionaries.dictionary_modified) return SaveResult::unmodified;
 
   const std::string user_path = user_dictionary_file(dos, dictionaries);
+  if (dictionaries.main_read_only && !prepare_own_user_dictionary(files, user_path, dictionaries)) {
+    return SaveResult::written;
+  }
   const std::optional<UniqueFd> one_save_at_a_time = files.lock_directory_of(user_path);
   if (!one_save_at_a_time) fatal_access_error("user.dic");
 
-  ReplacementFile main_dictionary(files, main_dictionary_file(dictionaries), "vocra.dic");
+  // A vocra.dic that is only read is never opened for writing.
+  std::optional<ReplacementFile> main_dictionary;
+  if (!dictionaries.main_read_only)
+    main_dictionary.emplace(files, main_dictionary_file(dictionaries), "vocra.dic");
   const auto main_text = [&dictionaries](const Emit& emit) {
     main_dictionary_text(dictionaries.main_dictionary, emit);
   };
-  if (!dictionaries.main_file_in_saved_form || !main_dictionary.keep_if_holding(main_text)) {
-    main_dictionary.start();
-    main_text([&main_dictionary](std::string_view piece) { main_dictionary.write_bytes(piece); });
-    main_dictionary.close();
+  if (main_dictionary &&
+      (!dictionaries.main_file_in_saved_form || !main_dictionary->keep_if_holding(main_text))) {
+    main_dictionary->start();
+    main_text([&main_dictionary](std::string_view piece) { main_dictionary->write_bytes(piece); });
+    main_dictionary->close();
   }
 
   const UserDictionaryText user_text = merged_user_dictionary(files, user_path, dictionaries);
@@ -296,9 +319,9 @@ SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries&
     user_dictionary.close();
   }
 
-  main_dictionary.replace_target();
+  if (main_dictionary) main_dictionary->replace_target();
   user_dictionary.replace_target();
-  main_dictionary.sync_directory();
+  if (main_dictionary) main_dictionary->sync_directory();
   user_dictionary.sync_directory();
   return SaveResult::written;
 }

@@ -75,9 +75,15 @@ std::string main_dictionary_file(const Dictionaries& dictionaries) {
   return join(dictionaries.dictionary_directory, dictionaries.dictionary_name);
 }
 
-std::string user_dictionary_file(const DosView& dos, const Dictionaries& dictionaries) {
+std::string user_dictionary_beside(const DosView& dos, const Dictionaries& dictionaries) {
   const std::string& directory = dictionaries.dictionary_directory;
   return join(directory, dos.entry_in(directory, "user.dic").value_or("user.dic"));
+}
+
+std::string user_dictionary_file(const DosView& dos, const Dictionaries& dictionaries) {
+  if (!dictionaries.main_read_only) return user_dictionary_beside(dos, dictionaries);
+  if (dictionaries.user_data_directory.empty()) return {};
+  return join(dictionaries.user_data_directory, "user.dic");
 }
 
 }  // namespace rizevevi

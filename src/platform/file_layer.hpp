@@ -61,6 +61,9 @@ class FileLayer {
   virtual bool in_use(std::string_view host_path) = 0;
   // Waits until the disk holds the entries of the directory the path stands in.
   virtual bool sync_directory_of(std::string_view host_path) = 0;
+  // Makes the directory and those above it that are missing, each 0700, as
+  // the user's own; true when it stands there as a directory.
+  virtual bool make_directories(std::string_view host_path) = 0;
   // Whether entries can be created and renamed in the directory the path stands in.
   virtual bool directory_writable(std::string_view host_path) const = 0;
   // An exclusive lock on the directory the path stands in, held until the

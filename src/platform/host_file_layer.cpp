@@ -11,6 +11,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/fatal_exit.hpp"
 #include "platform/file_stat.hpp"
 #include "platform/host_paths.hpp"
 #include "platform/unique_fd.hpp"
@@ -22,10 +23,19 @@ namespace {
 // Only a regular file is a stream, and a file without any write permission
 // bit is read-only: it cannot be opened for writing, whoever asks (root's
 // permission to write anything is not DOS's).
+// A refusal leaves errno saying why, as a failed open(2) would.
 bool fit_for(const UniqueFd& fd, bool for_writing) {
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  return !for_writing || (info.st_mode & 0222) != 0;
+  if (::fstat(fd.get(), &info) != 0) return false;
+  if (!S_ISREG(info.st_mode)) {
+    errno = S_ISDIR(info.st_mode) ? EISDIR : refusal::not_regular_file;
+    return false;
+  }
+  if (for_writing && (info.st_mode & 0222) == 0) {
+    errno = EACCES;
+    return false;
+  }
+  return true;
 }
 
 // Files are opened without waiting (a FIFO would wait for its other end) and
@@ -161,6 +171,23 @@ bool HostFileLayer::sync_directory_of(std::string_view host_path) {
   const std::string directory = directory_of(absolute(host_path));
   const UniqueFd fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   return fd.valid() && ::fsync(fd.get()) == 0;
+}
+
+bool HostFileLayer::make_directories(std::string_view host_path) {
+  const std::string path = absolute(host_path);
+  if (path.empty()) return false;
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string directory = path.substr(0, end);
+    if (::mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) break;
+  }
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  if (!S_ISDIR(info.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return true;
 }
 
 bool HostFileLayer::directory_writable(std::string_view host_path) const {

@@ -34,6 +34,7 @@ class HostFileLayer final : public FileLayer {
   std::optional<FileStatus> entry_status(std::string_view host_path) override;
   bool in_use(std::string_view host_path) override;
   bool sync_directory_of(std::string_view host_path) override;
+  bool make_directories(std::string_view host_path) override;
   bool directory_writable(std::string_view host_path) const override;
   std::optional<UniqueFd> lock_directory_of(std::string_view host_path) override;
 

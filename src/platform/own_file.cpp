@@ -1,14 +1,19 @@
 #include "platform/own_file.hpp"
 
+#include <cerrno>
+
 namespace rizevevi {
 
 namespace {
 
 // A leftover that can go: a link (taken away from what it leads to, which
-// keeps its text), or a plain file that may be written.
+// keeps its text), or a plain file that may be written. Any other leaves
+// errno saying why not.
 bool removable(const FileStatus& entry) {
   if (entry.kind == FileStatus::Kind::symbolic_link) return true;
-  return entry.regular() && (entry.links > 1 || (entry.permissions & 0222) != 0);
+  if (entry.regular() && (entry.links > 1 || (entry.permissions & 0222) != 0)) return true;
+  errno = entry.kind == FileStatus::Kind::directory ? EISDIR : EACCES;
+  return false;
 }
 
 }  // namespace
@@ -26,10 +31,18 @@ std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view h
   const bool ready = (locking == Locking::none || file->lock()) &&
                      (!like || file->match_permissions(*like) != PermissionsMatch::failed);
   if (!ready) {
+    const int error_number = errno;
     files.remove(host_path);
+    errno = error_number;
     return nullptr;
   }
   return file;
+}
+
+bool own_file_can_be_made(FileLayer& files, std::string_view host_path) {
+  if (!files.directory_writable(host_path)) return false;
+  const std::optional<FileStatus> entry = files.entry_status(host_path);
+  return !entry || removable(*entry);
 }
 
 bool remove_own(FileLayer& files, std::string_view host_path, const FileStatus& made) {

@@ -23,6 +23,11 @@ enum class Locking { none, exclusive };
 std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view host_path, Locking locking,
                                             const std::optional<FileStatus>& like = std::nullopt);
 
+// Whether create_own_file could make the file now: its directory takes new
+// entries and whatever stands under the name can go. Nothing is touched; a
+// refusal leaves errno saying why.
+bool own_file_can_be_made(FileLayer& files, std::string_view host_path);
+
 // Removes the entry only while it is still the file `made` describes: a file
 // put under the name since is someone else's.
 bool remove_own(FileLayer& files, std::string_view host_path, const FileStatus& made);

@@ -31,8 +31,9 @@ void add_broken(std::string_view paragraph, std::size_t width, std::vector<std::
 // The way out comes on a line of its own: nobody is left guessing how to
 // leave a screen they cannot use.
 std::vector<std::string> size_notice_lines(TerminalSize size) {
-  const std::string size_needed = "RIZEVEVI needs a terminal of " + std::to_string(Screen::columns) + "x" +
-                                  std::to_string(Screen::rows) + "; this one is " +
+  const std::string size_needed = "RIZEVEVI needs a terminal of " +
+                                  std::to_string(smallest_terminal.columns) + "x" +
+                                  std::to_string(smallest_terminal.rows) + "; this one is " +
                                   std::to_string(size.columns) + "x" + std::to_string(size.rows);
   constexpr std::string_view way_out = "Ctrl-C quits and leaves the document as it was.";
   const auto width = static_cast<std::size_t>(std::max(size.columns, 1));

@@ -3,6 +3,7 @@
 // moving, so the classes that hold one keep their default move operations.
 #include <unistd.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace rizevevi {
@@ -19,7 +20,13 @@ class UniqueFd {
     }
     return *this;
   }
-  ~UniqueFd() { close(); }
+  // errno stays as the failure that dropped the descriptor left it, for the
+  // message that says why.
+  ~UniqueFd() {
+    const int error_number = errno;
+    close();
+    errno = error_number;
+  }
 
   bool valid() const { return fd_ >= 0; }
   int get() const { return fd_; }

@@ -61,9 +61,14 @@ run list.txt again.dic
 expect_status 0 "a dictionary replaced"
 [[ $(stat -c %a again.dic) == 600 ]] || fail "the replaced dictionary lost its permission bits"
 
-# A dictionary made with no file before it takes the mode the umask gives.
-(umask 027 && "$mkvocra" list.txt umasked.dic 2>err.txt) || fail "a new dictionary under umask 027: $(cat err.txt)"
-[[ $(stat -c %a umasked.dic) == 640 ]] || fail "a new dictionary under umask 027 has mode $(stat -c %a umasked.dic)"
+# A new dictionary has the mode the umask gives a new file.
+for mask_mode in 022:644 077:600 002:664; do
+  rm -f masked.dic
+  (umask "${mask_mode%:*}" && "$mkvocra" list.txt masked.dic 2>err.txt) || fail "mkvocra failed under umask ${mask_mode%:*}"
+  [[ $(stat -c %a masked.dic) == "${mask_mode#*:}" ]] ||
+    fail "under umask ${mask_mode%:*} the new dictionary has mode $(stat -c %a masked.dic)"
+done
+
 
 # The commonness file: a table of word lists, each row "name|input|the
 # commonness file, with \r\n line ends|the dictionary", printf escapes in

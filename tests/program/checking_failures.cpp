@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "Unable To Access: vocra.$$$"},
         Failure{"document cannot be opened for the write-back",
-                {Operation::open, "doc.txt", 2},
+                {Operation::open, "doc.txt", 3},
                 correct_both,
                 "Unable To Access: doc.txt"},
         Failure{"vocra.$$$ cannot be read again",
@@ -128,14 +128,31 @@ TEST(TemporaryFile, PageWriteThatFailsIsNotFollowedByAnyOther) {
   EXPECT_EQ(program.dir.read("vocra.$$$"), crlf("The first\n" + lines(2, 16)));
 }
 
-TEST(ReadOnlyDocument, IsCheckedWholeThenRefused) {
+// The write-back would refuse it, so the run does at once: no prompt, no
+// backup, no vocra.$$$.
+TEST(ReadOnlyDocument, IsRefusedBeforeAnythingIsWritten) {
   FailingRun program;
   ASSERT_EQ(chmod(program.dir.file("doc.txt").c_str(), 0444), 0);
+  program.terminal.type(correct_both);
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  EXPECT_EQ(program.terminal.keys_left(), correct_both.size());
+  expect_fatal_banner(program.screen(), "Unable To Access: doc.txt");
+  EXPECT_EQ(program.standard_error(), "rizevevi: doc.txt: Permission denied\n");
+  EXPECT_EQ(program.dir.read("doc.txt"), original);
+  EXPECT_EQ(program.dir.names(), (std::vector<std::string>{"doc.txt", "vocra.dic"}));
+}
+
+// Made read-only while its pages are checked, it is refused at the
+// write-back, the checked text kept in vocra.$$$.
+TEST(ReadOnlyDocument, MadeSoDuringTheRunIsCheckedWholeThenRefused) {
+  FailingRun program;
+  program.terminal.at_wait([&program] { ASSERT_EQ(chmod(program.dir.file("doc.txt").c_str(), 0444), 0); });
   program.terminal.type(correct_both);
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
   EXPECT_EQ(program.terminal.keys_left(), 0u);
   EXPECT_TRUE(program.showed_writing_back());
   expect_fatal_banner(program.screen(), "Unable To Access: doc.txt");
+  EXPECT_EQ(program.standard_error(), "rizevevi: doc.txt: Permission denied\n");
   EXPECT_EQ(program.dir.read("doc.txt"), original);
   EXPECT_EQ(program.dir.read("vocra.$$$"), crlf(corrected));
 }

@@ -273,6 +273,7 @@ TEST(WriteBack, DiskFullAtTheNewDocumentLeavesTheOldOneWhole) {
     write("vocra.dic", "WORD\r\n");
     EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
     expect_fatal_banner(program.screen(), "Disk write error");
+    EXPECT_EQ(program.standard_error(), "rizevevi: doc.txt: No space left on device\n");
     struct stat info {};
     ASSERT_EQ(::stat((mount_point + "/doc.txt").c_str(), &info), 0);
     EXPECT_EQ(static_cast<std::size_t>(info.st_size), text.size());
@@ -404,11 +405,12 @@ TEST(Permissions, OfTheTemporaryFileTheBackupAndTheNewDocument) {
   }
 }
 
-// A read-only document is checked, then refused; once the user may write it,
-// the next run checks it: nothing the first run left is read-only.
+// A document made read-only while it is checked is refused at the
+// write-back; once the user may write it, the next run checks it: nothing
+// the first run left is read-only.
 TEST(Permissions, AReadOnlyDocumentMadeWritableIsCheckedByTheNextRun) {
   WrodRun program;
-  ASSERT_EQ(::chmod(program.dir.file("doc.txt").c_str(), 0444), 0);
+  program.terminal.at_wait([&program] { ASSERT_EQ(::chmod(program.dir.file("doc.txt").c_str(), 0444), 0); });
   program.terminal.type("Mword\r");
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
   expect_fatal_banner(program.screen(), "Unable To Access: doc.txt");

@@ -122,51 +122,58 @@ class ImmutableDirectory {
   bool set_ = false;
 };
 
-// Where no new file can stand beside them, the dictionaries are rewritten
-// in place: the same files, with their new text.
-TEST(DictionaryPlaces, DictionariesInADirectoryThatTakesNoNewFilesAreRewrittenInPlace) {
+// A vocra.dic in a directory that takes no new files is only read: it and
+// the user.dic beside it stay as they are, and the word added goes to the
+// user's own user.dic, which is rewritten in place where its directory
+// takes no new files either: the same file, with its new text.
+TEST(DictionaryPlaces, DictionariesInADirectoryThatTakesNoNewFilesAreOnlyRead) {
   TempDir shared;
   shared.write("vocra.dic", "A\nIS\nTHIS\nWORD\n");
   shared.write("user.dic", "OLD\n");
+  TempDir data;
+  ASSERT_EQ(::mkdir(data.file("rizevevi").c_str(), 0700), 0);
+  data.write("rizevevi/user.dic", "MINE\n");
   const ino_t main_inode = inode_of(shared.file("vocra.dic"));
-  const ino_t user_inode = inode_of(shared.file("user.dic"));
+  const ino_t own_inode = inode_of(data.file("rizevevi/user.dic"));
   ProgramRun program;
   program.path_variable = shared.path();
+  program.user_data_directory = data.file("rizevevi");
   program.dir.write("doc.txt", document);
   program.terminal.type("A");
   {
     const ImmutableDirectory fixed(shared.path());
-    if (!fixed.set()) GTEST_SKIP() << "a directory cannot be made immutable here";
+    const ImmutableDirectory own_fixed(data.file("rizevevi"));
+    if (!fixed.set() || !own_fixed.set()) GTEST_SKIP() << "a directory cannot be made immutable here";
     EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
   }
-  EXPECT_EQ(shared.read("vocra.dic"), dictionary);
-  EXPECT_EQ(shared.read("user.dic"), "OLD\r\nWROD\r\n");
+  EXPECT_EQ(shared.read("vocra.dic"), "A\nIS\nTHIS\nWORD\n");
+  EXPECT_EQ(shared.read("user.dic"), "OLD\n");
+  EXPECT_EQ(data.read("rizevevi/user.dic"), "MINE\r\nWROD\r\n");
   EXPECT_EQ(inode_of(shared.file("vocra.dic")), main_inode);
-  EXPECT_EQ(inode_of(shared.file("user.dic")), user_inode);
+  EXPECT_EQ(inode_of(data.file("rizevevi/user.dic")), own_inode);
   EXPECT_EQ(shared.hidden_names(), std::vector<std::string>{});
+  EXPECT_EQ(data.hidden_names("rizevevi"), std::vector<std::string>{});
 }
 
-// A main dictionary that held the save's text when it was loaded, but
-// another while the prompt waited, is written again there too, from its
-// start; user.dic, which holds its text already, is left as it is.
-TEST(DictionaryPlaces, AMainDictionaryChangedInADirectoryThatTakesNoNewFilesIsRewrittenInPlace) {
+// Nor is it written when it changed while the prompt waited: what another
+// put there is kept.
+TEST(DictionaryPlaces, AMainDictionaryChangedInADirectoryThatTakesNoNewFilesIsKept) {
   TempDir shared;
   shared.write("vocra.dic", dictionary);
   shared.write("user.dic", "OLD\r\n");
-  const ino_t main_inode = inode_of(shared.file("vocra.dic"));
+  const std::string changed = "A\r\nIS\r\nTHIS\r\nWORD\r\nWROD\r\nZORP\r\n";
   ProgramRun program;
   program.path_variable = shared.path();
   program.dir.write("doc.txt", document);
-  program.terminal.at_wait([&] { shared.write("vocra.dic", "A\r\nIS\r\nTHIS\r\nWORD\r\nWROD\r\nZORP\r\n"); });
+  program.terminal.at_wait([&] { shared.write("vocra.dic", changed); });
   program.terminal.type("S");
   {
     const ImmutableDirectory fixed(shared.path());
     if (!fixed.set()) GTEST_SKIP() << "a directory cannot be made immutable here";
     EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
   }
-  EXPECT_EQ(shared.read("vocra.dic"), dictionary);
+  EXPECT_EQ(shared.read("vocra.dic"), changed);
   EXPECT_EQ(shared.read("user.dic"), "OLD\r\n");
-  EXPECT_EQ(inode_of(shared.file("vocra.dic")), main_inode);
   EXPECT_EQ(shared.hidden_names(), std::vector<std::string>{});
 }
 

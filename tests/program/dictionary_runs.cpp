@@ -99,19 +99,21 @@ TEST(DictionaryRun, ASaveThatCannotRenameLeavesBothOldFilesWhole) {
 TEST(DictionaryRun, UnusableMainDictionaryStopsTheStart) {
   struct Case {
     const char* label;
-    bool present;
-    mode_t mode;
+    bool directory;
+    const char* error_line;
   };
-  for (const Case& c : {Case{"missing", false, 0}, Case{"read-only", true, 0444}}) {
+  for (const Case& c :
+       {Case{"missing", false, "rizevevi: vocra.dic: not found in the current directory or along PATH\n"},
+        Case{"a directory", true, "rizevevi: vocra.dic: Is a directory\n"}}) {
     SCOPED_TRACE(c.label);
     ProgramRun program;
-    if (c.present) {
-      program.dir.write("vocra.dic", main_dictionary);
-      ASSERT_EQ(::chmod(program.dir.file("vocra.dic").c_str(), c.mode), 0);
+    if (c.directory) {
+      ASSERT_EQ(::mkdir(program.dir.file("vocra.dic").c_str(), 0755), 0);
     }
     program.dir.write("doc.txt", known_document);
     EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
     expect_fatal_banner(program.screen(), "Unable To Access: vocra.dic");
+    EXPECT_EQ(program.standard_error(), c.error_line);
     EXPECT_TRUE(program.showed(28, 23, "Reading Dictionary...."));
     EXPECT_FALSE(program.dir.exists("doc.!S!"));
     EXPECT_EQ(program.dir.read("doc.txt"), known_document);

@@ -125,7 +125,12 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       // Before the backup: the probe for a run in this directory.
       {{Operation::lock, "vocra.$$$", 1}, access_temporary},
       // The document opened once, and its backup.
+      // The document may be written, and vocra.$$$ can be made: the
+      // write-back would refuse them, so nothing is written before.
       {{Operation::open, "doc.txt", 1}, access_document},
+      {{Operation::close, "doc.txt", 1}, completes},
+      {{Operation::status, "vocra.$$$", 1}, completes},
+      {{Operation::open, "doc.txt", 2}, access_document},
       {{Operation::status, "doc.txt", 1}, access_document},
       {{Operation::status, "doc.!S!", 1}, completes},
       {{Operation::open, "doc.!S!", 1}, access_backup},
@@ -135,24 +140,24 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::seek, "doc.txt", 1}, access_document},
       {{Operation::flush, "doc.!S!", 1}, write_error},
       // vocra.$$$ and the checking.
-      {{Operation::status, "vocra.$$$", 1}, completes},
+      {{Operation::status, "vocra.$$$", 2}, completes},
       {{Operation::open, "vocra.$$$", 1}, access_temporary},
       {{Operation::lock, "vocra.$$$", 2}, access_temporary},
-      {{Operation::status, "vocra.$$$", 2}, access_temporary},
+      {{Operation::status, "vocra.$$$", 3}, access_temporary},
       {{Operation::write, "vocra.$$$", 0}, write_error},
       // The write-back: the document's reader closed, vocra.$$$ out of its
       // buffers and read again, the backup on the disk.
       {{Operation::flush, "doc.txt", 1}, completes},
-      {{Operation::close, "doc.txt", 1}, completes},
+      {{Operation::close, "doc.txt", 2}, completes},
       {{Operation::flush, "vocra.$$$", 1}, write_error},
       {{Operation::seek, "vocra.$$$", 1}, access_temporary},
       {{Operation::sync, "doc.!S!", 1}, write_error},
-      {{Operation::open, "doc.txt", 2}, access_document},
+      {{Operation::open, "doc.txt", 3}, access_document},
       {{Operation::status, "doc.txt", 2}, access_document},
       {{Operation::read, "vocra.$$$", 0}, access_temporary},
       // The end of the write-back.
       {{Operation::close, "doc.!S!", 1}, write_error},
-      {{Operation::status, "vocra.$$$", 3}, completes},
+      {{Operation::status, "vocra.$$$", 4}, completes},
       {{Operation::remove, "vocra.$$$", 1}, completes},
       {{Operation::flush, "vocra.$$$", 2}, completes},
       {{Operation::close, "vocra.$$$", 1}, completes},
@@ -202,7 +207,7 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
         // The directory, so that the rename is on the disk.
         {{Operation::sync, "doc.txt", 1}, write_error},
         // The descriptor that showed the document could be written.
-        {{Operation::close, "doc.txt", 2}, completes},
+        {{Operation::close, "doc.txt", 3}, completes},
     });
   } else {
     table.merge(std::map<Point, std::string_view>{
@@ -215,7 +220,7 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
         {{Operation::write, "doc.txt", 0}, write_error},
         {{Operation::sync, "doc.txt", 1}, write_error},
         {{Operation::flush, "doc.txt", 2}, write_error},
-        {{Operation::close, "doc.txt", 2}, write_error},
+        {{Operation::close, "doc.txt", 3}, write_error},
         // The backup made writable again once the document is whole.
         {{Operation::permissions, "doc.!S!", 3}, access_backup},
     });

@@ -135,7 +135,8 @@ TEST(KeepLineEnds, EverythingButTheDocumentIsAsWithoutTheOption) {
                     program.dir.read("vocra.dic"));
 
     KeepRun read_only(document);
-    ASSERT_EQ(::chmod(read_only.dir.file("doc.txt").c_str(), 0444), 0);
+    read_only.terminal.at_wait(
+        [&read_only] { ASSERT_EQ(::chmod(read_only.dir.file("doc.txt").c_str(), 0444), 0); });
     read_only.terminal.type("Mword\rASS");
     EXPECT_EQ(read_only.run(arguments), exit_fatal);
     checked.push_back(read_only.dir.read("vocra.$$$"));

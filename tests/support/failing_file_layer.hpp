@@ -3,6 +3,7 @@
 // the file and which time it fails, and the run meets it as a real failing
 // disk would show it.
 #include <array>
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,8 @@ struct FileFault {
   Operation operation;
   std::string name;
   int nth = 1;
+  // errno as the failed operation leaves it.
+  int error_number = EIO;
 };
 
 inline constexpr std::array all_file_operations = {
@@ -99,6 +102,7 @@ class FailingFileLayer final : public FileLayer {
   std::optional<FileStatus> entry_status(std::string_view host_path) override;
   bool in_use(std::string_view host_path) override;
   bool sync_directory_of(std::string_view host_path) override;
+  bool make_directories(std::string_view host_path) override { return host_.make_directories(host_path); }
   bool directory_writable(std::string_view host_path) const override {
     return host_.directory_writable(host_path);
   }

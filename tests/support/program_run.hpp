@@ -23,6 +23,8 @@ class ProgramRun {
   // directory is searched for vocra.dic.
   std::optional<std::string> path_variable;
   std::vector<FileFault> faults;
+  // Where user.dic is kept when vocra.dic cannot be written; none by default.
+  std::optional<std::string> user_data_directory;
   // Where the run works when not in `dir`: an absolute path.
   std::optional<std::string> working_directory;
   bool has_terminal = true;

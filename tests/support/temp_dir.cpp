@@ -1,5 +1,6 @@
 #include "support/temp_dir.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -56,14 +57,20 @@ bool TempDir::exists(std::string_view name) const {
   return std::filesystem::exists(file(name), ignored);
 }
 
-std::vector<std::string> TempDir::hidden_names(std::string_view subdirectory) const {
+std::vector<std::string> TempDir::names(std::string_view subdirectory) const {
   std::vector<std::string> names;
   for (const auto& entry :
        std::filesystem::directory_iterator(subdirectory.empty() ? path_ : file(subdirectory))) {
-    std::string name = entry.path().filename().string();
-    if (name.starts_with('.')) names.push_back(std::move(name));
+    names.push_back(entry.path().filename().string());
   }
+  std::sort(names.begin(), names.end());
   return names;
+}
+
+std::vector<std::string> TempDir::hidden_names(std::string_view subdirectory) const {
+  std::vector<std::string> hidden = names(subdirectory);
+  std::erase_if(hidden, [](const std::string& name) { return !name.starts_with('.'); });
+  return hidden;
 }
 
 }  // namespace rizevevi

@@ -24,6 +24,8 @@ class TempDir {
   std::string read(std::string_view name) const;
   // Whether `name` exists inside the directory.
   bool exists(std::string_view name) const;
+  // Every name in the directory (or in `subdirectory` of it), sorted.
+  std::vector<std::string> names(std::string_view subdirectory = "") const;
   // The names in the directory (or in `subdirectory` of it) that begin with
   // '.': the new files the program makes beside others, left behind.
   std::vector<std::string> hidden_names(std::string_view subdirectory = "") const;

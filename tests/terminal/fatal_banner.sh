@@ -1,5 +1,6 @@
 # The fatal-error banner stays on the terminal after the program ends, in
-# place of what the terminal showed before, with the shell's prompt after it.
+# place of what the terminal showed before, with the line on standard error
+# that says why and the shell's prompt after it.
 source "$(dirname "$0")/harness.bash"
 
 make_dictionary
@@ -17,6 +18,7 @@ expected=(
   "VOCRA V3.1 (XMS)"
   "FATAL ERROR: Unable To Access: missing.txt"
   ""
+  "rizevevi: missing.txt: No such file or directory"
   "status=2"
 )
 for ((row = 1; row <= ${#expected[@]}; row++)); do

@@ -1,4 +1,4 @@
-# A run started in a terminal smaller than 80x25: the notice names the size
+# A run started in a terminal smaller than 80x24: the notice names the size
 # needed while the start-up work goes on behind it, the keys typed meanwhile
 # are dropped, and at 80x25 the run shows its prompt and goes on from there.
 source "$(dirname "$0")/harness.bash"
@@ -9,7 +9,7 @@ printf 'This is a wrod\n' >"$work/letter.txt"
 pane_start
 tmux_ resize-window -x 60 -y 20
 pane_type "clear; '$program' letter.txt; echo \"status=\$?\""
-pane_wait_for '^RIZEVEVI needs a terminal of 80x25; this one is 60x20 *$'
+pane_wait_for '^RIZEVEVI needs a terminal of 80x24; this one is 60x20 *$'
 [[ $(pane_text | grep -c '[^ ]') == 2 ]] || fail "the 60x20 terminal shows more than the notice"
 # The backup is made and checking has begun, with nobody pressing a key.
 for ((tries = 0; tries < 50; tries++)); do

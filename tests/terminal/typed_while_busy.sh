@@ -14,7 +14,7 @@ hold_behind_the_notice_with_a_key() {
   pane_start
   pane_resize 60 20
   hold_at_backup
-  pane_wait_for '^RIZEVEVI needs a terminal of 80x25; this one is 60x20 *$'
+  pane_wait_for '^RIZEVEVI needs a terminal of 80x24; this one is 60x20 *$'
   tmux_ send-keys a
   wait_for_tty unread 1
 }

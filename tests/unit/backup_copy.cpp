@@ -15,7 +15,7 @@
 namespace rizevevi {
 namespace {
 
-TEST(BackupName, CutsTheFileNameAtItsFirstDotBesideTheDocument) {
+TEST(BackupName, CutsTheFileNameAtItsFirstDotAfterItsLeadingDotsBesideTheDocument) {
   const std::pair<const char*, const char*> cases[] = {
       {"LETTER.TXT", "LETTER.!S!"},
       {"LETTER", "LETTER.!S!"},
@@ -24,6 +24,14 @@ TEST(BackupName, CutsTheFileNameAtItsFirstDotBesideTheDocument) {
       {"../docs/letter.txt", "../docs/letter.!S!"},
       {"../my.docs/letter", "../my.docs/letter.!S!"},
       {"/home/ann/letter", "/home/ann/letter.!S!"},
+      // A dotfile's leading dots belong to its name, with a directory part or without.
+      {".bashrc", ".bashrc.!S!"},
+      {".config.old", ".config.!S!"},
+      {"dir/.bashrc", "dir/.bashrc.!S!"},
+      {"../.profile.d/.bashrc.old", "../.profile.d/.bashrc.!S!"},
+      {"..\\DOCS\\.notes.txt", "..\\DOCS\\.notes.!S!"},
+      {"..notes.txt", "..notes.!S!"},
+      {"./letter.txt", "./letter.!S!"},
   };
   for (const auto& [document, backup] : cases) EXPECT_EQ(backup_name(document), backup) << document;
 }

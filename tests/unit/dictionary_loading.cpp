@@ -149,10 +149,10 @@ TEST_F(DictionaryFiles, MainDictionaryThatCannotBeUsedIsRefused) {
   };
   const Case cases[] = {
       {"missing", [](const TempDir&, FailingFileLayer&) {}, "Unable To Access: vocra.dic"},
-      {"read-only",
-       [](const TempDir& d, FailingFileLayer&) {
+      {"open error",
+       [](const TempDir& d, FailingFileLayer& f) {
          d.write("vocra.dic", "A\r\n");
-         ::chmod(d.file("vocra.dic").c_str(), 0444);
+         f.faults().add({FileFault::Operation::open, "vocra.dic", 1});
        },
        "Unable To Access: vocra.dic"},
       {"a directory", [](const TempDir& d, FailingFileLayer&) { ::mkdir(d.file("VOCRA.DIC").c_str(), 0755); },

@@ -10,8 +10,8 @@ constexpr std::array<short, 8> curses_colour_of{COLOR_BLACK, COLOR_BLUE,    COLO
 
 }  // namespace
 
-void CursesColours::set_up() {
-  if (has_colors() && start_color() == OK && COLORS >= 8) {
+void CursesColours::set_up(bool monochrome) {
+  if (!monochrome && has_colors() && start_color() == OK && COLORS >= 8) {
     colour_ = true;
     bright_colours_ = COLORS >= 16;
   }

@@ -12,8 +12,9 @@ namespace rizevevi {
 
 class CursesColours {
  public:
-  // Asks the terminal for colours, once curses is set up.
-  void set_up();
+  // Asks the terminal for colours, once curses is set up; with `monochrome`
+  // none are asked for, and the screen is drawn as on a terminal without.
+  void set_up(bool monochrome);
   // The video attributes of a cell's attribute byte, and its colour pair.
   attr_t attributes_of(std::uint8_t attribute, short& pair);
 

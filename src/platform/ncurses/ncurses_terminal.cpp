@@ -52,7 +52,7 @@ class NcursesTerminal final : public Terminal {
   ~NcursesTerminal() override;
 
   // Says why not when the terminal cannot be set up.
-  std::string set_up();
+  std::string set_up(bool monochrome);
 
   void show(const Screen& screen) override;
   KeyPress read_key() override;
@@ -89,7 +89,7 @@ class NcursesTerminal final : public Terminal {
   std::string clear_screen_, show_cursor_, underline_cursor_;
 };
 
-std::string NcursesTerminal::set_up() {
+std::string NcursesTerminal::set_up(bool monochrome) {
   if (!signals_.ok()) return std::string("cannot route signals: ") + std::strerror(signals_.error());
   locale_.emplace();
   if (terminal_places_cursor() == false) {
@@ -119,7 +119,7 @@ std::string NcursesTerminal::set_up() {
     tcsetattr(STDIN_FILENO, TCSANOW, &modes);
     def_prog_mode();
   }
-  colours_.set_up();
+  colours_.set_up(monochrome);
   signals_.prepare_crash_reset(capability("sgr0") + capability("rmcup") + show_cursor_ + underline_cursor_);
   return {};
 }
@@ -161,7 +161,7 @@ void NcursesTerminal::draw_run(const Screen& screen, int row, int first, int end
 void NcursesTerminal::repaint_all() {
   werase(stdscr);
   if (last_) {
-    for (int row = 0; row < Screen::rows; ++row) draw_run(*last_, row, 0, Screen::columns);
+    for (int row = 0; row < rows_shown(size()); ++row) draw_run(*last_, row, 0, Screen::columns);
   }
   clearok(curscr, TRUE);
 }
@@ -179,7 +179,7 @@ void NcursesTerminal::show(const Screen& screen) {
   const auto unchanged = [&](int row, int column) {
     return last_ && last_->at(row, column) == screen.at(row, column);
   };
-  for (int row = 0; row < Screen::rows; ++row) {
+  for (int row = 0; row < rows_shown(size()); ++row) {
     for (int column = 0; column < Screen::columns;) {
       if (unchanged(row, column)) {
         ++column;
@@ -304,7 +304,7 @@ void NcursesTerminal::resize() {
 
 }  // namespace
 
-std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not) {
+std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not, bool monochrome) {
   if (isatty(STDIN_FILENO) == 0) {
     why_not = "standard input is not a terminal";
     return nullptr;
@@ -315,7 +315,7 @@ std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not) {
   }
   if (!ZeroedMemory::allocate(set_up_room)) throw std::bad_alloc();
   auto terminal = std::make_unique<NcursesTerminal>();
-  why_not = terminal->set_up();
+  why_not = terminal->set_up(monochrome);
   if (!why_not.empty()) return nullptr;
   return terminal;
 }

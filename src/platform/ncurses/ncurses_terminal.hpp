@@ -16,7 +16,8 @@ namespace rizevevi {
 // elsewhere fail with EINTR), and a resize redraws the screen. At most one may exist at
 // a time: a signal has one handler. Its destructor gives the terminal back in
 // its normal mode, showing the program's last screen as plain text with an
-// underline cursor.
-std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not);
+// underline cursor. With `monochrome` the screen is drawn as on a terminal
+// without colours (reverse video and bold), whatever the terminal has.
+std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not, bool monochrome);
 
 }  // namespace rizevevi
