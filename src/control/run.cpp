@@ -8,9 +8,11 @@
 #include "check/check_document.hpp"
 #include "control/backup_copy.hpp"
 #include "control/command_line.hpp"
+#include "control/defaults_file.hpp"
 #include "control/dictionary_phases.hpp"
 #include "control/document_guard.hpp"
 #include "control/fatal_banner.hpp"
+#include "control/help_text.hpp"
 #include "control/list_run.hpp"
 #include "dictionary/dictionaries.hpp"
 #include "platform/fatal_exit.hpp"
@@ -55,9 +57,51 @@ void show_exit_screen(Console& console) {
 }
 
 constexpr std::string_view not_enough_memory = "Not enough memory";
+constexpr std::string_view try_help = "Try 'rizevevi --help' for more information.\n";
+
+// --help and --version need no memory, no dictionary and no terminal: they
+// are answered before the start-up checks.
+std::optional<int> answer_at_once(const CommandLine& command_line, std::ostream& out) {
+  if (command_line.unknown_option || !command_line.files_fit()) return std::nullopt;
+  if (command_line.mode == CommandLine::Mode::help) {
+    out << help_text << std::flush;
+  } else if (command_line.mode == CommandLine::Mode::version) {
+    out << version_text << std::flush;
+  } else {
+    return std::nullopt;
+  }
+  return out ? exit_completed : exit_refused;
+}
+
+// The refusals of the arguments, after the extended-memory check as the DOS
+// program made them: the file of defaults, read first, then an unknown
+// option, then the count of documents, whose message on standard output
+// stays the DOS one, the pointer to --help going to standard error.
+std::optional<int> refuse_arguments(CommandLine& command_line, Platform& platform) {
+  std::ostream& error = platform.standard_error;
+  if (command_line.read_defaults && platform.defaults_file) {
+    if (const auto refusal = read_defaults(platform.files, *platform.defaults_file, command_line)) {
+      error << "rizevevi: " << *refusal << "\n" << try_help << std::flush;
+      return exit_refused;
+    }
+  }
+  if (command_line.unknown_option) {
+    error << "rizevevi: unknown option '" << escaped(*command_line.unknown_option) << "'\n"
+          << try_help << std::flush;
+    return exit_refused;
+  }
+  if (!command_line.files_fit()) {
+    platform.standard_output << "\nERROR: Usage is RIZEVEVI document\n" << std::flush;
+    error << try_help << std::flush;
+    return exit_refused;
+  }
+  return std::nullopt;
+}
 
 int run_program(std::span<const std::string> arguments, Platform& platform) {
   std::ostream& out = platform.standard_output;
+  CommandLine command_line = parse_command_line(arguments);
+  if (const std::optional<int> status = answer_at_once(command_line, out)) return *status;
   WordStore store(platform.xms);
   switch (store.xms_init()) {
     case XmsStatus::no_driver:
@@ -68,20 +112,16 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
     case XmsStatus::ready:
       break;
   }
-  const std::optional<CommandLine> command_line = parse_command_line(arguments);
-  if (!command_line) {
-    out << "\nERROR: Usage is RIZEVEVI document\n" << std::flush;
-    return exit_refused;
-  }
+  if (const std::optional<int> status = refuse_arguments(command_line, platform)) return *status;
 
   ExtendedMemory memory(store);
   if (!store.xms_alloc_text_block(text_block_bytes) || !store.xms_alloc_index_block(index_block_bytes)) {
     out << "\nUnable to allocate XMS\n" << std::flush;
     return exit_refused;
   }
-  if (command_line->mode == CommandLine::Mode::list)
-    return list_run(store, command_line->files, command_line->checking, platform);
-  const std::string& document_name = command_line->files.front();
+  if (command_line.mode == CommandLine::Mode::list)
+    return list_run(store, command_line.files, command_line.checking, platform);
+  const std::string& document_name = command_line.files.front();
 
   std::string why_not;
   auto terminal = platform.open_terminal(why_not);
@@ -108,7 +148,7 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
     // document and the dictionaries are saved, then ends it.
     SignalHold signals;
     check_document(console, platform.files, dictionaries, std::move(document), std::move(backup), signals,
-                   command_line->checking);
+                   command_line.checking);
     update_dictionaries(console, platform.files, platform.dos, dictionaries);
     signals.release();
     show_exit_screen(console);

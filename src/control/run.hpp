@@ -2,6 +2,7 @@
 // One run of the checker, from the start-up checks to the exit screen.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -28,6 +29,9 @@ struct Platform {
   std::function<std::unique_ptr<FileHandle>()> open_standard_input;
   std::ostream& standard_output;
   std::ostream& standard_error;
+  // Where the user's file of defaults stands (see defaults_file_path);
+  // nothing: the run has none.
+  std::optional<std::string> defaults_file = std::nullopt;
 };
 
 // `arguments` holds the program name and the command-line arguments.

@@ -59,7 +59,8 @@ int ProgramRun::run(const std::vector<std::string>& arguments) {
                       return files.open_handle(input_dir_.file("input"), OpenMode::read);
                     },
                     out_,
-                    err_};
+                    err_,
+                    defaults_file};
   const int status = rizevevi::run(command_line, platform);
   faults_met_ = files.faults();
   return status;
