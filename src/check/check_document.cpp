@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "check/checked_page.hpp"
+#include "check/checked_run.hpp"
 #include "check/document_write_back.hpp"
 #include "check/page_display.hpp"
 #include "check/page_reader.hpp"
 #include "check/unknown_word_prompt.hpp"
 #include "check/word_scanner.hpp"
-#include "dictionary/word_lookup.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/own_file.hpp"
 
@@ -25,7 +25,8 @@ struct KnownRuns {
 
 // A run that begins on a separator is that separator alone, and so are the
 // runs of the separators after it: all are passed at once.
-KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& /*options*/, std::string_view text,
+// An address passed over is a run whose word is the whole address.
+KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& options, std::string_view text,
                      std::size_t position) {
   KnownRuns runs{position, position};
   while (runs.end < text.size()) {
@@ -33,14 +34,10 @@ KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& /*option
       runs.end = next_word_start(text, runs.end + 1);
       continue;
     }
-    const RunExtent extent = scan_word_extent(text, runs.end);
-    const LookupWord lookup_word(text, extent);
-    if (is_looked_up(lookup_word.view()) &&
-        is_known_word(dictionaries, lookup_word.view()) == Lookup::unknown) {
-      return runs;
-    }
-    if (runs.end == position) runs.first_word_end = extent.start + extent.word_size;
-    runs.end = extent.end();
+    const CheckedRun run = word_run(text, runs.end, options);
+    if (is_unknown_run(dictionaries, options, text, run)) return runs;
+    if (runs.end == position) runs.first_word_end = run.extent.start + run.extent.word_size;
+    runs.end = run.extent.end();
   }
   return runs;
 }

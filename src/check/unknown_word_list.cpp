@@ -2,24 +2,22 @@
 
 #include <string>
 
+#include "check/checked_run.hpp"
 #include "check/page_reader.hpp"
-#include "check/word_scanner.hpp"
-#include "dictionary/word_lookup.hpp"
 
 namespace rizevevi {
 
-void list_unknown_words(Dictionaries& dictionaries, const CheckingOptions& /*options*/, TextStream& text,
+void list_unknown_words(Dictionaries& dictionaries, const CheckingOptions& options, TextStream& text,
                         std::string_view name, std::ostream& out) {
   for (bool more_pages = true; more_pages;) {
     std::string page;
     more_pages = read_page_text(text, name, page);
     for (std::size_t position = 0; position < page.size();) {
-      const RunExtent run = scan_extent(page, position);
-      position = run.end();
-      const std::string_view word = std::string_view(page).substr(run.start, run.word_size);
-      const LookupWord lookup_word(page, run);
-      if (is_looked_up(lookup_word.view()) &&
-          is_known_word(dictionaries, lookup_word.view()) == Lookup::unknown) {
+      const CheckedRun run = starts_word(page[position]) ? word_run(page, position, options)
+                                                         : CheckedRun{.extent = scan_extent(page, position)};
+      position = run.extent.end();
+      if (is_unknown_run(dictionaries, options, page, run)) {
+        const std::string_view word = std::string_view(page).substr(run.extent.start, run.extent.word_size);
         out.write(word.data(), static_cast<std::streamsize>(word.size()));
         out.put('\n');
       }
