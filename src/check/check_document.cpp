@@ -26,15 +26,16 @@ struct KnownRuns {
 // A run that begins on a separator is that separator alone, and so are the
 // runs of the separators after it: all are passed at once.
 // An address passed over is a run whose word is the whole address.
-KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& options, std::string_view text,
+KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& options, const CheckedPage& page,
                      std::size_t position) {
+  const std::string_view text = page.text;
   KnownRuns runs{position, position};
   while (runs.end < text.size()) {
     if (!starts_word(text[runs.end])) {
       runs.end = next_word_start(text, runs.end + 1);
       continue;
     }
-    const CheckedRun run = word_run(text, runs.end, options);
+    const CheckedRun run = word_run(text, runs.end, options, page.starts_inside_address);
     if (is_unknown_run(dictionaries, options, text, run)) return runs;
     if (runs.end == position) runs.first_word_end = run.extent.start + run.extent.word_size;
     runs.end = run.extent.end();
@@ -75,7 +76,7 @@ bool check_words(Console& console, Dictionaries& dictionaries, const CheckingOpt
   };
   for (;;) {
     const std::size_t echo_from = page.scan_position;
-    const KnownRuns known = known_runs(dictionaries, options, page.text, echo_from);
+    const KnownRuns known = known_runs(dictionaries, options, page, echo_from);
     page.scan_position = known.end;
     echo_known(echo_from, known);
     if (page.scan_position == page.text.size()) return false;
@@ -109,11 +110,14 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
 
   bool more_pages = true;
   bool quit = false;
+  bool inside_address = false;
   while (more_pages && !quit) {
     CheckedPage page;
     more_pages = read_page(console, text, document.name, page);
+    page.starts_inside_address = inside_address;
     console.go_to(page.echo_position.column, page.echo_position.row);
     quit = check_words(console, dictionaries, options, page);
+    inside_address = options.skip_urls && ends_inside_address(page.text, page.starts_inside_address);
     // After Q the page goes out whole: its corrections and its unchecked rest.
     write_page(temporary, page.text);
   }

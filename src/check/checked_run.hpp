@@ -19,10 +19,12 @@ struct CheckedRun {
 
 // The run from `position`, which holds a letter or a hyphen (see
 // starts_word): an address to its end when one stands there and the
-// options skip addresses, else the scanner's word.
-inline CheckedRun word_run(std::string_view page, std::size_t position, const CheckingOptions& options) {
+// options skip addresses, else the scanner's word. `page_starts_inside`:
+// the page began inside an address the page before it ended in.
+inline CheckedRun word_run(std::string_view page, std::size_t position, const CheckingOptions& options,
+                           bool page_starts_inside) {
   if (options.skip_urls) {
-    if (const std::optional<std::size_t> end = address_end(page, position)) {
+    if (const std::optional<std::size_t> end = address_end(page, position, page_starts_inside)) {
       return {.extent = {.start = position, .word_size = *end - position}, .passed_over = true};
     }
   }

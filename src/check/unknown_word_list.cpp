@@ -9,11 +9,12 @@ namespace rizevevi {
 
 void list_unknown_words(Dictionaries& dictionaries, const CheckingOptions& options, TextStream& text,
                         std::string_view name, std::ostream& out) {
+  bool inside_address = false;
   for (bool more_pages = true; more_pages;) {
     std::string page;
     more_pages = read_page_text(text, name, page);
     for (std::size_t position = 0; position < page.size();) {
-      const CheckedRun run = starts_word(page[position]) ? word_run(page, position, options)
+      const CheckedRun run = starts_word(page[position]) ? word_run(page, position, options, inside_address)
                                                          : CheckedRun{.extent = scan_extent(page, position)};
       position = run.extent.end();
       if (is_unknown_run(dictionaries, options, page, run)) {
@@ -22,6 +23,7 @@ void list_unknown_words(Dictionaries& dictionaries, const CheckingOptions& optio
         out.put('\n');
       }
     }
+    inside_address = options.skip_urls && ends_inside_address(page, inside_address);
   }
 }
 

@@ -44,20 +44,37 @@ bool is_mail_address(std::string_view stretch) {
   return false;
 }
 
+// The stretch, its trailing marks left out, by the three rules.
+bool is_address(std::string_view stretch) {
+  return holds_inner_slash(stretch) || begins_with_www(stretch) || is_mail_address(stretch);
+}
+
+std::size_t stretch_start(std::string_view page, std::size_t position) {
+  while (position > 0 && !ends_stretch(page[position - 1])) --position;
+  return position;
+}
+
 }  // namespace
 
-std::optional<std::size_t> address_end(std::string_view page, std::size_t position) {
-  std::size_t start = position;
-  while (start > 0 && !ends_stretch(page[start - 1])) --start;
+std::optional<std::size_t> address_end(std::string_view page, std::size_t position, bool page_starts_inside) {
+  const std::size_t start = stretch_start(page, position);
   std::size_t end = position;
   while (end < page.size() && !ends_stretch(page[end])) ++end;
   while (end > position && trailing_marks.find(page[end - 1]) != std::string_view::npos) --end;
   if (end <= position) return std::nullopt;
-  const std::string_view stretch = page.substr(start, end - start);
-  if (holds_inner_slash(stretch) || begins_with_www(stretch) || is_mail_address(stretch)) {
-    return end;
-  }
+  const bool rest_of_one = page_starts_inside && start == 0;
+  if (rest_of_one || is_address(page.substr(start, end - start))) return end;
   return std::nullopt;
+}
+
+bool ends_inside_address(std::string_view page, bool page_starts_inside) {
+  const std::size_t start = stretch_start(page, page.size());
+  if (start == page.size()) return false;
+  std::string_view stretch = page.substr(start);
+  while (!stretch.empty() && trailing_marks.find(stretch.back()) != std::string_view::npos) {
+    stretch.remove_suffix(1);
+  }
+  return (page_starts_inside && start == 0) || is_address(stretch);
 }
 
 }  // namespace rizevevi

@@ -25,9 +25,19 @@ namespace rizevevi {
 //     '.' with something on both sides (user@example.org).
 // The stretch is judged whole, wherever in it the run begins, so that every
 // run in it gives the same answer; the address is passed over from
-// `position` to its end. A page ends a stretch as a blank would: an address
-// cut by the end of a page is judged in two parts, each by what its own page
-// holds, as a word cut there is looked up in two parts.
-std::optional<std::size_t> address_end(std::string_view page, std::size_t position);
+// `position` to its end.
+//
+// A page may end inside a stretch (a line longer than a page's sixteen
+// reads). The next page then begins inside it, and `page_starts_inside`
+// says that the part before held an address (see ends_inside_address): its
+// first stretch, from the page's start, is the rest of that address,
+// whatever the rest alone would look like.
+std::optional<std::size_t> address_end(std::string_view page, std::size_t position,
+                                       bool page_starts_inside = false);
+
+// Whether the page ends inside an address: its last stretch reaches its end
+// and is an address, by what the page holds of it, or is the rest of the one
+// the page began inside.
+bool ends_inside_address(std::string_view page, bool page_starts_inside);
 
 }  // namespace rizevevi

@@ -36,6 +36,12 @@ struct OptionsCheck : ProgramRun {
   }
 };
 
+std::string fifteen_short_lines() {
+  std::string lines;
+  for (int i = 0; i < 15; ++i) lines += "a\n";
+  return lines;
+}
+
 // The prompt, A and I take the compound whole: the user's word is the
 // compound, and what is ignored is the compound, not its parts.
 TEST(Compounds, AskedAboutAddedAndIgnoredWhole) {
@@ -72,6 +78,22 @@ TEST(Compounds, APartKnownAnyWayMakesTheCompoundKnown) {
   }
 }
 
+// A page that begins inside the address the page before it ended in passes
+// over its rest on the screen as in the list.
+TEST(SkipUrls, AnAddressGoesOnFromOnePageToTheNext) {
+  const std::string document = fifteen_short_lines() + std::string(194, ' ') + "www.example.org/a wrod\n";
+  OptionsCheck program(document, {"A"});
+  program.terminal.type("S");
+  ASSERT_EQ(program.run({"--skip-urls", "doc.txt"}), exit_completed);
+  EXPECT_EQ(program.asked(), std::vector<std::string>{"wrod"});
+  const Screen& second_page = program.screens_at_key_waits().at(0);
+  EXPECT_EQ(text_at(second_page, 1, 1, 17), "xample.org/a wrod") << dump(second_page);
+  EXPECT_TRUE(has_attribute(second_page, 1, 1, 13, normal));
+  EXPECT_TRUE(has_attribute(second_page, 14, 1, 4, highlight));
+  EXPECT_EQ(attribute_at(second_page, 18, 1), normal);
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
+}
+
 // An address is shown as it stands, in the normal colours, and comes back
 // byte for byte, its line end included; a correction beside it changes only
 // the word.
@@ -91,12 +113,6 @@ TEST(SkipUrls, AddressesShownAsTheyAreAndWrittenBackByteForByte) {
   corrected.replace(0, 4, "word");
   EXPECT_EQ(program.dir.read("doc.txt"), corrected);
   EXPECT_EQ(program.dir.read("doc.!S!"), document);
-}
-
-std::string fifteen_short_lines() {
-  std::string lines;
-  for (int i = 0; i < 15; ++i) lines += "a\n";
-  return lines;
 }
 
 // The list takes the rules the check takes; without the options every
@@ -124,13 +140,25 @@ TEST(CheckingOptionsList, ListsWhatTheRulesLeaveUnknown) {
        "e-mail at ann@example.org is well-knwon\n",
        {"--compounds", "--skip-urls"},
        "well-knwon\n"},
-      // Page by page, as the check reads it: the address cut by the end of
-      // the first page leaves its first part alone to be judged, and it is no
-      // address.
+      // Page by page, as the check reads it: an address the end of a page
+      // cuts is judged by what the first page holds of it, and the next page
+      // begins with its rest.
       {"an address cut by the end of a page",
-       fifteen_short_lines() + std::string(195, ' ') + "https://example.org/a\n",
+       fifteen_short_lines() + std::string(194, ' ') + "www.example.org/a wrod\n",
        {"--skip-urls"},
-       "http\n"},
+       "wrod\n"},
+      {"an address cut after what makes it one",
+       fifteen_short_lines() + std::string(182, ' ') + "see ann@example.o" + "rg wrod\n",
+       {"--skip-urls"},
+       "wrod\n"},
+      {"an address cut before what makes it one is words",
+       fifteen_short_lines() + std::string(185, ' ') + "see ann@exampl" + "e.org wrod\n",
+       {"--skip-urls"},
+       "ann\nexampl\norg\nwrod\n"},
+      {"a word cut by the end of a page goes on as words",
+       fifteen_short_lines() + std::string(194, ' ') + "wrodx.zorp see\n",
+       {"--skip-urls"},
+       "wrodx\nzorp\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

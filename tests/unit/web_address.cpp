@@ -79,5 +79,35 @@ TEST(WebAddress, PassesOverWhatIsNoAddress) {
   }
 }
 
+// A page the end of which cuts an address hands the next one its rest.
+TEST(WebAddress, APageEndsInsideAnAddressAndTheNextBeginsInsideIt) {
+  const struct {
+    std::string page;
+    bool starts_inside, ends_inside;
+  } cases[] = {
+      {"see https://exam", false, true},
+      {"see www.exam", false, true},
+      {"mail ann@example.o", false, true},
+      {"mail ann@exam", false, false},  // no domain yet
+      {"see https://example.org/a.", false, true},
+      {"see https://example.org ", false, false},
+      {"see docs/.", false, false},
+      {"plain words", false, false},
+      {"", false, false},
+      {"ple.org/a", true, true},  // the rest, and still no blank
+      {"ple.org", true, true},
+      {"ple.org and more", true, false},  //
+      {"next line\n", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    EXPECT_EQ(ends_inside_address(c.page, c.starts_inside), c.ends_inside);
+  }
+  EXPECT_EQ(address_end("rg, then wrod", 0, true), 2u);
+  EXPECT_EQ(address_end("rg, then wrod", 0, false), std::nullopt);
+  EXPECT_EQ(address_end("rg, then wrod", 9, true), std::nullopt);
+  EXPECT_EQ(address_end(" rg", 1, true), std::nullopt);
+}
+
 }  // namespace
 }  // namespace rizevevi
