@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "check/checked_page.hpp"
-#include "check/checked_run.hpp"
+#include "check/checking_rules.hpp"
 #include "check/document_write_back.hpp"
 #include "check/page_display.hpp"
 #include "check/page_reader.hpp"
 #include "check/unknown_word_prompt.hpp"
+#include "check/web_address.hpp"
 #include "check/word_scanner.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/own_file.hpp"
@@ -24,8 +25,8 @@ struct KnownRuns {
 };
 
 // A run that begins on a separator is that separator alone, and so are the
-// runs of the separators after it: all are passed at once.
-// An address passed over is a run whose word is the whole address.
+// runs of the separators after it: all are passed at once. An address
+// passed over is a run whose word is the whole address.
 KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& options, const CheckedPage& page,
                      std::size_t position) {
   const std::string_view text = page.text;
@@ -35,10 +36,18 @@ KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& options,
       runs.end = next_word_start(text, runs.end + 1);
       continue;
     }
-    const CheckedRun run = word_run(text, runs.end, options, page.starts_inside_address);
-    if (is_unknown_run(dictionaries, options, text, run)) return runs;
-    if (runs.end == position) runs.first_word_end = run.extent.start + run.extent.word_size;
-    runs.end = run.extent.end();
+    if (const auto address_end = skipped_address_end(text, runs.end, options, page.starts_inside_address)) {
+      if (runs.end == position) runs.first_word_end = *address_end;
+      runs.end = *address_end;
+      continue;
+    }
+    const RunExtent extent = scan_word_extent(text, runs.end);
+    const LookupWord lookup_word(text, extent);
+    if (is_looked_up(lookup_word.view()) && is_unknown_word(dictionaries, options, lookup_word.view())) {
+      return runs;
+    }
+    if (runs.end == position) runs.first_word_end = extent.start + extent.word_size;
+    runs.end = extent.end();
   }
   return runs;
 }
