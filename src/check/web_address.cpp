@@ -1,5 +1,8 @@
 #include "check/web_address.hpp"
 
+#include <array>
+#include <cstdint>
+
 #include "platform/letters.hpp"
 
 namespace rizevevi {
@@ -9,10 +12,22 @@ namespace {
 constexpr std::string_view enclosing = "'\"`()<>[]{}|";
 constexpr std::string_view trailing_marks = ".,;:!?*_~";
 
-bool ends_stretch(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte <= ' ' || byte == 0x7f || enclosing.find(c) != std::string_view::npos;
-}
+// What a byte is to an address. Every word of a text is tested under
+// --skip-urls, each of its bytes, so the test is one look into a table.
+enum class ByteKind : std::uint8_t { plain, stretch_end, trailing_mark, slash_or_at };
+
+constexpr std::array<ByteKind, 256> byte_kinds = [] {
+  std::array<ByteKind, 256> kinds{};
+  for (std::size_t byte = 0; byte <= ' '; ++byte) kinds[byte] = ByteKind::stretch_end;
+  kinds[0x7f] = ByteKind::stretch_end;
+  for (const char c : enclosing) kinds[static_cast<unsigned char>(c)] = ByteKind::stretch_end;
+  for (const char c : trailing_marks) kinds[static_cast<unsigned char>(c)] = ByteKind::trailing_mark;
+  kinds['/'] = kinds['@'] = ByteKind::slash_or_at;
+  return kinds;
+}();
+
+ByteKind kind_of(char c) { return byte_kinds[static_cast<unsigned char>(c)]; }
+bool ends_stretch(char c) { return kind_of(c) == ByteKind::stretch_end; }
 
 bool is_letter_or_digit(char c) { return is_letter(c) || (c >= '0' && c <= '9'); }
 
@@ -44,37 +59,50 @@ bool is_mail_address(std::string_view stretch) {
   return false;
 }
 
-// The stretch, its trailing marks left out, by the three rules.
-bool is_address(std::string_view stretch) {
+// The stretch, its trailing marks left out, by the three rules; most words
+// hold neither a slash nor an @, and only www. can make them one.
+bool is_address(std::string_view stretch, bool holds_slash_or_at) {
+  if (!holds_slash_or_at) return begins_with_www(stretch);
   return holds_inner_slash(stretch) || begins_with_www(stretch) || is_mail_address(stretch);
 }
 
-std::size_t stretch_start(std::string_view page, std::size_t position) {
-  while (position > 0 && !ends_stretch(page[position - 1])) --position;
-  return position;
+// The stretch without the marks that end it, its first `keep` bytes kept.
+std::string_view without_trailing_marks(std::string_view stretch, std::size_t keep) {
+  while (stretch.size() > keep && kind_of(stretch.back()) == ByteKind::trailing_mark) {
+    stretch.remove_suffix(1);
+  }
+  return stretch;
 }
 
 }  // namespace
 
 std::optional<std::size_t> address_end(std::string_view page, std::size_t position, bool page_starts_inside) {
-  const std::size_t start = stretch_start(page, position);
+  bool holds_slash_or_at = false;
+  const auto take = [&holds_slash_or_at](char c) {
+    const ByteKind kind = kind_of(c);
+    holds_slash_or_at = holds_slash_or_at || kind == ByteKind::slash_or_at;
+    return kind != ByteKind::stretch_end;
+  };
+  std::size_t start = position;
+  while (start > 0 && take(page[start - 1])) --start;
   std::size_t end = position;
-  while (end < page.size() && !ends_stretch(page[end])) ++end;
-  while (end > position && trailing_marks.find(page[end - 1]) != std::string_view::npos) --end;
+  while (end < page.size() && take(page[end])) ++end;
+  const std::string_view stretch = without_trailing_marks(page.substr(start, end - start), position - start);
+  end = start + stretch.size();
   if (end <= position) return std::nullopt;
-  const bool rest_of_one = page_starts_inside && start == 0;
-  if (rest_of_one || is_address(page.substr(start, end - start))) return end;
+  if ((page_starts_inside && start == 0) || is_address(stretch, holds_slash_or_at)) return end;
   return std::nullopt;
 }
 
 bool ends_inside_address(std::string_view page, bool page_starts_inside) {
-  const std::size_t start = stretch_start(page, page.size());
-  if (start == page.size()) return false;
-  std::string_view stretch = page.substr(start);
-  while (!stretch.empty() && trailing_marks.find(stretch.back()) != std::string_view::npos) {
-    stretch.remove_suffix(1);
+  std::size_t start = page.size();
+  bool holds_slash_or_at = false;
+  for (; start > 0 && !ends_stretch(page[start - 1]); --start) {
+    holds_slash_or_at = holds_slash_or_at || kind_of(page[start - 1]) == ByteKind::slash_or_at;
   }
-  return (page_starts_inside && start == 0) || is_address(stretch);
+  if (start == page.size()) return false;
+  return (page_starts_inside && start == 0) ||
+         is_address(without_trailing_marks(page.substr(start), 0), holds_slash_or_at);
 }
 
 }  // namespace rizevevi
