@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "control/command_line.hpp"
 #include "control/run.hpp"
 #include "platform/emulated_xms.hpp"
 #include "platform/host_file_layer.hpp"
@@ -18,54 +19,6 @@
 #include "platform/ncurses/ncurses_terminal.hpp"
 
 namespace {
-
-constexpr const char* help_text =
-    "Usage: rizevevi document\n"
-    "       rizevevi --keep-line-ends document\n"
-    "       rizevevi --list [FILE...]\n"
-    "Checks the spelling of one plain-text document on a colour screen that\n"
-    "needs a terminal of at least 80x24.\n"
-    "\n"
-    "  --keep-line-ends  write each line back with the line end it had (LF,\n"
-    "                    CR LF or a lone CR), so that only the corrections\n"
-    "                    change; a run that changes nothing leaves the\n"
-    "                    document untouched. Without it every line ends in\n"
-    "                    CR LF, as DOS text files have them.\n"
-    "  --list            print the unknown words of each FILE (standard input\n"
-    "                    when none, or for -), one a line, as they stand;\n"
-    "                    no terminal, no file written. Status 1 when a file\n"
-    "                    or the dictionary cannot be read.\n"
-    "\n"
-    "Keys at an unknown word:\n"
-    "  A         add the word to your own words, in user.dic\n"
-    "  I         ignore the word for the rest of this run\n"
-    "  C         offer similar dictionary words: Y takes one, N shows the next,\n"
-    "            C gives up\n"
-    "  M         type a correction; Enter alone keeps the word\n"
-    "  S         skip this word\n"
-    "  Q, Esc    stop checking; the rest of the document is kept as it is\n"
-    "  Ctrl-C    interrupt the run; the document stays as it was\n"
-    "  Ctrl-Z    suspend the run; fg brings back the same screen\n"
-    "\n"
-    "Files it writes:\n"
-    "  NAME.!S!  the document's bytes as they were, beside it (NAME: the\n"
-    "            document's name cut at its first '.' after the dots it\n"
-    "            begins with); undo a run with\n"
-    "            mv 'NAME.!S!' document\n"
-    "  vocra.$$$ the checked text while checking, in the current directory;\n"
-    "            it replaces the document at the end, lines ending in CR LF\n"
-    "  user.dic  your own words, beside vocra.dic (found in the current\n"
-    "            directory, then along PATH, then in the install's\n"
-    "            share/rizevevi); both are saved at the end when user.dic\n"
-    "            has words or a word was added. A vocra.dic you cannot\n"
-    "            write is only read, and user.dic is then kept in\n"
-    "            ${XDG_DATA_HOME:-~/.local/share}/rizevevi\n"
-    "\n"
-    "Exit status: 0 after a completed run, 1 when it refuses to start, 2 after\n"
-    "a fatal error, whose reason follows on standard error.\n"
-    "NO_COLOR set and not empty draws the screen without colours.\n"
-    "\n"
-    "A document named like an option is reached as ./--help.\n";
 
 // Room for malloc to grow its heap for the exception of a failed allocation
 // (by its top pad of 128 KB past the request) and for the fatal banner. It is
@@ -98,16 +51,7 @@ std::optional<std::string> dictionary_search_path() {
 
 int run_on_host(int argc, char** argv) {
   using namespace rizevevi;
-  std::vector<std::string> arguments(argv, argv + argc);
-  // The two options a user tries first; any other argument is a document.
-  if (arguments.size() == 2 && (arguments[1] == "--help" || arguments[1] == "-h")) {
-    std::cout << help_text << std::flush;
-    return std::cout ? 0 : 1;
-  }
-  if (arguments.size() == 2 && arguments[1] == "--version") {
-    std::cout << "rizevevi " RIZEVEVI_VERSION "\n" << std::flush;
-    return std::cout ? 0 : 1;
-  }
+  const std::vector<std::string> arguments(argv, argv + argc);
 
   // Relative names, vocra.$$$ and the dictionary search all start from the
   // working directory; without it the run would quietly use another one.
@@ -127,8 +71,15 @@ int run_on_host(int argc, char** argv) {
   const auto open_terminal = [monochrome](std::string& why_not) {
     return open_ncurses_terminal(why_not, monochrome);
   };
-  Platform platform{
-      xms, files, dos, open_terminal, open_standard_input, std::cout, std::cerr, user_data_directory()};
+  Platform platform{xms,
+                    files,
+                    dos,
+                    open_terminal,
+                    open_standard_input,
+                    std::cout,
+                    std::cerr,
+                    user_data_directory(),
+                    defaults_file_path(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))};
   try {
     return run(arguments, platform);
   } catch (const Interrupted& interrupted) {

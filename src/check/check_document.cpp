@@ -4,12 +4,13 @@
 #include <utility>
 
 #include "check/checked_page.hpp"
+#include "check/checking_rules.hpp"
 #include "check/document_write_back.hpp"
 #include "check/page_display.hpp"
 #include "check/page_reader.hpp"
 #include "check/unknown_word_prompt.hpp"
+#include "check/web_address.hpp"
 #include "check/word_scanner.hpp"
-#include "dictionary/word_lookup.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/own_file.hpp"
 
@@ -25,19 +26,25 @@ struct KnownRuns {
 };
 
 // A run that begins on a separator is that separator alone, and so are the
-// runs of the separators after it: all are passed at once.
-KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& /*options*/, std::string_view text,
+// runs of the separators after it: all are passed at once. An address
+// passed over is a run whose word is the whole address.
+KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& options, const CheckedPage& page,
                      std::size_t position) {
+  const std::string_view text = page.text;
   KnownRuns runs{position, position};
   while (runs.end < text.size()) {
     if (!starts_word(text[runs.end])) {
       runs.end = next_word_start(text, runs.end + 1);
       continue;
     }
+    if (const auto address_end = skipped_address_end(text, runs.end, options, page.starts_inside_address)) {
+      if (runs.end == position) runs.first_word_end = *address_end;
+      runs.end = *address_end;
+      continue;
+    }
     const RunExtent extent = scan_word_extent(text, runs.end);
     const LookupWord lookup_word(text, extent);
-    if (is_looked_up(lookup_word.view()) &&
-        is_known_word(dictionaries, lookup_word.view()) == Lookup::unknown) {
+    if (is_looked_up(lookup_word.view()) && is_unknown_word(dictionaries, options, lookup_word.view())) {
       return runs;
     }
     if (runs.end == position) runs.first_word_end = extent.start + extent.word_size;
@@ -79,7 +86,7 @@ bool check_words(Console& console, Dictionaries& dictionaries, const CheckingOpt
   };
   for (;;) {
     const std::size_t echo_from = page.scan_position;
-    const KnownRuns known = known_runs(dictionaries, options, page.text, echo_from);
+    const KnownRuns known = known_runs(dictionaries, options, page, echo_from);
     page.scan_position = known.end;
     echo_known(echo_from, known);
     if (page.scan_position == page.text.size()) return false;
@@ -116,11 +123,14 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
 
   bool more_pages = true;
   bool quit = false;
+  bool inside_address = false;
   while (more_pages && !quit) {
     CheckedPage page;
     more_pages = read_page(console, text, document.name, page);
+    page.starts_inside_address = inside_address;
     console.go_to(page.echo_position.column, page.echo_position.row);
     quit = check_words(console, dictionaries, options, page);
+    inside_address = options.skip_urls && ends_inside_address(page.text, page.starts_inside_address);
     // After Q the page goes out whole: its corrections and its unchecked rest.
     write_page(temporary, page.text);
   }

@@ -25,6 +25,9 @@ struct CheckedPage {
   // stands, so only the cursor need move. It is where that showing left the
   // cursor, as the echo would leave it at the page's end.
   std::optional<TextPlace> shown_end;
+  // Whether the page began inside an address the page before it ended in
+  // (only where addresses are passed over).
+  bool starts_inside_address = false;
 };
 
 }  // namespace rizevevi

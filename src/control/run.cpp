@@ -8,9 +8,11 @@
 #include "check/check_document.hpp"
 #include "control/backup_copy.hpp"
 #include "control/command_line.hpp"
+#include "control/defaults_file.hpp"
 #include "control/dictionary_phases.hpp"
 #include "control/document_guard.hpp"
 #include "control/fatal_banner.hpp"
+#include "control/help_text.hpp"
 #include "control/list_run.hpp"
 #include "dictionary/dictionaries.hpp"
 #include "platform/fatal_exit.hpp"
@@ -55,6 +57,46 @@ void show_exit_screen(Console& console) {
 }
 
 constexpr std::string_view not_enough_memory = "Not enough memory";
+constexpr std::string_view try_help = "Try 'rizevevi --help' for more information.\n";
+
+// --help and --version need no memory, no dictionary and no terminal: they
+// are answered before the start-up checks.
+std::optional<int> answer_at_once(const CommandLine& command_line, std::ostream& out) {
+  if (command_line.unknown_option || !command_line.files_fit()) return std::nullopt;
+  if (command_line.mode == CommandLine::Mode::help) {
+    out << help_text << std::flush;
+  } else if (command_line.mode == CommandLine::Mode::version) {
+    out << version_text << std::flush;
+  } else {
+    return std::nullopt;
+  }
+  return out ? exit_completed : exit_refused;
+}
+
+// The refusals of the arguments, after the extended-memory check as the DOS
+// program made them: the file of defaults, read first, then an unknown
+// option, then the count of documents, whose message on standard output
+// stays the DOS one, the pointer to --help going to standard error.
+std::optional<int> refuse_arguments(CommandLine& command_line, Platform& platform) {
+  std::ostream& error = platform.standard_error;
+  if (command_line.read_defaults && platform.defaults_file) {
+    if (const auto refusal = read_defaults(platform.files, *platform.defaults_file, command_line)) {
+      error << "rizevevi: " << *refusal << "\n" << try_help << std::flush;
+      return exit_refused;
+    }
+  }
+  if (command_line.unknown_option) {
+    error << "rizevevi: unknown option '" << escaped(*command_line.unknown_option) << "'\n"
+          << try_help << std::flush;
+    return exit_refused;
+  }
+  if (!command_line.files_fit()) {
+    platform.standard_output << "\nERROR: Usage is RIZEVEVI document\n" << std::flush;
+    error << try_help << std::flush;
+    return exit_refused;
+  }
+  return std::nullopt;
+}
 
 // How a run on the terminal ended: its status, and for a failure that
 // concerns a file, the file and why.
@@ -102,6 +144,8 @@ Checked check_on_terminal(Terminal& terminal, WordStore& store, const CommandLin
 
 int run_program(std::span<const std::string> arguments, Platform& platform) {
   std::ostream& out = platform.standard_output;
+  CommandLine command_line = parse_command_line(arguments);
+  if (const std::optional<int> status = answer_at_once(command_line, out)) return *status;
   WordStore store(platform.xms);
   switch (store.xms_init()) {
     case XmsStatus::no_driver:
@@ -112,19 +156,15 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
     case XmsStatus::ready:
       break;
   }
-  const std::optional<CommandLine> command_line = parse_command_line(arguments);
-  if (!command_line) {
-    out << "\nERROR: Usage is RIZEVEVI document\n" << std::flush;
-    return exit_refused;
-  }
+  if (const std::optional<int> status = refuse_arguments(command_line, platform)) return *status;
 
   ExtendedMemory memory(store);
   if (!store.xms_alloc_text_block(text_block_bytes) || !store.xms_alloc_index_block(index_block_bytes)) {
     out << "\nUnable to allocate XMS\n" << std::flush;
     return exit_refused;
   }
-  if (command_line->mode == CommandLine::Mode::list)
-    return list_run(store, command_line->files, command_line->checking, platform);
+  if (command_line.mode == CommandLine::Mode::list)
+    return list_run(store, command_line.files, command_line.checking, platform);
 
   std::string why_not;
   auto terminal = platform.open_terminal(why_not);
@@ -132,7 +172,7 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
     platform.standard_error << "rizevevi: " << why_not << "\n" << std::flush;
     return exit_refused;
   }
-  const Checked checked = check_on_terminal(*terminal, store, *command_line, platform);
+  const Checked checked = check_on_terminal(*terminal, store, command_line, platform);
   // After the terminal is given back, so that the line stands below the
   // banner the terminal keeps, and not inside the screen.
   terminal.reset();

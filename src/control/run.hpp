@@ -32,6 +32,9 @@ struct Platform {
   // The host directory user.dic is kept in when vocra.dic cannot be
   // written; nothing when the environment names none.
   std::optional<std::string> user_data_directory = std::nullopt;
+  // Where the user's file of defaults stands (see defaults_file_path);
+  // nothing: the run has none.
+  std::optional<std::string> defaults_file = std::nullopt;
 };
 
 // `arguments` holds the program name and the command-line arguments.

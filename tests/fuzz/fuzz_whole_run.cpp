@@ -5,7 +5,8 @@
 //
 // Input: a count and that many keys (a zero byte is an extended key whose
 // scan code is the next byte), a byte whose low bit puts a user.dic beside
-// the dictionary, then the document's bytes.
+// the dictionary and whose next two bits give --compounds and --skip-urls,
+// then the document's bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -40,7 +41,12 @@ void run_through(const uint8_t* data, size_t size) {
     program.terminal.add({KeyPress{code, scan}});
   }
   for (const KeyPress& key : testing::closing_keys()) program.terminal.add({key});
-  const bool user_dictionary = (input.ConsumeIntegral<std::uint8_t>() & 1) != 0;
+  const auto choices = input.ConsumeIntegral<std::uint8_t>();
+  const bool user_dictionary = (choices & 1) != 0;
+  std::vector<std::string> arguments;
+  if ((choices & 2) != 0) arguments.emplace_back("--compounds");
+  if ((choices & 4) != 0) arguments.emplace_back("--skip-urls");
+  arguments.emplace_back("doc.txt");
   const std::string document = input.ConsumeRemainingBytesAsString();
 
   program.dir.write("doc.txt", document);
@@ -49,7 +55,7 @@ void run_through(const uint8_t* data, size_t size) {
 
   int status = -1;
   try {
-    status = program.run({"doc.txt"});
+    status = program.run(arguments);
   } catch (const testing::ScriptExhausted&) {
     require(false, "the run ends at the closing keys");
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "check/page_display.hpp"
 #include "check/page_splice.hpp"
 #include "check/text_layout.hpp"
+#include "check/web_address.hpp"
 #include "check/word_scanner.hpp"
 #include "dictionary/dictionary_builder.hpp"
 #include "fuzz_check.hpp"
@@ -73,6 +75,23 @@ void check_run(std::string_view page, const ScannedRun& run) {
             "a looked-up word has letters at both ends");
     require(run.word.size() > max_dictionary_word_length || is_scanner_word(run.word),
             "the dictionary builder keeps what the scanner looks up");
+  }
+}
+
+// An address --skip-urls passes over lies inside the page, holds no blank
+// or control byte, and is found the same from every letter in it.
+void check_addresses(std::string_view page) {
+  for (std::size_t position = 0; position < page.size(); ++position) {
+    if (!starts_word(page[position])) continue;
+    const std::optional<std::size_t> end = address_end(page, position);
+    if (!end) continue;
+    require(*end > position && *end <= page.size(), "an address lies inside the page");
+    for (std::size_t at = position; at < *end; ++at) {
+      require(static_cast<unsigned char>(page[at]) > ' ', "an address holds no blank or control byte");
+      if (is_letter(page[at]))
+        require(address_end(page, at) == end, "an address is found from any letter in it");
+    }
+    position = *end;
   }
 }
 
@@ -150,6 +169,7 @@ void check_page(const uint8_t* data, size_t size) {
 
   const std::vector<ScannedRun> runs = runs_from(page, 0);
   for (const ScannedRun& run : runs) check_run(page, run);
+  check_addresses(page);
 
   Screen screen;
   testing::ScriptedTerminal terminal;

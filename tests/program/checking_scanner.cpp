@@ -58,6 +58,12 @@ std::string case_file(const std::string& name, const char* extension) {
   return bytes.str();
 }
 
+// The options of a case, a line each; none when it has no .options file.
+std::string case_options(const std::string& name) {
+  const std::string path = scanner_cases + name + ".options";
+  return std::filesystem::exists(path) ? case_file(name, ".options") : "";
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -97,7 +103,9 @@ TEST_P(ScannerCase, AsksAboutTheseWordsWhereTheyStandAndGivesTheDocumentBack) {
   const std::string document = case_file(name, ".txt");
   const std::vector<Prompt> prompts = expected_prompts(name);
   SkippingRun program(document, lines_of(case_file(name, ".dic")), prompts.size());
-  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  std::vector<std::string> arguments = lines_of(case_options(name));
+  arguments.push_back("doc.txt");
+  ASSERT_EQ(program.run(arguments), exit_completed);
   std::vector<std::string> words;
   for (const Prompt& prompt : prompts) words.push_back(prompt.word);
   ASSERT_EQ(program.prompted(), words);

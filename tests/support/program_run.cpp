@@ -60,7 +60,8 @@ int ProgramRun::run(const std::vector<std::string>& arguments) {
                     },
                     out_,
                     err_,
-                    user_data_directory};
+                    user_data_directory,
+                    defaults_file};
   const int status = rizevevi::run(command_line, platform);
   faults_met_ = files.faults();
   return status;

@@ -30,6 +30,8 @@ class ProgramRun {
   bool has_terminal = true;
   // What standard input holds; nothing: it is closed.
   std::optional<std::string> standard_input;
+  // The path of the file of defaults the run is given; nothing: it has none.
+  std::optional<std::string> defaults_file;
 
   // Runs the program with these command-line arguments (without the program
   // name) and returns its exit status.
