@@ -15,6 +15,10 @@ std::optional<CommandLine> parse_command_line(std::span<const std::string> argum
     if (arguments.size() != 3) return std::nullopt;
     return CommandLine{CommandLine::Mode::check, {arguments[2]}, {.line_ends = LineEndsWritten::as_read}};
   }
+  if (first == "--ranked") {
+    if (arguments.size() != 3) return std::nullopt;
+    return CommandLine{CommandLine::Mode::check, {arguments[2]}, {.ranked_offers = true}};
+  }
   if (arguments.size() != 2) return std::nullopt;
   return CommandLine{CommandLine::Mode::check, {first}, {}};
 }

@@ -23,7 +23,7 @@ struct CommandLine {
 };
 
 // `arguments` holds the program name first. Nothing when they fit no form:
-//   document | --keep-line-ends document | --list [FILE...]
+//   document | --keep-line-ends document | --ranked document | --list [FILE...]
 std::optional<CommandLine> parse_command_line(std::span<const std::string> arguments);
 
 }  // namespace rizevevi

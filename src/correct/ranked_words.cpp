@@ -1,0 +1,121 @@
+#include "correct/ranked_words.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#include "correct/edit_cost.hpp"
+#include "correct/sound_key.hpp"
+#include "platform/letters.hpp"
+
+namespace rizevevi {
+
+namespace {
+
+// A word is plausible within two and a half plain edits: past that the
+// right word is hardly ever the one meant, and a list of everything that far
+// is too long to read.
+constexpr int plausible_cost = 250;
+// Words whose lengths differ by more are never within those edits as people
+// make them.
+constexpr std::size_t most_length_difference = 3;
+// Ten offers are about what the status line shows in as many keys as typing
+// the word by hand with M takes; the right word lies further down for
+// hardly any misspelling.
+constexpr std::size_t max_offers = 10;
+
+// What outweighs a slip: a first letter is seldom mistyped; a word that
+// sounds unlike the typed one is less likely meant, by each sound apart;
+// a rare word is less likely meant than a common one, by each step of its
+// level.
+constexpr int first_letter_cost = 40;
+constexpr int sound_step_cost = 25;
+constexpr int commonness_step_cost = 20;  // per ten levels
+
+// One bit for each letter a word holds, and a few for other characters:
+// one edit changes at most two of them, a swap or a doubled letter none.
+std::uint32_t letter_set(std::string_view word) {
+  std::uint32_t set = 0;
+  for (const char c : word) {
+    const auto code = to_upper_letter(static_cast<std::uint8_t>(c));
+    set |= 1u << (code >= 'A' && code <= 'Z' ? code - 'A' : 26 + code % 6);
+  }
+  return set;
+}
+// A substitution costs at least 60 and changes at most two bits.
+constexpr int most_set_difference = 4;
+
+struct Candidate {
+  int score;
+  std::size_t order;  // the stored order breaks ties: user words come last
+  std::string word;
+};
+
+class Ranking {
+ public:
+  explicit Ranking(std::string_view lookup_word)
+      : key_(upper_cased(lookup_word)),
+        key_set_(letter_set(key_)),
+        key_sound_(sound_key(key_)),
+        edits_(key_) {}
+
+  // Weighs a word and keeps it when it is plausible.
+  void weigh(std::string_view word, std::uint8_t level) {
+    const std::size_t order = seen_++;
+    const std::size_t n = key_.size(), m = word.size();
+    if (m == 0 || m + most_length_difference < n || m > n + most_length_difference) return;
+    if (std::popcount(letter_set(word) ^ key_set_) > most_set_difference) return;
+    std::string upper = upper_cased(word);
+    const int edits = edits_.to(upper, plausible_cost);
+    if (edits > plausible_cost) return;
+    int score = edits + commonness_step_cost * level / 10;
+    if (upper[0] != key_[0]) score += first_letter_cost;
+    score += sound_step_cost * sound_distance(sound_key(upper), key_sound_);
+    candidates_.push_back({score, order, std::move(upper)});
+  }
+
+  std::vector<std::string> best() && {
+    std::ranges::sort(candidates_, [](const Candidate& a, const Candidate& b) {
+      return a.score != b.score ? a.score < b.score : a.order < b.order;
+    });
+    std::vector<std::string> offers;
+    for (Candidate& candidate : candidates_) {
+      if (offers.size() == max_offers) break;
+      // A word the dictionary holds twice, or the user's words hold too, is
+      // offered once, where it ranks best.
+      if (candidate.word == key_ || std::ranges::find(offers, candidate.word) != offers.end()) continue;
+      offers.push_back(std::move(candidate.word));
+    }
+    return offers;
+  }
+
+ private:
+  std::string key_;
+  std::uint32_t key_set_;
+  std::string key_sound_;
+  EditCost edits_;
+  std::size_t seen_ = 0;
+  std::vector<Candidate> candidates_;
+};
+
+}  // namespace
+
+std::vector<std::string> ranked_alternatives(const RankingSources& sources, std::string_view lookup_word) {
+  Ranking ranking(lookup_word);
+  std::size_t index = 0;
+  sources.dictionary.scan([&](MainDictionary::Window window) {
+    ranking.weigh(MainDictionary::word_in(window), sources.levels.level(index++));
+    return ScanStep::next;
+  });
+  for (const std::string& word : sources.user_words) ranking.weigh(word, CommonnessLevels::unlisted);
+  return std::move(ranking).best();
+}
+
+bool RankedWords::offer_all(AlternativeOffers& offers) {
+  for (const std::string& candidate : ranked_alternatives(sources_, lookup_word_)) {
+    if (offers.offer(candidate) == ScanStep::stop) return false;
+  }
+  return true;
+}
+
+}  // namespace rizevevi
