@@ -9,7 +9,7 @@ namespace {
 // The weights, tuned on misspellings people made: a doubled letter too many
 // or too few, swapped neighbours and a vowel for a vowel are the commonest
 // slips; letters that sound alike and a key beside the right one come next.
-constexpr int swap_cost = 60;
+constexpr int swap_cost = 45;
 constexpr int doubled_cost = 35;
 constexpr int vowel_for_vowel = 60;
 constexpr int neighbour_key = 75;
