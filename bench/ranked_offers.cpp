@@ -8,7 +8,8 @@
 // does the same over a dictionary of 150,000 words (those of
 // bench_dictionary, a commonness file listing every one), for the time.
 // With --misses it also prints each misspelling whose correction is not
-// first, with the first offers. This is a measurement, never a test.
+// first, with the first five offers; with --offers every misspelling, with
+// all its offers. This is a measurement, never a test.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -47,7 +48,9 @@ std::vector<Misspelling> read_sample(const char* name) {
 
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-int measure(const std::string& directory, const std::vector<Misspelling>& sample, bool show_misses) {
+enum class Shown { none, misses, offers };
+
+int measure(const std::string& directory, const std::vector<Misspelling>& sample, Shown shown) {
   HostFileLayer files(directory);
   HostDosView dos(directory, std::nullopt);
   EmulatedXms xms;
@@ -82,9 +85,10 @@ int measure(const std::string& directory, const std::vector<Misspelling>& sample
     const auto at = std::ranges::find(offers, right);
     if (at == offers.begin()) ++first;
     if (at - offers.begin() < 5) ++top_five;
-    if (show_misses && at != offers.begin()) {
+    if (shown == Shown::offers || (shown == Shown::misses && at != offers.begin())) {
       std::printf("%s -> %s:", m.wrong.c_str(), m.right.c_str());
-      for (std::size_t i = 0; i < offers.size() && i < 5; ++i) std::printf(" %s", offers[i].c_str());
+      const std::size_t listed = shown == Shown::offers ? offers.size() : 5;
+      for (std::size_t i = 0; i < offers.size() && i < listed; ++i) std::printf(" %s", offers[i].c_str());
       std::printf("\n");
     }
   }
@@ -104,18 +108,20 @@ int measure(const std::string& directory, const std::vector<Misspelling>& sample
 int main(int argc, char** argv) {
   using namespace rizevevi;
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  const bool misses = std::erase(arguments, "--misses") > 0;
+  Shown shown = Shown::none;
+  if (std::erase(arguments, "--misses") > 0) shown = Shown::misses;
+  if (std::erase(arguments, "--offers") > 0) shown = Shown::offers;
   if (arguments.size() == 2 && arguments[0] == "--made-up") {
     const std::vector<std::string> words = bench::dictionary_words();
     bench::LoadedRun run(words);
     std::string levels;
     for (const std::string& word : words) levels += word + " 50\n";
     run.directory.write("vocra.frq", levels);
-    return measure(run.directory.path(), read_sample(arguments[1].c_str()), misses);
+    return measure(run.directory.path(), read_sample(arguments[1].c_str()), shown);
   }
   if (arguments.size() != 2) {
-    std::fprintf(stderr, "usage: ranked_offers [--misses] DIRECTORY SAMPLE | --made-up SAMPLE\n");
+    std::fprintf(stderr, "usage: ranked_offers [--misses|--offers] DIRECTORY SAMPLE | --made-up SAMPLE\n");
     return 1;
   }
-  return measure(arguments[0], read_sample(arguments[1].c_str()), misses);
+  return measure(arguments[0], read_sample(arguments[1].c_str()), shown);
 }

@@ -110,8 +110,9 @@ std::string sound_key(std::string_view word) {
         emit('F');
         break;
       case 'W':
-        // Sounded only before a vowel: WRITE and LOW have none.
-        if (is_vowel(next)) emit('W');
+        // Sounded before a vowel, and as the WH that begins WHICH; WRITE and
+        // LOW have none.
+        if (is_vowel(next) || (i == 0 && next == 'H')) emit('W');
         break;
       case 'X':
         if (i == 0) {
