@@ -64,7 +64,7 @@ int measure(const std::string& directory, const std::vector<Misspelling>& sample
   static_cast<void>(load_dictionaries(files, dos, dictionaries));
   std::size_t first = 0, top_five = 0;
   std::vector<double> times;
-  double first_time = 0;
+  double first_time = 0, read_time = 0;
   for (const Misspelling& m : sample) {
     const std::string lookup = upper_cased(m.wrong);
     const Clock::time_point start = Clock::now();
@@ -72,6 +72,7 @@ int measure(const std::string& directory, const std::vector<Misspelling>& sample
     if (!dictionaries.commonness) {
       dictionaries.commonness =
           read_commonness(files, dictionaries.commonness_file, dictionaries.main_dictionary);
+      read_time = milliseconds(Clock::now() - start);
     }
     const std::vector<std::string> offers = ranked_alternatives(
         {dictionaries.main_dictionary, dictionaries.user_words.words(), *dictionaries.commonness}, lookup);
@@ -96,7 +97,8 @@ int measure(const std::string& directory, const std::vector<Misspelling>& sample
   const double count = static_cast<double>(sample.size());
   std::printf("misspellings %zu  first %.1f%%  first five %.1f%%\n", sample.size(),
               100.0 * static_cast<double>(first) / count, 100.0 * static_cast<double>(top_five) / count);
-  std::printf("commonness file %s\n", dictionaries.commonness->empty() ? "absent" : "read");
+  std::printf("commonness file %s in %.2f ms\n", dictionaries.commonness->empty() ? "absent" : "read",
+              read_time);
   std::printf("first ranking (reads vocra.frq) %.2f ms  median %.2f ms  worst %.2f ms\n", first_time,
               times.empty() ? 0 : times[times.size() / 2], times.empty() ? 0 : times.back());
   return 0;

@@ -1,6 +1,7 @@
 #include "dictionary/commonness.hpp"
 
-#include "dictionary/word_order.hpp"
+#include <array>
+
 #include "platform/host_paths.hpp"
 
 namespace rizevevi {
@@ -20,9 +21,12 @@ class CommonnessLines {
   // The next line; nothing at the end of the file or once a line was wrong.
   std::optional<CommonnessLine> next() {
     if (wrong_) return std::nullopt;
-    line_.clear();
-    if (!in_.read_line_onto(line_, line_limit)) return std::nullopt;
-    std::string_view text = line_;
+    // The line before stays in the other buffer, for its word to compare with.
+    current_ ^= 1;
+    std::string& line = lines_[current_];
+    line.clear();
+    if (!in_.read_line_onto(line, line_limit)) return std::nullopt;
+    std::string_view text = line;
     if (text.back() == '\n') {
       text.remove_suffix(1);
     } else {
@@ -30,13 +34,14 @@ class CommonnessLines {
       std::string rest;
       if (in_.read_line_onto(rest, line_limit)) return fail();
     }
-    const std::optional<CommonnessLine> line = parse_commonness_line(text);
-    if (!line) return fail();
+    const std::optional<CommonnessLine> parsed = parse_commonness_line(text);
+    if (!parsed) return fail();
     // Each word comes after the one before it, so that a word stands once.
-    if (!first_ && compare_words(previous_word_, line->word) >= 0) return fail();
-    first_ = false;
-    previous_word_ = line->word;
-    return line;
+    // string_view's compare orders as the dictionary does: by unsigned
+    // bytes, a word before the longer words it begins.
+    if (!previous_word_.empty() && previous_word_.compare(parsed->word) >= 0) return fail();
+    previous_word_ = parsed->word;
+    return parsed;
   }
   bool wrong() const { return wrong_ || in_.read_failed(); }
 
@@ -47,11 +52,11 @@ class CommonnessLines {
   }
 
   TextStream& in_;
-  // The line read last, which the line given out points into, and the word
-  // of the one before it.
-  std::string line_;
-  std::string previous_word_;
-  bool first_ = true;
+  // The line read last, which the line given out points into, and the one
+  // before it, which previous_word_ points into (empty before the first).
+  std::array<std::string, 2> lines_;
+  int current_ = 0;
+  std::string_view previous_word_;
   bool wrong_ = false;
 };
 
@@ -87,8 +92,9 @@ CommonnessLevels read_commonness(FileLayer& files, const std::string& host_path,
   std::size_t index = 0;
   dictionary.scan([&](MainDictionary::Window window) {
     const std::string_view word = MainDictionary::word_in(window);
-    while (line && compare_words(line->word, word) < 0) line = lines.next();
-    if (line && line->word == word) levels[index] = line->level;
+    int order = -1;
+    while (line && (order = line->word.compare(word)) < 0) line = lines.next();
+    if (line && order == 0) levels[index] = line->level;
     ++index;
     return lines.wrong() ? ScanStep::stop : ScanStep::next;
   });
