@@ -5,9 +5,11 @@
 //
 // Input: a count and that many keys (a zero byte is an extended key whose
 // scan code is the next byte), a byte whose low bit puts a user.dic beside
-// the dictionary, then the document's bytes.
+// the dictionary, whose next bit asks for ranked offers and whose third puts
+// a vocra.frq beside the dictionary, then the document's bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,16 +42,24 @@ void run_through(const uint8_t* data, size_t size) {
     program.terminal.add({KeyPress{code, scan}});
   }
   for (const KeyPress& key : testing::closing_keys()) program.terminal.add({key});
-  const bool user_dictionary = (input.ConsumeIntegral<std::uint8_t>() & 1) != 0;
+  const auto choices = input.ConsumeIntegral<std::uint8_t>();
+  const bool user_dictionary = (choices & 1) != 0, ranked = (choices & 2) != 0, levels = (choices & 4) != 0;
   const std::string document = input.ConsumeRemainingBytesAsString();
 
   program.dir.write("doc.txt", document);
-  program.dir.write("vocra.dic", testing::dictionary_file(testing::generated_dictionary()));
+  std::vector<std::string> words = testing::generated_dictionary();
+  program.dir.write("vocra.dic", testing::dictionary_file(words));
   if (user_dictionary) program.dir.write("user.dic", "HOUSSE\r\nrecieve\r\n");
+  if (levels) {
+    std::ranges::sort(words);
+    std::string lines;
+    for (std::size_t i = 0; i < words.size(); ++i) lines += words[i] + " " + std::to_string(i % 100) + "\n";
+    program.dir.write("vocra.frq", lines);
+  }
 
   int status = -1;
   try {
-    status = program.run({"doc.txt"});
+    status = ranked ? program.run({"--ranked", "doc.txt"}) : program.run({"doc.txt"});
   } catch (const testing::ScriptExhausted&) {
     require(false, "the run ends at the closing keys");
   }
