@@ -83,10 +83,11 @@ int measure(const std::string& directory, const std::vector<Misspelling>& sample
       times.push_back(time);
     }
     const std::string right = upper_cased(m.right);
-    const auto at = std::ranges::find(offers, right);
-    if (at == offers.begin()) ++first;
-    if (at - offers.begin() < 5) ++top_five;
-    if (shown == Shown::offers || (shown == Shown::misses && at != offers.begin())) {
+    const auto place = static_cast<std::size_t>(std::ranges::find(offers, right) - offers.begin());
+    const bool offered = place < offers.size();
+    if (offered && place == 0) ++first;
+    if (offered && place < 5) ++top_five;
+    if (shown == Shown::offers || (shown == Shown::misses && (!offered || place != 0))) {
       std::printf("%s -> %s:", m.wrong.c_str(), m.right.c_str());
       const std::size_t listed = shown == Shown::offers ? offers.size() : 5;
       for (std::size_t i = 0; i < offers.size() && i < listed; ++i) std::printf(" %s", offers[i].c_str());

@@ -64,6 +64,25 @@ constexpr LetterTable substitutions = [] {
   return table;
 }();
 
+// One letter written for the two that spell its sound (FYSICS, KNOKED), or
+// the two for the one, costs what a letter of the same sound does.
+struct SoundPair {
+  char one;
+  std::string_view two;
+};
+constexpr std::array<SoundPair, 6> sound_spellings = {
+    {{'F', "PH"}, {'F', "GH"}, {'K', "CK"}, {'K', "CH"}, {'J', "DG"}, {'X', "KS"}}};
+
+constexpr bool spells_a_pair(char one) { return one == 'F' || one == 'K' || one == 'J' || one == 'X'; }
+
+bool spelled_alike(char one, char first, char second) {
+  if (!spells_a_pair(one)) return false;
+  for (const SoundPair& pair : sound_spellings) {
+    if (pair.one == one && pair.two[0] == first && pair.two[1] == second) return true;
+  }
+  return false;
+}
+
 constexpr std::size_t letter_of(char c) { return is_upper(c) ? static_cast<std::size_t>(c - 'A') : 26; }
 
 // The weight of character `at` of `text` standing there in one word and not
@@ -120,11 +139,15 @@ int EditCost::to(std::string_view word, int bound) const {
       if (i > 1 && j > 1 && typed == word[j - 2] && typed_before == wanted && typed != wanted) {
         cost = std::min(cost, two_above[j - 2] + swap_cost);
       }
+      if (j > 1 && spelled_alike(typed, word[j - 2], wanted))
+        cost = std::min(cost, above[j - 2] + same_sound);
+      if (i > 1 && spelled_alike(wanted, typed_before, typed))
+        cost = std::min(cost, two_above[j - 1] + same_sound);
       row[j] = cost;
       least = std::min(least, cost);
     }
     // Costs only grow down the table: two rows over the bound end it, as a
-    // swap reaches back two rows.
+    // swap, or two letters written for one, reaches back two rows.
     if (least > bound && above_least > bound) return bound + 1;
     above_least = least;
   }

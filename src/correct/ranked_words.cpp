@@ -12,16 +12,19 @@ namespace rizevevi {
 
 namespace {
 
-// A word is plausible within two and a half plain edits: past that the
+// A word is plausible within two and a half plain edits, and in a long word
+// a quarter of an edit more for each letter past the eleventh: past that the
 // right word is hardly ever the one meant, and a list of everything that far
 // is too long to read.
-constexpr int plausible_cost = 250;
+constexpr int plausible_cost(std::size_t key_length) {
+  return std::max(250, 25 * static_cast<int>(key_length) - 25);
+}
 // Words whose lengths differ by more are never within those edits as people
 // make them.
 constexpr std::size_t most_length_difference = 3;
-// Ten offers are about what the status line shows in as many keys as typing
-// the word by hand with M takes; the right word lies further down for
-// hardly any misspelling.
+// Ten offers at most: the right word is among the first five for nearly
+// every misspelling, and among the next five for under one in a hundred;
+// further down, typing it with M takes fewer keys than reading on.
 constexpr std::size_t max_offers = 10;
 
 // What outweighs a slip: a first letter is seldom mistyped; a word that
@@ -29,7 +32,7 @@ constexpr std::size_t max_offers = 10;
 // a rare word is less likely meant than a common one, by each step of its
 // level.
 constexpr int first_letter_cost = 40;
-constexpr int sound_step_cost = 25;
+constexpr int sound_step_cost = 15;
 constexpr int commonness_step_cost = 20;  // per ten levels
 
 // One bit for each letter a word holds, and a few for other characters:
@@ -66,8 +69,8 @@ class Ranking {
     if (m == 0 || m + most_length_difference < n || m > n + most_length_difference) return;
     if (std::popcount(letter_set(word) ^ key_set_) > most_set_difference) return;
     std::string upper = upper_cased(word);
-    const int edits = edits_.to(upper, plausible_cost);
-    if (edits > plausible_cost) return;
+    const int edits = edits_.to(upper, bound_);
+    if (edits > bound_) return;
     int score = edits + commonness_step_cost * level / 10;
     if (upper[0] != key_[0]) score += first_letter_cost;
     score += sound_step_cost * sound_distance(sound_key(upper), key_sound_);
@@ -94,6 +97,7 @@ class Ranking {
   std::uint32_t key_set_;
   std::string key_sound_;
   EditCost edits_;
+  int bound_ = plausible_cost(key_.size());
   std::size_t seen_ = 0;
   std::vector<Candidate> candidates_;
 };
