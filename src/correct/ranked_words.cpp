@@ -45,13 +45,18 @@ std::uint32_t letter_set(std::string_view word) {
   }
   return set;
 }
-// A substitution costs at least 60 and changes at most two bits.
+// The sets of a misspelling and its correction differ in at most four bits
+// (two letters written for others) for all but a handful in a thousand, and
+// the test spares nine words in ten the weighing in full.
 constexpr int most_set_difference = 4;
 
 struct Candidate {
   int score;
   std::size_t order;  // the stored order breaks ties: user words come last
   std::string word;
+  bool before(const Candidate& other) const {
+    return score != other.score ? score < other.score : order < other.order;
+  }
 };
 
 class Ranking {
@@ -69,27 +74,38 @@ class Ranking {
     if (m == 0 || m + most_length_difference < n || m > n + most_length_difference) return;
     if (std::popcount(letter_set(word) ^ key_set_) > most_set_difference) return;
     std::string upper = upper_cased(word);
+    // The unknown word itself, a lower-case line of user.dic, is no correction.
+    if (upper == key_) return;
     const int edits = edits_.to(upper, bound_);
     if (edits > bound_) return;
     int score = edits + commonness_step_cost * level / 10;
     if (upper[0] != key_[0]) score += first_letter_cost;
     score += sound_step_cost * sound_distance(sound_key(upper), key_sound_);
-    candidates_.push_back({score, order, std::move(upper)});
+    keep({score, order, std::move(upper)});
   }
 
   std::vector<std::string> best() && {
-    std::ranges::sort(candidates_, [](const Candidate& a, const Candidate& b) {
-      return a.score != b.score ? a.score < b.score : a.order < b.order;
-    });
     std::vector<std::string> offers;
-    for (Candidate& candidate : candidates_) {
-      if (offers.size() == max_offers) break;
-      // A word the dictionary holds twice, or the user's words hold too, is
-      // offered once, where it ranks best.
-      if (candidate.word == key_ || std::ranges::find(offers, candidate.word) != offers.end()) continue;
-      offers.push_back(std::move(candidate.word));
-    }
+    for (Candidate& candidate : best_) offers.push_back(std::move(candidate.word));
     return offers;
+  }
+
+ private:
+  // Only the best max_offers are kept, best first, so that a dictionary of
+  // many words alike costs no more memory than any other. A word the
+  // dictionary holds twice, or the user's words hold too, is kept once,
+  // where it ranks best.
+  void keep(Candidate candidate) {
+    const auto same = std::ranges::find(best_, candidate.word, &Candidate::word);
+    if (same != best_.end()) {
+      if (!candidate.before(*same)) return;
+      best_.erase(same);
+    }
+    if (best_.size() == max_offers && !candidate.before(best_.back())) return;
+    const auto at =
+        std::ranges::find_if(best_, [&](const Candidate& kept) { return candidate.before(kept); });
+    best_.insert(at, std::move(candidate));
+    if (best_.size() > max_offers) best_.pop_back();
   }
 
  private:
@@ -99,7 +115,7 @@ class Ranking {
   EditCost edits_;
   int bound_ = plausible_cost(key_.size());
   std::size_t seen_ = 0;
-  std::vector<Candidate> candidates_;
+  std::vector<Candidate> best_;
 };
 
 }  // namespace
