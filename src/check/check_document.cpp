@@ -66,8 +66,8 @@ KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& options,
 // of the piece goes in the colours the echo found, as its own echo would.
 // Where the window holds the page as the echo would write it again, in the
 // colours it would write it in, only the cursor moves.
-bool check_words(Console& console, Dictionaries& dictionaries, const CheckingOptions& options,
-                 CheckedPage& page) {
+bool check_words(Console& console, FileLayer& files, Dictionaries& dictionaries,
+                 const CheckingOptions& options, CheckedPage& page) {
   const auto echo_known = [&](std::size_t echo_from, const KnownRuns& known) {
     if (echo_from == known.end) return;
     const std::string_view text = page.text;
@@ -97,7 +97,8 @@ bool check_words(Console& console, Dictionaries& dictionaries, const CheckingOpt
     page.echo_position = {console.column(), console.row()};
     std::string lookup_word = upper_cased(run.word);
     const UnknownWord word{std::move(run), std::move(lookup_word), word_position};
-    if (prompt_unknown_word(console, dictionaries, options, page, word) == PromptKey::quit) return true;
+    if (prompt_unknown_word(console, files, dictionaries, options, page, word) == PromptKey::quit)
+      return true;
   }
 }
 
@@ -129,7 +130,7 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
     more_pages = read_page(console, text, document.name, page);
     page.starts_inside_address = inside_address;
     console.go_to(page.echo_position.column, page.echo_position.row);
-    quit = check_words(console, dictionaries, options, page);
+    quit = check_words(console, files, dictionaries, options, page);
     inside_address = options.skip_urls && ends_inside_address(page.text, page.starts_inside_address);
     // After Q the page goes out whole: its corrections and its unchecked rest.
     write_page(temporary, page.text);

@@ -6,6 +6,7 @@
 #include "check/page_display.hpp"
 #include "check/page_splice.hpp"
 #include "correct/corrections.hpp"
+#include "correct/ranked_words.hpp"
 #include "dictionary/word_additions.hpp"
 #include "screen/key_choice.hpp"
 #include "screen/status_messages.hpp"
@@ -65,11 +66,22 @@ void splice_correction(Console& console, CheckedPage& page, const UnknownWord& w
   show_page_again(console, page);
 }
 
+// The commonness levels are read at the first ranked search of the run.
+void search_ranked_alternatives(Console& console, FileLayer& files, Dictionaries& dictionaries,
+                                std::string& current_word, std::string_view lookup_word) {
+  if (!dictionaries.commonness) {
+    dictionaries.commonness =
+        read_commonness(files, dictionaries.commonness_file, dictionaries.main_dictionary);
+  }
+  RankedWords source(
+      {dictionaries.main_dictionary, dictionaries.user_words.words(), *dictionaries.commonness}, lookup_word);
+  search_alternatives(console, source, current_word);
+}
+
 }  // namespace
 
-PromptKey prompt_unknown_word(Console& console, Dictionaries& dictionaries,
-                              const CheckingOptions& /*options*/, CheckedPage& page,
-                              const UnknownWord& word) {
+PromptKey prompt_unknown_word(Console& console, FileLayer& files, Dictionaries& dictionaries,
+                              const CheckingOptions& options, CheckedPage& page, const UnknownWord& word) {
   show_prompt(console, word.run.word);
   const PromptKey key = read_prompt_key(console);
   std::string current_word = word.run.word;
@@ -81,7 +93,11 @@ PromptKey prompt_unknown_word(Console& console, Dictionaries& dictionaries,
       show_notice_if_no_room(console, add_ignored_word(dictionaries, word.lookup_word));
       break;
     case PromptKey::correct:
-      search_alternatives(console, dictionaries.main_dictionary, current_word, word.lookup_word);
+      if (options.ranked_offers) {
+        search_ranked_alternatives(console, files, dictionaries, current_word, word.lookup_word);
+      } else {
+        search_alternatives(console, dictionaries.main_dictionary, current_word, word.lookup_word);
+      }
       break;
     case PromptKey::manual:
       manual_correction(console, current_word);

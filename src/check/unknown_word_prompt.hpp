@@ -6,6 +6,7 @@
 #include "check/checking_options.hpp"
 #include "check/word_scanner.hpp"
 #include "dictionary/dictionaries.hpp"
+#include "platform/file_layer.hpp"
 #include "screen/console.hpp"
 
 namespace rizevevi {
@@ -23,7 +24,8 @@ struct UnknownWord {
 // on it. After a correction the page text, its scan position and its echo
 // position are those of the spliced page, shown again. Leaves the document
 // window selected, the normal colours on and the cursor at the echo position.
-PromptKey prompt_unknown_word(Console& console, Dictionaries& dictionaries, const CheckingOptions& options,
-                              CheckedPage& page, const UnknownWord& word);
+// With ranked offers, key C reads vocra.frq through `files` the first time.
+PromptKey prompt_unknown_word(Console& console, FileLayer& files, Dictionaries& dictionaries,
+                              const CheckingOptions& options, CheckedPage& page, const UnknownWord& word);
 
 }  // namespace rizevevi

@@ -16,7 +16,7 @@ void flush_keyboard(Console& console) {
   while (console.key_waiting()) console.read_key();
 }
 
-// Shows the progress message at once: the scan that follows does not wait
+// Shows the progress message at once: the search that follows does not wait
 // for a key, and on a big dictionary it takes a moment.
 void show_searching(Console& console) {
   show_status_message(console, status_message::searching_alternatives);
@@ -37,34 +37,41 @@ void show_offer(Console& console, std::string_view current_word, std::string_vie
   console.print(" Yes No Continue");
 }
 
-// Offers the word in the window: Y takes it, N asks for the next, C gives up.
-ScanStep offer(Console& console, std::string& current_word, MainDictionary::Window window) {
-  std::string candidate(MainDictionary::word_in(window));
-  transfer_case(candidate, current_word);
-  show_offer(console, current_word, candidate);
+}  // namespace
+
+ScanStep AlternativeOffers::offer(std::string_view word) {
+  std::string candidate(word);
+  transfer_case(candidate, current_word_);
+  show_offer(console_, current_word_, candidate);
   // Escape is no answer here.
-  const char answer = read_choice(console, "YNC");
+  const char answer = read_choice(console_, "YNC");
   if (answer == 'Y') {
-    current_word = std::move(candidate);
+    current_word_ = std::move(candidate);
     return ScanStep::stop;
   }
-  show_searching(console);
+  show_searching(console_);
   return answer == 'C' ? ScanStep::stop : ScanStep::next;
 }
 
-}  // namespace
+void search_alternatives(Console& console, CandidateSource& source, std::string& current_word) {
+  show_searching(console);
+  AlternativeOffers offers(console, current_word);
+  if (!source.offer_all(offers)) return;
+  show_status_message(console, status_message::no_alternatives);
+  console.wait_key();
+}
+
+bool SimilarWords::offer_all(AlternativeOffers& offers) {
+  const SimilarityKey key(lookup_word_);
+  return dictionary_.scan([&](MainDictionary::Window window) {
+    return similar_enough(window, key) ? offers.offer(MainDictionary::word_in(window)) : ScanStep::next;
+  });
+}
 
 void search_alternatives(Console& console, MainDictionary& dictionary, std::string& current_word,
                          std::string_view lookup_word) {
-  show_searching(console);
-  const SimilarityKey key(lookup_word);
-  // Keys typed from here on stay waiting and answer the first offer.
-  const bool scanned_to_the_end = dictionary.scan([&](MainDictionary::Window window) {
-    return similar_enough(window, key) ? offer(console, current_word, window) : ScanStep::next;
-  });
-  if (!scanned_to_the_end) return;
-  show_status_message(console, status_message::no_alternatives);
-  console.wait_key();
+  SimilarWords source(dictionary, lookup_word);
+  search_alternatives(console, source, current_word);
 }
 
 }  // namespace rizevevi

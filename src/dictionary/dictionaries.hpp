@@ -2,8 +2,10 @@
 // The program's word collections: the main dictionary (its words live in the
 // WordStore), the user's words and the words ignored in this run.
 #include <cstddef>
+#include <optional>
 #include <string>
 
+#include "dictionary/commonness.hpp"
 #include "dictionary/main_dictionary.hpp"
 #include "dictionary/word_list.hpp"
 
@@ -24,6 +26,10 @@ struct Dictionaries {
   // The directory vocra.dic was found in, and its name there.
   std::string dictionary_directory;
   std::string dictionary_name;
+  // The host path of vocra.frq beside vocra.dic, and its levels, read at the
+  // first ranked search: a run that never asks for one never reads them.
+  std::string commonness_file;
+  std::optional<CommonnessLevels> commonness;
   WordList user_words{max_user_words};
   WordList ignored_words{max_ignored_words};
   // Set by every add_user_word: asks for the write-back at the end of the run.

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <string>
 
+#include "dictionary/commonness.hpp"
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/dictionary_reader.hpp"
 #include "dictionary/word_additions.hpp"
@@ -109,6 +110,8 @@ LoadResult load_dictionaries(FileLayer& files, const DosView& dos, Dictionaries&
   dictionaries.dictionary_path = std::move(found->dos_path);
   dictionaries.dictionary_directory = std::move(found->directory);
   dictionaries.dictionary_name = std::move(found->entry_name);
+  dictionaries.commonness_file = commonness_file(dos, dictionaries.dictionary_directory);
+  dictionaries.commonness.reset();
   {
     DictionaryReader in = open_main_dictionary(files, dictionaries);
     read_main_dictionary(in, dictionaries.main_dictionary);

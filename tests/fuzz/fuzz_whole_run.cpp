@@ -5,10 +5,12 @@
 //
 // Input: a count and that many keys (a zero byte is an extended key whose
 // scan code is the next byte), a byte whose low bit puts a user.dic beside
-// the dictionary and whose next two bits give --compounds and --skip-urls,
-// then the document's bytes.
+// the dictionary, whose next two bits give --compounds and --skip-urls, whose
+// fourth asks for ranked offers and whose fifth puts a vocra.frq beside the
+// dictionary, then the document's bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,16 +44,24 @@ void run_through(const uint8_t* data, size_t size) {
   }
   for (const KeyPress& key : testing::closing_keys()) program.terminal.add({key});
   const auto choices = input.ConsumeIntegral<std::uint8_t>();
-  const bool user_dictionary = (choices & 1) != 0;
+  const bool user_dictionary = (choices & 1) != 0, levels = (choices & 16) != 0;
   std::vector<std::string> arguments;
   if ((choices & 2) != 0) arguments.emplace_back("--compounds");
   if ((choices & 4) != 0) arguments.emplace_back("--skip-urls");
+  if ((choices & 8) != 0) arguments.emplace_back("--ranked");
   arguments.emplace_back("doc.txt");
   const std::string document = input.ConsumeRemainingBytesAsString();
 
   program.dir.write("doc.txt", document);
-  program.dir.write("vocra.dic", testing::dictionary_file(testing::generated_dictionary()));
+  std::vector<std::string> words = testing::generated_dictionary();
+  program.dir.write("vocra.dic", testing::dictionary_file(words));
   if (user_dictionary) program.dir.write("user.dic", "HOUSSE\r\nrecieve\r\n");
+  if (levels) {
+    std::ranges::sort(words);
+    std::string lines;
+    for (std::size_t i = 0; i < words.size(); ++i) lines += words[i] + " " + std::to_string(i % 100) + "\n";
+    program.dir.write("vocra.frq", lines);
+  }
 
   int status = -1;
   try {
