@@ -270,18 +270,23 @@ cmp -s remade.dic "$bundled" || fail "a dictionary made from $bundled differs fr
 [[ $(wc -l <err.txt) == 1 ]] || fail "mkvocra dropped words of $bundled: $(cat err.txt)"
 
 # The bundled commonness file beside it: a line for each of its words, in the
-# same order, each level one of SCOWL's sizes up to 60; a word in two of
-# SCOWL's lists keeps the lower size ("doctor" is size 20 among the words,
-# 10 among the proper names).
+# same order, each level one of SCOWL's sizes up to 60, or 70 for the forms
+# of its words that SCOWL files only there; a word in two of SCOWL's lists
+# keeps the lower size ("doctor" is size 20 among the words, 10 among the
+# proper names).
 bundled_commonness=$build/vocra.frq
 [[ -f $bundled_commonness ]] || fail "the build made no $bundled_commonness"
 awk '
   !/\r$/ { print "line " NR " does not end in CR LF"; exit 1 }
   { sub(/\r$/, "") }
-  !/^[^ ]+ (10|20|35|40|50|55|60)$/ { print "line " NR " is no word and level of SCOWL: " $0; exit 1 }
+  !/^[^ ]+ (10|20|35|40|50|55|60|70)$/ { print "line " NR " is no word and level of SCOWL: " $0; exit 1 }
   { print $1 }' "$bundled_commonness" >frq_words.txt || fail "$bundled_commonness: $(cat frq_words.txt)"
 tr -d '\r' <"$bundled" | cmp -s - frq_words.txt || fail "$bundled_commonness does not list the words of $bundled in its order"
 grep -qx $'DOCTOR 10\r' "$bundled_commonness" || fail "DOCTOR has not its lowest level: $(grep '^DOCTOR ' "$bundled_commonness")"
+grep -qx $'MERCHANTABILITY 70\r' "$bundled_commonness" ||
+  fail "MERCHANTABILITY, MERCHANTABLE's form of size 70, is not listed at 70: $(grep '^MERCHANTABILITY ' "$bundled_commonness")"
+grep -qx $'COPYLEFT 50\r' "$bundled_commonness" ||
+  fail "COPYLEFT, of the computing words of size 50, is not listed at 50: $(grep '^COPYLEFT ' "$bundled_commonness")"
 
 echo "mkvocra command line: ok"
 
