@@ -159,7 +159,12 @@ bool FaultPlan::should_fail(Operation operation, std::string_view real_path) {
     if (entry.fault.operation != operation) continue;
     if (!entry.fault.name.empty() && !host_path.ends_with(entry.fault.name)) continue;
     ++entry.seen;
-    if (entry.fault.nth == 0 || entry.seen == entry.fault.nth) fail = true;
+    if (entry.fault.nth != 0 && entry.seen != entry.fault.nth) continue;
+    if (entry.fault.action) {
+      entry.fault.action();
+    } else {
+      fail = true;
+    }
   }
   if (fail) failed_paths_.emplace_back(host_path);
   return fail;

@@ -3,6 +3,7 @@
 // the file and which time it fails, and the run meets it as a real failing
 // disk would show it.
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ namespace rizevevi {
 // its target; the sync of a directory and the lock probe of a name are
 // matched against the file's path. A new file made beside NAME is matched,
 // and reported, as NAME.new.
+//
+// A rule with an action fails nothing: the action runs just before the
+// operation it names, which then goes ahead, as when another program acts
+// on the files at that moment.
 struct FileFault {
   enum class Operation {
     open,
@@ -40,6 +45,7 @@ struct FileFault {
   Operation operation;
   std::string name;
   int nth = 1;
+  std::function<void()> action = {};
 };
 
 inline constexpr std::array all_file_operations = {

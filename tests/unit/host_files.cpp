@@ -307,5 +307,24 @@ TEST(FaultPlanRules, FailTheNthMatchingOperation) {
   }
 }
 
+// An action stands in for another program: it runs once, just before the
+// operation it names, and the operation then goes ahead on what it left.
+TEST(FaultPlanRules, ActionRunsBeforeTheNthMatchingOperationWhichGoesAhead) {
+  TempDir dir;
+  FailingFileLayer files(dir.path());
+  std::vector<bool> doc_existed;
+  files.faults().add({FileFault::Operation::open, "doc.txt", 2, [&] {
+                        doc_existed.push_back(dir.exists("doc.txt"));
+                        dir.write("doc.txt", "written by another program");
+                      }});
+  EXPECT_FALSE(files.open("doc.txt", OpenMode::read).has_value());
+  std::optional<TextStream> second = files.open("doc.txt", OpenMode::read);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->read_line(100), "written by another program");
+  EXPECT_TRUE(files.open("doc.txt", OpenMode::read).has_value());
+  EXPECT_EQ(doc_existed, std::vector<bool>{false});
+  EXPECT_EQ(files.faults().failed_paths(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace rizevevi
