@@ -232,11 +232,14 @@ file_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
 hold_at_backup() {
   [[ -e $work/held.txt ]] || head -c 100000000 /dev/zero | tr '\0' 'w' | fold -w 70 >"$work/held.txt"
   rm -f "$work/held.!S!"* "$work/.held.!S!"*
-  # Under a shell without job control, which never sees the stop.
-  pane_type "sh -c \"'$program' held.txt; :\""
-  # The backup may be made under a name of its own beside its own, then renamed.
+  # Under a shell without job control, which never sees the stop; at the
+  # lowest priority, so that on a loaded machine the copy is slowed rather
+  # than the watch.
+  pane_type "sh -c \"nice -n 19 '$program' held.txt; :\""
+  # Found first, so that the stop follows the first sight of the backup at
+  # once; the backup may be made under a name of its own, then renamed.
+  wait_until "$patience" program_started || fail "the program's process is not found"
   watch_for "$work/held.!S!*" "$work/.held.!S!*"
-  pid=$(program_under_sh) || fail "the program's process is not found"
   kill -STOP "$pid"
   [[ -e $watched ]] && (($(file_size "$watched") < $(file_size "$work/held.txt"))) && return 0
   kill -KILL "$pid"
@@ -244,25 +247,24 @@ hold_at_backup() {
   return 1
 }
 
-# The first file matching one of the patterns (globs); false if none does.
-first_match() {
-  local pattern found
-  for pattern; do
-    found=$(compgen -G "$pattern") && { echo "${found%%$'\n'*}"; return 0; }
-  done
-  return 1
-}
-
-# Watches, without a pause between looks, until a file matching one of the
-# patterns appears, and sets watched to it: what it stands for may last only
-# a moment.
+# Watches until a file matching one of the patterns (globs) appears, and
+# sets watched to it: without a pause between looks and without starting a
+# process, as what the file stands for may last only a moment.
 #   watch_for PATTERN...
 watch_for() {
-  local deadline=$((SECONDS + patience))
-  until watched=$(first_match "$@"); do
+  local deadline=$((SECONDS + patience)) pattern file IFS=
+  for (( ; ; )); do
+    for pattern; do
+      for file in $pattern; do
+        [[ -e $file ]] && { watched=$file; return 0; }
+      done
+    done
     ((SECONDS < deadline)) || fail "no file appeared like $1"
   done
 }
+
+# Sets pid to the program under `sh -c` in the pane, once it runs.
+program_started() { pid=$(program_under_sh); }
 
 # The pid of the program that the pane's foreground process runs: a
 # program run by `sh -c`, under a shell without job control, which never
