@@ -1,6 +1,7 @@
 #include "platform/text_stream.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -117,8 +118,11 @@ std::optional<std::string> TextStream::read_line(std::size_t limit) {
   return line;
 }
 
+// Only line ends the reader noted are asked for: each line feed of the
+// checked text stands for one of the document's, as no correction holds a
+// line feed (the keyboard gives Enter for it).
 std::string LineEnds::bytes_of(std::size_t n) const {
-  if (n >= ends.size()) return "\r\n";
+  assert(n < ends.size());
   if (ends[n] == lone_carriage_return) return "\r";
   return std::string(ends[n], carriage_return).append(1, line_feed);
 }

@@ -31,7 +31,7 @@ struct LineEnds {
   static constexpr std::uint32_t lone_carriage_return = 0xffffffff;
   std::vector<std::uint32_t> ends;
   std::size_t final_ctrl_z = 0;
-  // The bytes of the nth line end.
+  // The bytes of the nth line end noted.
   std::string bytes_of(std::size_t n) const;
 };
 

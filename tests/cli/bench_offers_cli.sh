@@ -7,10 +7,6 @@
 test_name=bench_offers tool=rizevevi source "$(dirname "$0")/cli_harness.bash"
 source_dir=${RIZEVEVI_SOURCE:?RIZEVEVI_SOURCE names the source directory}
 
-if grep -q '^RIZEVEVI_BENCH:BOOL=OFF' "$build/CMakeCache.txt"; then
-  echo "bench offers: skipped: a build without the benchmarks"
-  exit 0
-fi
 offer_walk=$build/bench/offer_walk
 [[ -x $offer_walk ]] || fail "no offer_walk at $offer_walk"
 

@@ -324,6 +324,48 @@ TEST(Echo, WritesAgainWhatTheFirstShowingWroteOverAndRingsAgain) {
   }
 }
 
+// Where the window does not hold the page as an echo would write it (a bell
+// or backspaces in the page, a first showing that scrolled, a page too long
+// for the window shown again after a correction), the echo writes the known runs
+// once more: after it the page stands as it was shown, the words it passed in
+// the normal colours and the next unknown word highlighted. Several known
+// words come between the two unknown words, so the echo writes several runs
+// as one piece.
+struct EchoCase {
+  const char* screen;
+  std::string document;
+  std::string typed;
+};
+
+void PrintTo(const EchoCase& c, std::ostream* out) { *out << c.screen; }
+
+class EchoOverKnownRuns : public ::testing::TestWithParam<EchoCase> {};
+
+TEST_P(EchoOverKnownRuns, LeavesThePageAsItWasShown) {
+  const EchoCase& c = GetParam();
+  Checking program(c.document, {"A", "AND", "ANOTHER", "HERE", "IS", "KNOWN", "LINE", "THE"});
+  program.terminal.type(c.typed + "S");
+  ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
+  EXPECT_EQ(program.terminal.keys_left(), 0u);
+  ASSERT_FALSE(program.screens_at_key_waits().empty());
+  expect_screen(program.screens_at_key_waits().back(), c.screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, EchoOverKnownRuns,
+    ::testing::Values(
+        EchoCase{"echo_over_a_bell", "Thsi is\ta known line\nand another line\a here wrod\n", "S"},
+        EchoCase{"echo_over_backspaces", "Thsi is\ta known line\b\b\b\bline\nand another line here wrod\n",
+                 "S"},
+        EchoCase{"echo_on_a_scrolled_page",
+                 "Thsi is\ta known line\n" + tabs(150) + "\n" + tabs(20) + "and\tanother line here wrod\n",
+                 "S"},
+        EchoCase{
+            "echo_after_a_correction_on_a_long_page",
+            "a Thhe is a known line\n" + tabs(150) + "\n" + tabs(20) + "and another wrod" + tabs(13) + "\n",
+            "Mthe\r"}),
+    [](const auto& test) { return std::string(test.param.screen); });
+
 // Lines ending in a carriage return alone, or in carriage returns doubled
 // before their line feed as some tools write them, are read as lines, each
 // once, in the document and in the dictionary alike: every word of the page

@@ -1,7 +1,7 @@
 // Whole runs in which the document, or what its name leads to, changes while
-// a prompt waits: the checked text goes only into the file that was
-// checked, as it was then, and whatever another program put in its place
-// keeps what it holds.
+// a prompt waits or while the checked text is written back: the checked text
+// goes only into the file that was checked, as it was then, and whatever
+// another program put in its place keeps what it holds.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,6 +82,36 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"saved_by_an_editor_in_place", false, saved_in_place, "This is a WROD\n"},
         Change{"saved_in_place_when_copied_in_place", true, saved_in_place, "This is a WROD\n"}),
     [](const auto& change) { return std::string(change.param.name); });
+
+// An editor's save between the last write of the new file beside the
+// document and its rename over the document: the rename would throw that
+// save away, so the run ends as for a change at the prompt. The saves here
+// change the size too: a save in place within the same tick of the file
+// system's clock could otherwise look like no change at all.
+class DocumentChangedBeforeTheRename : public ::testing::TestWithParam<Change> {};
+
+TEST_P(DocumentChangedBeforeTheRename, KeepsTheEditorsSave) {
+  WrodRun program;
+  // The new file is closed once the whole checked text is in it and on the disk.
+  program.faults.push_back(
+      {FileFault::Operation::close, "doc.txt.new", 1, EIO, [&program] { GetParam().make(program.dir); }});
+  program.terminal.type("Mword\r");
+  EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+  expect_fatal_banner(program.screen(), "Unable To Access: doc.txt");
+  EXPECT_EQ(program.dir.read("doc.txt"), GetParam().kept);
+  EXPECT_EQ(program.dir.read("vocra.$$$"), WrodRun::corrected);
+  EXPECT_EQ(program.dir.read("doc.!S!"), WrodRun::document);
+  EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
+}
+
+const auto saved_in_place_longer = [](const TempDir& dir) { dir.write("doc.txt", "The editor's text\n"); };
+
+INSTANTIATE_TEST_SUITE_P(Changes, DocumentChangedBeforeTheRename,
+                         ::testing::Values(Change{"saved_by_an_editor_renaming_over_it", false,
+                                                  saved_by_rename, "The editor's text\n"},
+                                           Change{"saved_by_an_editor_in_place", false, saved_in_place_longer,
+                                                  "The editor's text\n"}),
+                         [](const auto& change) { return std::string(change.param.name); });
 
 // Refused before the backup, which would be made of the very file it empties.
 TEST(DocumentNamed, VocraTemporaryIsRefusedBeforeAnythingIsWritten) {

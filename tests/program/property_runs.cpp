@@ -5,8 +5,10 @@
 // holds its old words and the added ones.
 //
 // The seed comes from RIZEVEVI_PROPERTY_SEED when set, else from the clock;
-// RIZEVEVI_PROPERTY_CASES sets how many cases run. A failure prints the seed
-// and the smallest failing case found from it.
+// under CI (the CI variable set) the cases are shared between a fixed seed,
+// the same in every run, and one from the clock. RIZEVEVI_PROPERTY_CASES sets
+// how many cases run in all. Each seed is printed as it starts, and a failure
+// prints its seed and the smallest failing case found from it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,18 +207,33 @@ std::uint64_t number_from_environment(const char* name, std::uint64_t otherwise)
   return value != nullptr && *value != '\0' ? std::strtoull(value, nullptr, 10) : otherwise;
 }
 
-TEST(PropertyRuns, DocumentBackupAndUserDictionaryFollowTheAnswers) {
+// The seed every CI run checks, so that a change which breaks one of its
+// cases fails at once rather than on some later run.
+constexpr std::uint64_t ci_seed = 20270104;
+
+std::vector<std::uint64_t> seeds() {
   const auto clock = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-  const std::uint64_t seed = number_from_environment("RIZEVEVI_PROPERTY_SEED", clock);
+  const char* pinned = std::getenv("RIZEVEVI_PROPERTY_SEED");
+  if (pinned != nullptr && *pinned != '\0') return {std::strtoull(pinned, nullptr, 10)};
+  const char* ci = std::getenv("CI");
+  if (ci != nullptr && *ci != '\0') return {ci_seed, clock};
+  return {clock};
+}
+
+TEST(PropertyRuns, DocumentBackupAndUserDictionaryFollowTheAnswers) {
+  const std::vector<std::uint64_t> run_seeds = seeds();
   const std::uint64_t cases = number_from_environment("RIZEVEVI_PROPERTY_CASES", default_cases);
-  std::cout << "RIZEVEVI_PROPERTY_SEED=" << seed << ", " << cases << " cases\n";
-  for (std::size_t index = 0; index < cases; ++index) {
-    std::seed_seq sequence{seed & 0xffff'ffffu, seed >> 32, static_cast<std::uint64_t>(index)};
-    std::mt19937_64 random(sequence);
-    const GeneratedCase generated = generate_case(random);
-    if (!failures_of(generated).empty()) {
-      ADD_FAILURE() << report(seed, index, smallest_failing(generated));
-      return;
+  for (const std::uint64_t seed : run_seeds) {
+    const std::uint64_t cases_of_seed = std::max<std::uint64_t>(1, cases / run_seeds.size());
+    std::cout << "RIZEVEVI_PROPERTY_SEED=" << seed << ", " << cases_of_seed << " cases" << std::endl;
+    for (std::size_t index = 0; index < cases_of_seed; ++index) {
+      std::seed_seq sequence{seed & 0xffff'ffffu, seed >> 32, static_cast<std::uint64_t>(index)};
+      std::mt19937_64 random(sequence);
+      const GeneratedCase generated = generate_case(random);
+      if (!failures_of(generated).empty()) {
+        ADD_FAILURE() << report(seed, index, smallest_failing(generated));
+        return;
+      }
     }
   }
 }

@@ -159,7 +159,10 @@ bool FaultPlan::should_fail(Operation operation, std::string_view real_path) {
     if (entry.fault.operation != operation) continue;
     if (!entry.fault.name.empty() && !host_path.ends_with(entry.fault.name)) continue;
     ++entry.seen;
-    if (entry.fault.nth == 0 || entry.seen == entry.fault.nth) {
+    if (entry.fault.nth != 0 && entry.seen != entry.fault.nth) continue;
+    if (entry.fault.action) {
+      entry.fault.action();
+    } else {
       fail = true;
       errno = entry.fault.error_number;
     }

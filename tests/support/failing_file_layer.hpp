@@ -4,6 +4,7 @@
 // disk would show it.
 #include <array>
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ namespace rizevevi {
 // its target; the sync of a directory and the lock probe of a name are
 // matched against the file's path. A new file made beside NAME is matched,
 // and reported, as NAME.new.
+//
+// A rule with an action fails nothing: the action runs just before the
+// operation it names, which then goes ahead, as when another program acts
+// on the files at that moment.
 struct FileFault {
   enum class Operation {
     open,
@@ -43,6 +48,7 @@ struct FileFault {
   int nth = 1;
   // errno as the failed operation leaves it.
   int error_number = EIO;
+  std::function<void()> action = {};
 };
 
 inline constexpr std::array all_file_operations = {

@@ -40,6 +40,34 @@ cleanup() {
 trap cleanup EXIT
 printf 'set -g status off\nset -g history-limit 0\n' >"$work/tmux.conf"
 
+# Every wait is for a state: the seconds it may take before the run counts as
+# stuck are far more than any state needs on a machine however loaded.
+patience=90
+
+# Runs the command every tenth of a second until it succeeds, for at most
+# SECONDS; false if it never did.
+#   wait_until SECONDS COMMAND...
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.1
+  done
+}
+
+# Waits until the check succeeds; fails with what the check printed last
+# when it never does. A check prints why it fails, and is run again until
+# the state it looks for has come: a screen can arrive in pieces.
+#   expect_soon CHECK [ARGUMENT...]
+expect_soon() {
+  local deadline=$((SECONDS + patience)) why
+  until why=$("$@"); do
+    ((SECONDS < deadline)) || fail "$why"
+    sleep 0.1
+  done
+}
+
 fail() {
   echo "$test_name: FAIL: $*" >&2
   if tmux_ has-session 2>/dev/null; then
@@ -74,20 +102,21 @@ pane_type() {
 # The pane as plain text, 25 lines of 80 columns.
 pane_text() { tmux_ capture-pane -p -N; }
 
-# Waits, at most 15 seconds, until a line of the pane matches the pattern
-# (ERE) and the pane has stayed the same for a moment, so that the rest of an
-# update in flight has arrived.
+# Waits until a line of the pane matches the pattern (ERE) and the pane has
+# stayed the same for a moment, so that the rest of an update in flight has
+# most likely arrived; a test that needs every cell checks them with
+# expect_soon.
 pane_wait_for() {
-  local pattern=$1 tries before="" after
-  for ((tries = 0; tries < 150; tries++)); do
+  local pattern=$1 before="" after deadline=$((SECONDS + patience))
+  for (( ; ; )); do
     after=$(tmux_ capture-pane -p -e -N)
     if [[ $after == "$before" ]] && pane_text | grep -Eq -- "$pattern"; then
       return 0
     fi
+    ((SECONDS < deadline)) || fail "waited in vain for a line matching: $pattern"
     before=$after
     sleep 0.1
   done
-  fail "waited in vain for a line matching: $pattern"
 }
 
 # The pane's colours, one line a row, two hex digits a cell as the PC wrote
@@ -131,6 +160,17 @@ pane_attributes() {
     print "$cells\n";'
 }
 
+# Succeeds when the pane shows the text and, when they are given, the
+# colours (as pane_attributes gives them); else says what it shows and
+# fails. For expect_soon: a redraw can reach the pane in pieces.
+#   pane_shows LABEL TEXT [COLOURS]
+pane_shows() {
+  local shown
+  shown=$(pane_text)
+  [[ $shown == "$2" ]] || { echo "$1 shows:"; echo "$shown"; return 1; }
+  (($# < 3)) || [[ $(pane_attributes) == "$3" ]] || { echo "$1 shows other colours"; return 1; }
+}
+
 # Fails unless the pane's terminal is in its normal mode: canonical input
 # with echo.
 expect_normal_modes() {
@@ -161,34 +201,82 @@ run_to_wrod() {
 }
 
 # Starts the program on a large document in a fresh pane and stops it with
-# SIGSTOP as soon as its backup appears, so that it stays on the start-up
+# SIGSTOP while it makes its backup, so that it stays on the start-up
 # screen with "Making Backup File....". Sets pid.
 start_held_at_backup() {
-  pane_start
-  hold_at_backup
+  hold_in_a_fresh_pane
   pane_wait_for '^ +Making Backup File\.\.\.\.'
 }
 
+# A fresh pane, its size set by the arguments when given (COLUMNS ROWS), and
+# in it the program held by hold_at_backup; a run that got past its backup
+# before the stop is ended and started again, in a new pane.
+hold_in_a_fresh_pane() {
+  local attempt
+  for ((attempt = 1; ; attempt++)); do
+    pane_start
+    (($# == 0)) || pane_resize "$@"
+    hold_at_backup && return 0
+    ((attempt < 5)) || fail "the program got past its backup before the stop $attempt times"
+  done
+}
+
+# The size of a file in bytes; 0 for none.
+file_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
+
 # Starts the program on a large document in the pane as it is and stops it
-# with SIGSTOP as soon as its backup appears, busy with its start-up and
-# reading no key. Sets pid.
+# with SIGSTOP while it makes its backup, busy with its start-up and reading
+# no key: the screen then stays as its start-up showed it. False, with the
+# program ended, when the stop came only after the backup was whole (on a
+# busy machine the watch may not run for a while). Sets pid.
 hold_at_backup() {
   [[ -e $work/held.txt ]] || head -c 100000000 /dev/zero | tr '\0' 'w' | fold -w 70 >"$work/held.txt"
-  rm -f "$work/held.!S!"
-  # Under a shell without job control, which never sees the stop.
-  pane_type "sh -c \"'$program' held.txt; :\""
-  local tries shell stat child parent
-  pid=""
-  for ((tries = 0; tries < 100000; tries++)); do
-    [[ -e $work/held.!S! ]] && break
+  rm -f "$work/held.!S!"* "$work/.held.!S!"*
+  # Under a shell without job control, which never sees the stop; at the
+  # lowest priority, so that on a loaded machine the copy is slowed rather
+  # than the watch.
+  pane_type "sh -c \"nice -n 19 '$program' held.txt; :\""
+  # Found first, so that the stop follows the first sight of the backup at
+  # once; the backup may be made under a name of its own, then renamed.
+  wait_until "$patience" program_started || fail "the program's process is not found"
+  watch_for "$work/held.!S!*" "$work/.held.!S!*"
+  kill -STOP "$pid"
+  [[ -e $watched ]] && (($(file_size "$watched") < $(file_size "$work/held.txt"))) && return 0
+  kill -KILL "$pid"
+  process_ends "$pid" || fail "process $pid lives on"
+  return 1
+}
+
+# Watches until a file matching one of the patterns (globs) appears, and
+# sets watched to it: without a pause between looks and without starting a
+# process, as what the file stands for may last only a moment.
+#   watch_for PATTERN...
+watch_for() {
+  local deadline=$((SECONDS + patience)) pattern file IFS=
+  for (( ; ; )); do
+    for pattern; do
+      for file in $pattern; do
+        [[ -e $file ]] && { watched=$file; return 0; }
+      done
+    done
+    ((SECONDS < deadline)) || fail "no file appeared like $1"
   done
-  shell=$(pane_program_pid) || fail "the program's shell is not found"
+}
+
+# Sets pid to the program under `sh -c` in the pane, once it runs.
+program_started() { pid=$(program_under_sh); }
+
+# The pid of the program that the pane's foreground process runs: a
+# program run by `sh -c`, under a shell without job control, which never
+# sees the program stopped and so leaves the terminal to it.
+program_under_sh() {
+  local shell stat child parent
+  shell=$(pane_program_pid) || return 1
   for stat in /proc/[0-9]*/stat; do
     read -r child _ _ parent _ 2>/dev/null <"$stat" || continue
-    [[ $parent == "$shell" ]] && pid=$child
+    [[ $parent == "$shell" ]] && { echo "$child"; return 0; }
   done
-  [[ -n $pid ]] || fail "the program's process is not found"
-  kill -STOP "$pid"
+  return 1
 }
 
 # What the pane's terminal says, asked without it becoming ours: with
@@ -210,16 +298,12 @@ pane_tty_says() {
     }' "$1" "$(tmux_ display -p '#{pane_tty}')"
 }
 
-# Waits, at most 5 seconds, until the pane's terminal says that answer.
+# Waits until the pane's terminal says that answer.
 #   wait_for_tty unread|size ANSWER
 wait_for_tty() {
-  local tries
-  for ((tries = 0; tries < 50; tries++)); do
-    [[ $(pane_tty_says "$1") == "$2" ]] && return 0
-    sleep 0.1
-  done
-  fail "the pane's terminal says $1 $(pane_tty_says "$1"), not $2"
+  wait_until "$patience" tty_says "$1" "$2" || fail "the pane's terminal says $1 $(pane_tty_says "$1"), not $2"
 }
+tty_says() { [[ $(pane_tty_says "$1") == "$2" ]]; }
 
 # Resizes the pane and waits until its terminal has the new size, which has
 # sent the program its SIGWINCH.
@@ -228,17 +312,14 @@ pane_resize() {
   wait_for_tty size "$1x$2"
 }
 
-# Waits, at most 5 seconds, until the process is gone; false if it never goes.
-# A zombie counts as gone: it has ended, whether or not anyone reaps it.
-process_ends() {
-  local tries state
-  for ((tries = 0; tries < 50; tries++)); do
-    kill -0 "$1" 2>/dev/null || return 0
-    read -r _ _ state _ 2>/dev/null <"/proc/$1/stat" || return 0
-    [[ $state == Z ]] && return 0
-    sleep 0.1
-  done
-  return 1
+# Waits until the process is gone; false if it never goes. A zombie counts
+# as gone: it has ended, whether or not anyone reaps it.
+process_ends() { wait_until "$patience" process_gone "$1"; }
+process_gone() {
+  local state
+  kill -0 "$1" 2>/dev/null || return 0
+  read -r _ _ state _ 2>/dev/null <"/proc/$1/stat" || return 0
+  [[ $state == Z ]]
 }
 
 # Fails unless the pane has left the alternate screen and shows its cursor.

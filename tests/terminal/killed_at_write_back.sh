@@ -19,11 +19,9 @@ pid=$(pane_program_pid) || fail "the program's process is not found"
 tmux_ send-keys Q
 # The new document is made beside it under a name of its own: .letter.txt.XXXXXX
 new_file() { compgen -G "$work/.letter.txt.??????" | head -n 1; }
-for ((tries = 0; tries < 600; tries++)); do
-  [[ -n $(new_file) && -s $(new_file) ]] && break
-  sleep 0.05
-done
-[[ -n $(new_file) && -s $(new_file) ]] || fail "the new document file never appeared"
+new_file_written() { [[ -n $(new_file) && -s $(new_file) ]]; }
+# Copying 195 MB into vocra.$$$ comes first: on a loaded machine that takes a while.
+wait_until 300 new_file_written || fail "the new document file never appeared"
 kill -KILL "$pid"
 pane_wait_for '^status=137 *$'
 cmp -s "$work/letter.txt" <(document) || fail "the killed run changed the document"
@@ -33,10 +31,9 @@ pane_start
 pane_type "'$program' letter.txt; echo status=\$?"
 pane_wait_for '^Unknown word wrod '
 tmux_ send-keys Q
-for ((tries = 0; tries < 4; tries++)); do
-  pane_text | grep -q '^status=' && break
-  sleep 5
-done
+# The whole write-back of 195 MB, twice over.
+run_ended() { pane_text | grep -q '^status='; }
+wait_until 300 run_ended || fail "the next run did not end"
 pane_wait_for '^status=0$'
 cmp -s "$work/letter.!S!" <(document) || fail "the next run's backup is not the whole document"
 cmp -s "$work/letter.txt" <(document) || fail "the next run changed the document"

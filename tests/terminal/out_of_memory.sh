@@ -57,11 +57,9 @@ SWEEP
 cp "$work/vocra.dic" "$work/vocra.dic.old"
 pane_start
 pane_type "bash sweep.sh"
-for ((tries = 0; tries < 600; tries++)); do
-  grep -q . "$work/sweep.log" 2>/dev/null && pane_text | grep -q '^sweep-done' && break
-  sleep 0.1
-done
-pane_text | grep -q '^sweep-done' || fail "the sweep did not end"
+# Some 240 runs: on a loaded machine that takes minutes.
+sweep_done() { grep -q . "$work/sweep.log" 2>/dev/null && pane_text | grep -q '^sweep-done'; }
+wait_until 500 sweep_done || fail "the sweep did not end"
 banners=0
 while read -r limit status new modes user; do
   [[ $status == cut ]] && fail "limit $limit: vocra.dic was cut"

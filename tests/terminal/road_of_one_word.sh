@@ -6,43 +6,14 @@
 # RIZEVEVI_BUILD, when set, is the build directory holding the bundled
 # vocra.dic; a copy of it is found along the PATH. Without it a small
 # dictionary of our own stands in the same place.
-set -euo pipefail
-export LC_ALL=C.UTF-8
-
-program=$(realpath "${1:?usage: $0 <path of rizevevi>}")
-command -v tmux >/dev/null || { echo "road of one word: FAIL: tmux is not installed" >&2; exit 1; }
-[[ -x $program ]] || { echo "road of one word: FAIL: no program at $program" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/rizevevi-road.XXXXXX")
-socket="rizevevi-road-$$"
-tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
-cleanup() {
-  tmux_ kill-server 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "road of one word: FAIL: $*" >&2
-  if tmux_ has-session 2>/dev/null; then
-    echo "--- the pane:" >&2
-    tmux_ capture-pane -p >&2 || true
-    echo "---" >&2
-  fi
-  exit 1
-}
+source "$(dirname "$0")/harness.bash"
 
 row() { tmux_ capture-pane -p | sed -n "${1}p"; }
 
-# Waits, at most 15 seconds, until the row matches the pattern (ERE).
-wait_for_row() {
-  local number=$1 pattern=$2 tries
-  for ((tries = 0; tries < 150; tries++)); do
-    row "$number" | grep -Eq -- "$pattern" && return 0
-    sleep 0.1
-  done
-  fail "row $number never matched: $pattern"
-}
+row_matches() { row "$1" | grep -Eq -- "$2"; }
+
+# Waits until the row matches the pattern (ERE).
+wait_for_row() { wait_until "$patience" row_matches "$1" "$2" || fail "row $1 never matched: $2"; }
 
 # The colours of a row's cells as "foreground/background" SGR numbers, one
 # cell a line: 97 for bright white (or bold 37), 41 red, 30 black, 47 grey.
@@ -108,6 +79,15 @@ for cell in 0 1 9 10; do
   [[ ${colours[cell]} == 30/47 ]] || fail "cell $((cell + 1)) of row 1 is ${colours[cell]}, not black on grey"
 done
 
+# Whether row 22 offers a word other than the one given.
+next_offer_after() {
+  local next
+  next=$(row 22)
+  [[ $next =~ "NO ALTERNATIVES FOUND" || $(row 23) =~ "NO ALTERNATIVES FOUND" ]] &&
+    fail "the search ended without offering receive"
+  [[ $next != "$1" && $next =~ Replace\ recieve\ With ]]
+}
+
 # Similar words come in dictionary order: pass over those before "receive".
 tmux_ send-keys C
 offer_pattern='^Replace recieve With [a-z]+ Yes No Continue *$'
@@ -117,21 +97,12 @@ for ((offers = 1; ; offers++)); do
   [[ $offer =~ ^"Replace recieve With receive Yes No Continue"\ *$ ]] && break
   ((offers < 60)) || fail "receive was not offered among the first $offers words"
   tmux_ send-keys N
-  for ((tries = 0; tries < 150; tries++)); do
-    next=$(row 22)
-    [[ $next != "$offer" && $next =~ Replace\ recieve\ With ]] && break
-    [[ $next =~ "NO ALTERNATIVES FOUND" || $(row 23) =~ "NO ALTERNATIVES FOUND" ]] &&
-      fail "the search ended without offering receive"
-    sleep 0.1
-  done
+  wait_until "$patience" next_offer_after "$offer" || fail "no offer came after: $offer"
 done
 tmux_ send-keys Y
 
-for ((tries = 0; tries < 150; tries++)); do
-  [[ -s $work/status ]] && break
-  sleep 0.1
-done
-[[ -s $work/status ]] || fail "the program did not end"
+status_written() { [[ -s $work/status ]]; }
+wait_until "$patience" status_written || fail "the program did not end"
 status=$(<"$work/status")
 [[ $status == 0 ]] || fail "exit status $status"
 

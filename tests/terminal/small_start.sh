@@ -10,21 +10,26 @@ pane_start
 tmux_ resize-window -x 60 -y 20
 pane_type "clear; '$program' letter.txt; echo \"status=\$?\""
 pane_wait_for '^RIZEVEVI needs a terminal of 80x24; this one is 60x20 *$'
-[[ $(pane_text | grep -c '[^ ]') == 2 ]] || fail "the 60x20 terminal shows more than the notice"
+notice_alone() {
+  [[ $(pane_text | grep -c '[^ ]') == 2 ]] || { echo "the 60x20 terminal shows more than the notice"; return 1; }
+}
+expect_soon notice_alone
 # The backup is made and checking has begun, with nobody pressing a key.
-for ((tries = 0; tries < 50; tries++)); do
-  [[ -e $work/vocra.\$\$\$ ]] && break
-  sleep 0.1
-done
-[[ -e $work/letter.!S! && -e $work/vocra.\$\$\$ ]] || fail "the run did not go on behind the notice"
+checking_begun() { [[ -e $work/letter.!S! && -e $work/vocra.\$\$\$ ]]; }
+wait_until "$patience" checking_begun || fail "the run did not go on behind the notice"
+# The key reaches the terminal before the resize that follows it, and the
+# program reads it behind the notice.
 tmux_ send-keys a
-sleep 0.3
+wait_for_tty unread 0
 
 tmux_ resize-window -x 80 -y 25
 pane_wait_for '^Unknown word wrod \[A\]dd  \[I\]gnore  \[C\]orrect  \[M\]anual  \[S\]kip *$'
-[[ $(pane_text | sed -n 1p) == "This is a wrod"* ]] || fail "the page is not back at the top"
-[[ $(pane_attributes | sed -n 1p) == "$(repeat 70 10)$(repeat 4f 4)$(repeat 70 66)" ]] ||
-  fail "the page row has the colours $(pane_attributes | sed -n 1p)"
+page_back() {
+  [[ $(pane_text | sed -n 1p) == "This is a wrod"* ]] || { echo "the page is not back at the top"; return 1; }
+  [[ $(pane_attributes | sed -n 1p) == "$(repeat 70 10)$(repeat 4f 4)$(repeat 70 66)" ]] ||
+    { echo "the page row has the colours $(pane_attributes | sed -n 1p)"; return 1; }
+}
+expect_soon page_back
 
 tmux_ send-keys m
 pane_wait_for '^Enter correction: *$'

@@ -11,9 +11,7 @@ tmux_ send-keys C-z
 pane_wait_for 'Stopped'
 expect_normal_modes
 pane_type 'fg'
-pane_wait_for '^Unknown word wrod '
-[[ $(pane_text) == "$screen" ]] || fail "after fg the screen is not the one before"
-[[ $(pane_attributes) == "$colours" ]] || fail "after fg the colours are not the ones before"
+expect_soon pane_shows "after fg the terminal" "$screen" "$colours"
 
 tmux_ send-keys s
 pane_wait_for '^\$ $'

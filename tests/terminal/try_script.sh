@@ -9,11 +9,11 @@ pane_start
 # What it says goes to standard error, the screen to the terminal.
 pane_type "'$top/scripts/try' 2>steps.txt; echo status=\$?"
 # A first build on a small machine takes minutes, not seconds.
-for ((tries = 0; tries < 600; tries++)); do
-  pane_text | grep -q '^Unknown word recieve ' && break
+at_first_prompt() {
   pane_text | grep -q '^status=' && fail "scripts/try ended before the first prompt"
-  sleep 1
-done
+  pane_text | grep -q '^Unknown word recieve '
+}
+wait_until 800 at_first_prompt || fail "scripts/try never reached the first prompt"
 pane_wait_for '^Unknown word recieve '
 tmux_ send-keys Q
 pane_wait_for '^status=0$'

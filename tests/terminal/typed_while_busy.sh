@@ -11,9 +11,7 @@ make_dictionary
 # typed and not yet read. Sets pid.
 hold_behind_the_notice_with_a_key() {
   rm -f "$work/vocra.\$\$\$"
-  pane_start
-  pane_resize 60 20
-  hold_at_backup
+  hold_in_a_fresh_pane 60 20
   pane_wait_for '^RIZEVEVI needs a terminal of 80x24; this one is 60x20 *$'
   tmux_ send-keys a
   wait_for_tty unread 1

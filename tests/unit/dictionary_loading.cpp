@@ -102,6 +102,45 @@ INSTANTIATE_TEST_SUITE_P(
                   {"BEFORE", hundred_characters().substr(0, 78), hundred_characters().substr(78), "AFTER"}}),
     [](const auto& test) { return testing::test_name(test.param.fixture); });
 
+// The words of a file of CR LF lines, as a save writes them.
+std::vector<std::string> crlf_words(std::string_view file) {
+  std::vector<std::string> words;
+  for (std::size_t end; (end = file.find("\r\n")) != std::string_view::npos; file.remove_prefix(end + 2)) {
+    words.emplace_back(file.substr(0, end));
+  }
+  return words;
+}
+
+// Only a zero byte cuts a word short and only LF and CR end a line: every
+// other control byte, 0x01 to 0x1F and Ctrl-Z among them, is part of the
+// word it stands in, as the lookup and the save see it. The user.dic lines
+// come in the other order, so that those of 0x1B to 0x1F are read as plain
+// lines before the first that needs the text-mode rules.
+TEST_F(DictionaryFiles, ControlBytesInsideMainDictionaryLinesStayInTheirWords) {
+  const std::string file = fixture("control_bytes_inside_lines.dic");
+  dir.write("vocra.dic", file);
+  load();
+  EXPECT_EQ(main_words(), crlf_words(file));
+  EXPECT_FALSE(known("AB"));
+  for (const std::string& word : crlf_words(file)) EXPECT_TRUE(known(word)) << ::testing::PrintToString(word);
+  dictionaries.dictionary_modified = true;
+  save();
+  EXPECT_EQ(dir.read("vocra.dic"), file);
+}
+
+TEST_F(DictionaryFiles, ControlBytesInsideUserDictionaryLinesStayInTheirWords) {
+  const std::string file = fixture("control_bytes_inside_user_lines.dic");
+  dir.write("vocra.dic", "A\r\n");
+  dir.write("user.dic", file);
+  load();
+  EXPECT_EQ(user_words(), crlf_words(file));
+  EXPECT_FALSE(known("AB"));
+  for (const std::string& word : crlf_words(file)) EXPECT_TRUE(known(word)) << ::testing::PrintToString(word);
+  ASSERT_EQ(add_user_word(dictionaries, "NEW"), Addition::added);
+  save();
+  EXPECT_EQ(dir.read("user.dic"), file + "NEW\r\n");
+}
+
 std::string numbered_lines(int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += "W" + std::to_string(1'000'000 + i) + "\r\n";

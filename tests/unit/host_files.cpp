@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -123,24 +124,37 @@ TEST_F(HostFilesTest, OnlyARegularFileIsAStream) {
   }
 }
 
+// Whether the thread is asleep, as one blocked in a call is.
+bool asleep(pid_t thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  std::string fields;
+  std::getline(stat, fields);
+  // The state follows the name, which is in parentheses.
+  const std::size_t name_end = fields.rfind(')');
+  return name_end != std::string::npos && fields.substr(name_end + 1, 3) == " S ";
+}
+
 // Interrupts the thread that makes it with SIGUSR1, caught without
 // SA_RESTART as the terminal catches the signals that end a run, again and
 // again (one may come before the call blocks) until it is destroyed. Should
 // the interrupted call be retried rather than fail, `release` lets it go on
-// after a while instead, so that the fault fails the test rather than hanging
-// it; it says whether it did, and is tried until it does.
+// instead, once the thread has been found asleep at many signals, so that
+// the fault fails the test rather than hanging it, however slowly a loaded
+// machine brings the thread to its call; `release` says whether it let the
+// call go on, and is tried until it does.
 class Interrupter {
  public:
-  explicit Interrupter(std::function<bool()> release) : target_(pthread_self()) {
+  explicit Interrupter(std::function<bool()> release) : target_(pthread_self()), target_id_(::gettid()) {
     struct sigaction action {};
     action.sa_handler = [](int) {};
     sigemptyset(&action.sa_mask);
     sigaction(SIGUSR1, &action, &old_action_);
     thread_ = std::jthread([this, release = std::move(release)](const std::stop_token& stop) {
-      constexpr int signals_before_release = 500;
+      constexpr int signals_asleep_before_release = 500;
       bool released = false;
-      for (int sent = 0; !stop.stop_requested(); ++sent) {
-        if (sent < signals_before_release) {
+      for (int sent_asleep = 0; !stop.stop_requested();) {
+        if (sent_asleep < signals_asleep_before_release) {
+          if (asleep(target_id_)) ++sent_asleep;
           pthread_kill(target_, SIGUSR1);
         } else if (!released) {
           released = release();
@@ -159,6 +173,7 @@ class Interrupter {
 
  private:
   pthread_t target_;
+  pid_t target_id_;
   struct sigaction old_action_ {};
   std::jthread thread_;
 };
@@ -305,6 +320,25 @@ TEST(FaultPlanRules, FailTheNthMatchingOperation) {
     }
     EXPECT_EQ(failed, c.expected) << c.label;
   }
+}
+
+// An action stands in for another program: it runs once, just before the
+// operation it names, and the operation then goes ahead on what it left.
+TEST(FaultPlanRules, ActionRunsBeforeTheNthMatchingOperationWhichGoesAhead) {
+  TempDir dir;
+  FailingFileLayer files(dir.path());
+  std::vector<bool> doc_existed;
+  files.faults().add({FileFault::Operation::open, "doc.txt", 2, EIO, [&] {
+                        doc_existed.push_back(dir.exists("doc.txt"));
+                        dir.write("doc.txt", "written by another program");
+                      }});
+  EXPECT_FALSE(files.open("doc.txt", OpenMode::read).has_value());
+  std::optional<TextStream> second = files.open("doc.txt", OpenMode::read);
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->read_line(100), "written by another program");
+  EXPECT_TRUE(files.open("doc.txt", OpenMode::read).has_value());
+  EXPECT_EQ(doc_existed, std::vector<bool>{false});
+  EXPECT_EQ(files.faults().failed_paths(), std::vector<std::string>{});
 }
 
 }  // namespace
