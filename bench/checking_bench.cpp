@@ -13,7 +13,7 @@
 #include "check/word_scanner.hpp"
 #include "correct/search_alternatives.hpp"
 #include "dictionary/word_lookup.hpp"
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 #include "screen/console.hpp"
 
 namespace rizevevi::bench {

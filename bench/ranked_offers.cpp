@@ -23,7 +23,7 @@
 #include "dictionary/dictionary_files.hpp"
 #include "platform/emulated_xms.hpp"
 #include "platform/host_file_layer.hpp"
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "check/page_splice.hpp"
-#include "platform/byte_runs.hpp"
+#include "text/byte_runs.hpp"
 
 namespace rizevevi {
 

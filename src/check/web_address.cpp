@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/byte_runs.hpp"
-#include "platform/letters.hpp"
+#include "text/byte_runs.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 

@@ -1,6 +1,6 @@
 #include "correct/case_transfer.hpp"
 
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 

@@ -6,7 +6,7 @@
 
 #include "correct/edit_cost.hpp"
 #include "correct/sound_key.hpp"
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 

@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/byte_flags.hpp"
+#include "text/byte_flags.hpp"
 
 namespace rizevevi {
 

@@ -6,7 +6,7 @@
 
 #include "dictionary/dictionaries.hpp"
 #include "dictionary/word_lookup.hpp"
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 #include "store/word_store.hpp"
 
 namespace rizevevi {

@@ -5,7 +5,7 @@
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/dictionary_reader.hpp"
 #include "dictionary/word_additions.hpp"
-#include "platform/byte_runs.hpp"
+#include "text/byte_runs.hpp"
 #include "platform/fatal_exit.hpp"
 
 namespace rizevevi {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "dictionary/dictionary_files.hpp"
-#include "platform/byte_runs.hpp"
+#include "text/byte_runs.hpp"
 #include "platform/file_handle.hpp"
 #include "platform/text_stream.hpp"
 

@@ -3,7 +3,7 @@
 
 #include "dictionary/dictionary_files.hpp"
 #include "platform/host_paths.hpp"
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 

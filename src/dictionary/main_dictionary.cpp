@@ -5,7 +5,7 @@
 #include <bit>
 
 #include "dictionary/word_order.hpp"
-#include "platform/byte_flags.hpp"
+#include "text/byte_flags.hpp"
 
 namespace rizevevi {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/host_paths.hpp"
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 

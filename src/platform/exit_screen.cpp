@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/code_page_437.hpp"
+#include "text/code_page_437.hpp"
 
 namespace rizevevi {
 

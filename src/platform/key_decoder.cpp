@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/code_page_437.hpp"
+#include "text/code_page_437.hpp"
 
 namespace rizevevi {
 namespace {

@@ -7,7 +7,7 @@
 #include <span>
 #include <utility>
 
-#include "platform/byte_runs.hpp"
+#include "text/byte_runs.hpp"
 
 namespace rizevevi {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/byte_runs.hpp"
+#include "text/byte_runs.hpp"
 #include "platform/file_handle.hpp"
 
 namespace rizevevi {

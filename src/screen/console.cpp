@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/byte_runs.hpp"
+#include "text/byte_runs.hpp"
 
 namespace rizevevi {
 

@@ -1,6 +1,6 @@
 #include "screen/key_choice.hpp"
 
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 

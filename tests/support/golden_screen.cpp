@@ -10,7 +10,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/code_page_437.hpp"
+#include "text/code_page_437.hpp"
 
 namespace rizevevi::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/code_page_437.hpp"
+#include "text/code_page_437.hpp"
 
 #include <gtest/gtest.h>
 

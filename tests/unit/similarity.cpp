@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/letters.hpp"
+#include "text/letters.hpp"
 #include "store/word_store.hpp"
 
 namespace rizevevi {

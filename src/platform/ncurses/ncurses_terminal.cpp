@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/code_page_437.hpp"
+#include "text/code_page_437.hpp"
 #include "platform/exit_screen.hpp"
 #include "platform/key_decoder.hpp"
 #include "platform/ncurses/curses_colours.hpp"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/byte_flags.hpp"
+#include "text/byte_flags.hpp"
 
 namespace rizevevi {
 

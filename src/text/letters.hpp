@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/byte_runs.hpp"
+#include "text/byte_runs.hpp"
 
 namespace rizevevi {
 
