@@ -13,8 +13,8 @@
 #include "check/word_scanner.hpp"
 #include "correct/search_alternatives.hpp"
 #include "dictionary/word_lookup.hpp"
-#include "text/letters.hpp"
 #include "screen/console.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi::bench {
 namespace {

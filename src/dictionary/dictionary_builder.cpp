@@ -6,8 +6,8 @@
 
 #include "dictionary/dictionaries.hpp"
 #include "dictionary/word_lookup.hpp"
-#include "text/letters.hpp"
 #include "store/word_store.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 

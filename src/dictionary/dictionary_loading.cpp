@@ -5,8 +5,8 @@
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/dictionary_reader.hpp"
 #include "dictionary/word_additions.hpp"
-#include "text/byte_runs.hpp"
 #include "platform/fatal_exit.hpp"
+#include "text/byte_runs.hpp"
 
 namespace rizevevi {
 

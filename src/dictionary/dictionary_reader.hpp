@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "dictionary/dictionary_files.hpp"
-#include "text/byte_runs.hpp"
 #include "platform/file_handle.hpp"
 #include "platform/text_stream.hpp"
+#include "text/byte_runs.hpp"
 
 namespace rizevevi {
 

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "text/byte_runs.hpp"
 #include "platform/file_handle.hpp"
+#include "text/byte_runs.hpp"
 
 namespace rizevevi {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "text/letters.hpp"
 #include "store/word_store.hpp"
+#include "text/letters.hpp"
 
 namespace rizevevi {
 namespace {

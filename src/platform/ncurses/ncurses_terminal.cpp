@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "text/code_page_437.hpp"
 #include "platform/exit_screen.hpp"
 #include "platform/key_decoder.hpp"
 #include "platform/ncurses/curses_colours.hpp"
@@ -27,6 +26,7 @@
 #include "platform/size_notice.hpp"
 #include "platform/terminal_size.hpp"
 #include "platform/zeroed_memory.hpp"
+#include "text/code_page_437.hpp"
 
 namespace rizevevi {
 namespace {
