@@ -92,6 +92,7 @@ next_offer_after() {
 tmux_ send-keys C
 offer_pattern='^Replace recieve With [a-z]+ Yes No Continue *$'
 wait_for_row 22 "$offer_pattern"
+first_offer=$(row 22)
 for ((offers = 1; ; offers++)); do
   offer=$(row 22)
   [[ $offer =~ ^"Replace recieve With receive Yes No Continue"\ *$ ]] && break
@@ -99,6 +100,13 @@ for ((offers = 1; ; offers++)); do
   tmux_ send-keys N
   wait_until "$patience" next_offer_after "$offer" || fail "no offer came after: $offer"
 done
+# The README's words on the bundled dictionary: the first offer is achieve,
+# and receive the thirteenth.
+if [[ -n ${RIZEVEVI_BUILD:-} && -f $RIZEVEVI_BUILD/vocra.dic ]]; then
+  [[ $first_offer =~ ^"Replace recieve With achieve Yes No Continue"\ *$ ]] ||
+    fail "the bundled dictionary's first offer is not achieve: $first_offer"
+  ((offers == 13)) || fail "receive is offer $offers of the bundled dictionary, not the thirteenth"
+fi
 tmux_ send-keys Y
 
 status_written() { [[ -s $work/status ]]; }
