@@ -5,6 +5,7 @@
 
 #include "check/unknown_word_list.hpp"
 #include "dictionary/dictionary_files.hpp"
+#include "platform/escaped_text.hpp"
 #include "platform/fatal_exit.hpp"
 
 namespace rizevevi {
@@ -24,7 +25,7 @@ std::optional<TextStream> open_text(Platform& platform, const std::string& name)
 }  // namespace
 
 // Every failure is a line on standard error in the words the fatal banner
-// would use; the files after a failed one are listed all the same.
+// would use, with the names in it escaped; the files after a failed one are listed all the same.
 int list_run(WordStore& store, std::span<const std::string> files, const CheckingOptions& options,
              Platform& platform) {
   std::ostream& error = platform.standard_error;
@@ -34,9 +35,11 @@ int list_run(WordStore& store, std::span<const std::string> files, const Checkin
     // out after its notices.
     static_cast<void>(load_dictionaries(platform.files, platform.dos, dictionaries));
   } catch (const FatalError& failure) {
-    error << "rizevevi: " << failure.message;
+    error << "rizevevi: " << escape_control_bytes(failure.message);
     // The one message that names no file: the dictionary over its limits.
-    if (!failure.message.starts_with("Unable To Access")) error << ": " << main_dictionary_file(dictionaries);
+    if (!failure.message.starts_with("Unable To Access")) {
+      error << ": " << escape_control_bytes(main_dictionary_file(dictionaries));
+    }
     error << "\n" << std::flush;
     return exit_refused;
   }
@@ -49,7 +52,7 @@ int list_run(WordStore& store, std::span<const std::string> files, const Checkin
       list_unknown_words(dictionaries, options, *text, name, platform.standard_output);
     } catch (const FatalError& failure) {
       platform.standard_output << std::flush;
-      error << "rizevevi: " << failure.message << "\n" << std::flush;
+      error << "rizevevi: " << escape_control_bytes(failure.message) << "\n" << std::flush;
       status = exit_refused;
     }
   }

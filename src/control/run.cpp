@@ -13,6 +13,7 @@
 #include "control/fatal_banner.hpp"
 #include "control/list_run.hpp"
 #include "dictionary/dictionaries.hpp"
+#include "platform/escaped_text.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/signal_hold.hpp"
 #include "screen/console.hpp"
@@ -86,7 +87,8 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
   std::string why_not;
   auto terminal = platform.open_terminal(why_not);
   if (!terminal) {
-    platform.standard_error << "rizevevi: " << why_not << "\n" << std::flush;
+    // The reason may name TERM's value, which comes from outside.
+    platform.standard_error << "rizevevi: " << escape_control_bytes(why_not) << "\n" << std::flush;
     return exit_refused;
   }
 
