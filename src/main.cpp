@@ -15,6 +15,7 @@
 #include "platform/host_file_layer.hpp"
 #include "platform/memory_reserve.hpp"
 #include "platform/ncurses/ncurses_terminal.hpp"
+#include "platform/standard_descriptors.hpp"
 
 namespace {
 
@@ -105,6 +106,7 @@ int run_on_host(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace rizevevi;
+  take_closed_standard_descriptors();
   // Taken first: without it a failed allocation might not even be reported
   // (see memory_reserve.hpp).
   const MemoryReserve reserve(memory_reserve_bytes);

@@ -1,5 +1,7 @@
 #include "control/list_run.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -20,6 +22,19 @@ std::optional<TextStream> open_text(Platform& platform, const std::string& name)
     return TextStream(std::move(input), "-");
   }
   return platform.files.open(name, OpenMode::read);
+}
+
+// Whether standard output took every word so far. A list cut short must not
+// pass for a whole one: a full disk, /dev/full or a closed standard output
+// is said on standard error. The reason is the failed write's, taken at
+// once: only reads, which leave errno alone when they succeed, come between.
+bool output_written(Platform& platform) {
+  std::ostream& out = platform.standard_output;
+  out.flush();
+  if (out) return true;
+  const int reason = errno;
+  platform.standard_error << "rizevevi: write error: " << std::strerror(reason) << "\n" << std::flush;
+  return false;
 }
 
 }  // namespace
@@ -51,12 +66,12 @@ int list_run(WordStore& store, std::span<const std::string> files, const Checkin
       if (!text) fatal_access_error(name);
       list_unknown_words(dictionaries, options, *text, name, platform.standard_output);
     } catch (const FatalError& failure) {
-      platform.standard_output << std::flush;
+      if (!output_written(platform)) return exit_refused;
       error << "rizevevi: " << escape_control_bytes(failure.message) << "\n" << std::flush;
       status = exit_refused;
     }
+    if (!output_written(platform)) return exit_refused;
   }
-  platform.standard_output << std::flush;
   return status;
 }
 

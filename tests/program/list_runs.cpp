@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -121,6 +122,26 @@ TEST(ListMode, ADictionaryOverItsLimitIsNamed) {
   EXPECT_EQ(program.standard_output(), "");
   EXPECT_EQ(program.standard_error(),
             "rizevevi: Unable to read entire dictionary: " + program.dir.file("vocra.dic") + "\n");
+}
+
+// A list cut short never passes for a whole one: the first failed write
+// ends the listing, with its reason.
+TEST(ListMode, AListThatCannotBeWrittenIsAWriteErrorWithStatusOne) {
+  const struct {
+    int error_number;
+    std::string error;
+  } cases[] = {
+      {ENOSPC, "rizevevi: write error: No space left on device\n"},
+      {EBADF, "rizevevi: write error: Bad file descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    ListRun program;
+    program.dir.write("doc.txt", "This is a wrod\n");
+    program.standard_output_error = c.error_number;
+    EXPECT_EQ(program.run({"--list", "doc.txt", "missing.txt"}), exit_refused);
+    EXPECT_EQ(program.standard_error(), c.error);
+  }
 }
 
 // The dictionary's place comes from PATH: its control bytes are shown escaped too.

@@ -1,7 +1,9 @@
 #pragma once
 // A whole run of the program in this process: real files in a temporary
 // working directory, scripted keys, the in-memory screen.
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@ class ProgramRun {
   bool has_terminal = true;
   // What standard input holds; nothing: it is closed.
   std::optional<std::string> standard_input;
+  // Where set, every write to standard output fails with this errno, as
+  // on a full disk or a closed descriptor.
+  std::optional<int> standard_output_error;
 
   // Runs the program with these command-line arguments (without the program
   // name) and returns its exit status.
@@ -52,6 +57,8 @@ class ProgramRun {
 
  private:
   std::ostringstream out_, err_;
+  std::unique_ptr<std::streambuf> failing_output_;
+  std::optional<std::ostream> failing_out_;
   TempDir input_dir_;
   std::optional<RefusingXms> xms_;
   bool terminal_opened_ = false;
