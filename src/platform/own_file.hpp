@@ -23,6 +23,10 @@ enum class Locking { none, exclusive };
 std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view host_path, Locking locking,
                                             const std::optional<FileStatus>& like = std::nullopt);
 
+// Whether a leftover entry under one of the program's names may go (or be
+// renamed over): a link, or a plain file that may be written.
+bool leftover_replaceable(const FileStatus& entry);
+
 // Removes the entry only while it is still the file `made` describes: a file
 // put under the name since is someone else's.
 bool remove_own(FileLayer& files, std::string_view host_path, const FileStatus& made);

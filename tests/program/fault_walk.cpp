@@ -124,16 +124,19 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::close, "user.dic", 0}, completes},
       // Before the backup: the probe for a run in this directory.
       {{Operation::lock, "vocra.$$$", 1}, access_temporary},
-      // The document opened once, and its backup.
+      // The document opened once, and its backup, made whole beside its
+      // name and renamed into place.
       {{Operation::open, "doc.txt", 1}, access_document},
       {{Operation::status, "doc.txt", 1}, access_document},
       {{Operation::status, "doc.!S!", 1}, completes},
-      {{Operation::open, "doc.!S!", 1}, access_backup},
-      {{Operation::permissions, "doc.!S!", 1}, access_backup},
+      {{Operation::open, "doc.!S!.new", 1}, access_backup},
+      {{Operation::status, "doc.!S!.new", 1}, access_backup},
+      {{Operation::permissions, "doc.!S!.new", 1}, access_backup},
       {{Operation::read, "doc.txt", 0}, access_document},
-      {{Operation::write, "doc.!S!", 0}, write_error},
+      {{Operation::write, "doc.!S!.new", 0}, write_error},
       {{Operation::seek, "doc.txt", 1}, access_document},
-      {{Operation::flush, "doc.!S!", 1}, write_error},
+      {{Operation::flush, "doc.!S!.new", 1}, write_error},
+      {{Operation::rename, "doc.!S!", 1}, access_backup},
       // vocra.$$$ and the checking.
       {{Operation::status, "vocra.$$$", 1}, completes},
       {{Operation::open, "vocra.$$$", 1}, access_temporary},
@@ -146,12 +149,12 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::close, "doc.txt", 1}, completes},
       {{Operation::flush, "vocra.$$$", 1}, write_error},
       {{Operation::seek, "vocra.$$$", 1}, access_temporary},
-      {{Operation::sync, "doc.!S!", 1}, write_error},
+      {{Operation::sync, "doc.!S!.new", 1}, write_error},
       {{Operation::open, "doc.txt", 2}, access_document},
       {{Operation::status, "doc.txt", 2}, access_document},
       {{Operation::read, "vocra.$$$", 0}, access_temporary},
       // The end of the write-back.
-      {{Operation::close, "doc.!S!", 1}, write_error},
+      {{Operation::close, "doc.!S!.new", 1}, write_error},
       {{Operation::status, "vocra.$$$", 3}, completes},
       {{Operation::remove, "vocra.$$$", 1}, completes},
       {{Operation::flush, "vocra.$$$", 2}, completes},
@@ -209,15 +212,15 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
         {{Operation::seek, "vocra.$$$", 2}, access_temporary},
         {{Operation::sync, "vocra.$$$", 1}, write_error},
         // The backup made read-only, on the disk, before the document is emptied.
-        {{Operation::permissions, "doc.!S!", 2}, write_error},
-        {{Operation::sync, "doc.!S!", 2}, write_error},
+        {{Operation::permissions, "doc.!S!.new", 2}, write_error},
+        {{Operation::sync, "doc.!S!.new", 2}, write_error},
         {{Operation::truncate, "doc.txt", 1}, write_error},
         {{Operation::write, "doc.txt", 0}, write_error},
         {{Operation::sync, "doc.txt", 1}, write_error},
         {{Operation::flush, "doc.txt", 2}, write_error},
         {{Operation::close, "doc.txt", 2}, write_error},
         // The backup made writable again once the document is whole.
-        {{Operation::permissions, "doc.!S!", 3}, access_backup},
+        {{Operation::permissions, "doc.!S!.new", 3}, access_backup},
     });
   }
   return table;

@@ -170,17 +170,18 @@ start_held_at_backup() {
 }
 
 # Starts the program on a large document in the pane as it is and stops it
-# with SIGSTOP as soon as its backup appears, busy with its start-up and
-# reading no key. Sets pid.
+# with SIGSTOP as soon as its backup appears (made under a name of its own,
+# .held.!S!.XXXXXX, until it is whole), busy with its start-up and reading
+# no key. Sets pid.
 hold_at_backup() {
   [[ -e $work/held.txt ]] || head -c 100000000 /dev/zero | tr '\0' 'w' | fold -w 70 >"$work/held.txt"
-  rm -f "$work/held.!S!"
+  rm -f "$work/held.!S!" "$work"/.held.\!S\!.??????
   # Under a shell without job control, which never sees the stop.
   pane_type "sh -c \"'$program' held.txt; :\""
   local tries shell stat child parent
   pid=""
   for ((tries = 0; tries < 100000; tries++)); do
-    [[ -e $work/held.!S! ]] && break
+    [[ -e $work/held.!S! ]] || compgen -G "$work/.held.!S!.??????" >/dev/null && break
   done
   shell=$(pane_program_pid) || fail "the program's shell is not found"
   for stat in /proc/[0-9]*/stat; do
