@@ -14,10 +14,12 @@ constexpr std::string_view incomplete_dictionary = "Unable to read entire dictio
 
 // Opened with read and write access although it is only read: a read-only
 // vocra.dic could not be rewritten at the end, so it is refused at the start.
-DictionaryReader open_main_dictionary(FileLayer& files, const Dictionaries& dictionaries) {
+DictionaryReader open_main_dictionary(FileLayer& files, Dictionaries& dictionaries) {
   const std::string host_path = main_dictionary_file(dictionaries);
   std::unique_ptr<FileHandle> file = files.open_handle(host_path, OpenMode::read_write);
   if (!file) fatal_access_error("vocra.dic");
+  dictionaries.main_file_loaded = file->status();
+  if (!dictionaries.main_file_loaded) fatal_access_error("vocra.dic");
   return DictionaryReader(std::move(file), host_path);
 }
 

@@ -34,15 +34,22 @@ using Emit = std::function<void(std::string_view)>;
 // save would write is kept as it is: the save would leave it so.
 class ReplacementFile {
  public:
-  // Checks the target; `name` is the file's name in the messages of a refusal.
-  ReplacementFile(FileLayer& files, const std::string& target, std::string_view name)
-      : files_(files), target_(files.link_target(target)), name_(name) {
+  // Checks the target; `name` is the file's name in the messages of a
+  // refusal. Where `loaded` is given, the target is to be that file still,
+  // as it was then.
+  ReplacementFile(FileLayer& files, const std::string& target, std::string_view name,
+                  std::optional<FileStatus> loaded = std::nullopt)
+      : files_(files), target_(files.link_target(target)), name_(name), loaded_(std::move(loaded)) {
     if (files_.exists(target_)) {
       existing_ = files_.open_handle(target_, OpenMode::read_write);
       if (existing_) old_ = existing_->status();
       if (!old_) fatal_access_error(name_);
     }
   }
+  // Whether the target is no longer the file that was loaded, or has been
+  // written since: it is then another's, and left as it is. One that is
+  // gone loses nothing by being written again.
+  bool changed_since_loaded() const { return loaded_ && old_ && !old_->unchanged_since(*loaded_); }
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   ~ReplacementFile() {
@@ -101,8 +108,15 @@ class ReplacementFile {
     stream_.reset();
     if (!synced || !closed) fatal_error(disk_write_error);
   }
+  // A target changed while the new file was written keeps its text: the
+  // new file goes.
   void replace_target() {
     if (new_path_.empty()) return;
+    if (loaded_ && files_.exists(target_)) {
+      const std::optional<FileStatus> now = files_.status(target_);
+      if (!now) fatal_access_error(name_);
+      if (!now->unchanged_since(*loaded_)) return;
+    }
     if (!files_.replace(new_path_, target_)) fatal_access_error(name_);
     replaced_ = true;
   }
@@ -153,6 +167,7 @@ class ReplacementFile {
   FileLayer& files_;
   std::string target_;
   std::string_view name_;
+  std::optional<FileStatus> loaded_;
   std::unique_ptr<FileHandle> existing_;
   std::optional<FileStatus> old_;
   std::string new_path_;
@@ -264,7 +279,8 @@ UserDictionaryText merged_user_dictionary(FileLayer& files, const std::string& h
 // Both new files are written before either replaces its old file, so a
 // failure before the renames leaves both old files whole. The main
 // dictionary's text never changes in a run; it is written again unless the
-// file still holds the text it was loaded from in the form the save writes.
+// file still holds the text it was loaded from in the form the save writes,
+// and never over a vocra.dic rebuilt, edited or replaced since it was loaded.
 // Runs that share a user.dic save one at a time, each adding its words to
 // what the one before left there.
 SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries& dictionaries) {
@@ -274,11 +290,14 @@ SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries&
   const std::optional<UniqueFd> one_save_at_a_time = files.lock_directory_of(user_path);
   if (!one_save_at_a_time) fatal_access_error("user.dic");
 
-  ReplacementFile main_dictionary(files, main_dictionary_file(dictionaries), "vocra.dic");
+  ReplacementFile main_dictionary(files, main_dictionary_file(dictionaries), "vocra.dic",
+                                  dictionaries.main_file_loaded);
   const auto main_text = [&dictionaries](const Emit& emit) {
     main_dictionary_text(dictionaries.main_dictionary, emit);
   };
-  if (!dictionaries.main_file_in_saved_form || !main_dictionary.keep_if_holding(main_text)) {
+  const bool main_kept = main_dictionary.changed_since_loaded() ||
+                         (dictionaries.main_file_in_saved_form && main_dictionary.keep_if_holding(main_text));
+  if (!main_kept) {
     main_dictionary.start();
     main_text([&main_dictionary](std::string_view piece) { main_dictionary.write_bytes(piece); });
     main_dictionary.close();

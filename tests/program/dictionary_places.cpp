@@ -147,9 +147,9 @@ TEST(DictionaryPlaces, DictionariesInADirectoryThatTakesNoNewFilesAreRewrittenIn
 }
 
 // A main dictionary that held the save's text when it was loaded, but
-// another while the prompt waited, is written again there too, from its
-// start; user.dic, which holds its text already, is left as it is.
-TEST(DictionaryPlaces, AMainDictionaryChangedInADirectoryThatTakesNoNewFilesIsRewrittenInPlace) {
+// another while the prompt waited, is another's now: it is left as it is,
+// and so is user.dic, which holds its text already.
+TEST(DictionaryPlaces, AMainDictionaryChangedInADirectoryThatTakesNoNewFilesIsLeftAsItIs) {
   TempDir shared;
   shared.write("vocra.dic", dictionary);
   shared.write("user.dic", "OLD\r\n");
@@ -164,7 +164,7 @@ TEST(DictionaryPlaces, AMainDictionaryChangedInADirectoryThatTakesNoNewFilesIsRe
     if (!fixed.set()) GTEST_SKIP() << "a directory cannot be made immutable here";
     EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
   }
-  EXPECT_EQ(shared.read("vocra.dic"), dictionary);
+  EXPECT_EQ(shared.read("vocra.dic"), "A\r\nIS\r\nTHIS\r\nWORD\r\nWROD\r\nZORP\r\n");
   EXPECT_EQ(shared.read("user.dic"), "OLD\r\n");
   EXPECT_EQ(inode_of(shared.file("vocra.dic")), main_inode);
   EXPECT_EQ(shared.hidden_names(), std::vector<std::string>{});

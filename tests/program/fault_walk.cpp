@@ -114,6 +114,8 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
   std::map<Point, std::string_view> table{
       // Loading the dictionaries.
       {{Operation::open, "vocra.dic", 1}, access_dictionary},
+      // The file as it was loaded, so that the save knows it again.
+      {{Operation::status, "vocra.dic", 1}, access_dictionary},
       {{Operation::read, "vocra.dic", 0}, incomplete_dictionary},
       {{Operation::close, "vocra.dic", 0}, completes},
       // A user.dic the loading cannot open holds no words there: the save
@@ -161,7 +163,7 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::close, "vocra.$$$", 1}, completes},
       // The dictionaries saved: each old file checked, a new one made beside it.
       {{Operation::open, "vocra.dic", 2}, access_dictionary},
-      {{Operation::status, "vocra.dic", 1}, access_dictionary},
+      {{Operation::status, "vocra.dic", 2}, access_dictionary},
       {{Operation::open, "vocra.dic.new", 1}, access_dictionary},
       {{Operation::status, "vocra.dic.new", 1}, access_dictionary},
       {{Operation::permissions, "vocra.dic.new", 1}, access_dictionary},
@@ -183,6 +185,8 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::sync, "user.dic.new", 1}, write_error},
       {{Operation::flush, "user.dic.new", 1}, write_error},
       {{Operation::close, "user.dic.new", 1}, write_error},
+      // vocra.dic looked at again just before the rename: still the file loaded.
+      {{Operation::status, "vocra.dic", 3}, access_dictionary},
       {{Operation::rename, "vocra.dic", 1}, access_dictionary},
       {{Operation::rename, "user.dic", 1}, access_user},
       {{Operation::sync, "vocra.dic", 1}, write_error},
