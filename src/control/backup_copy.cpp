@@ -88,6 +88,10 @@ Backup copy_text_file(FileLayer& files, OpenDocument& document, const std::strin
   NewBackupGuard guard(files, created->host_path, *made);
   std::unique_ptr<FileHandle> backup = std::move(created->file);
   if (backup->match_permissions(like) == PermissionsMatch::failed) fatal_access_error(target);
+  // The mode it took, which may be narrower than the document's: the one a
+  // copy in place gives back to it later.
+  const std::optional<FileStatus> given = backup->status();
+  if (!given) fatal_access_error(target);
   const auto bytes = std::make_unique<std::array<char, 64 * 1024>>();
   for (;;) {
     const std::optional<std::size_t> got = document.file->read(*bytes);
@@ -104,7 +108,7 @@ Backup copy_text_file(FileLayer& files, OpenDocument& document, const std::strin
   if (!backup->start_writeback()) fatal_error(disk_write_error);
   if (!files.replace(created->host_path, target)) fatal_access_error(target);
   guard.keep();
-  return {target, std::move(backup), like.permissions};
+  return {target, std::move(backup), given->permissions};
 }
 
 }  // namespace rizevevi

@@ -90,7 +90,10 @@ bool HostFileHandle::cut_here() {
 bool HostFileHandle::lock() { return fd_.valid() && ::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0; }
 
 // The owner is set first: a change of owner clears the set-id bits, and the
-// bits come last so they are the ones that stay.
+// bits come last so they are the ones that stay. A file that could not take
+// the group stands under another: its group bits go, and others keep only
+// what the group had too, since a member of the group that `like` kept out
+// is one of the others now.
 PermissionsMatch HostFileHandle::match_permissions(const FileStatus& like) {
   struct stat own {};
   if (!fd_.valid() || ::fstat(fd_.get(), &own) != 0) return PermissionsMatch::failed;
@@ -104,7 +107,10 @@ PermissionsMatch HostFileHandle::match_permissions(const FileStatus& like) {
     }
   }
   mode_t bits = like.permissions & 07777;
-  if (!group_kept) bits &= ~static_cast<mode_t>(0070);
+  if (!group_kept) {
+    const mode_t group_bits = (bits >> 3) & 07;
+    bits &= ~static_cast<mode_t>(0070) & ~static_cast<mode_t>(07 & ~group_bits);
+  }
   if (::fchmod(fd_.get(), bits) != 0) return PermissionsMatch::failed;
   return owner_kept && group_kept ? PermissionsMatch::whole : PermissionsMatch::bits_only;
 }

@@ -48,8 +48,9 @@ class FileHandle {
   // open of the file holds one.
   virtual bool lock() = 0;
   // Gives the file the mode of `like` (& 07777), and its owner and group
-  // where the process may; group bits are dropped when the group could not
-  // be kept, so the file is never more open than `like`.
+  // where the process may; where the group could not be kept, the group
+  // bits are dropped and others keep only what the group had too, so the
+  // file is never more open than `like`.
   virtual PermissionsMatch match_permissions(const FileStatus& like) = 0;
   // The open file's own status, whatever its name leads to now.
   virtual std::optional<FileStatus> status() = 0;

@@ -134,6 +134,7 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::open, "doc.!S!.new", 1}, access_backup},
       {{Operation::status, "doc.!S!.new", 1}, access_backup},
       {{Operation::permissions, "doc.!S!.new", 1}, access_backup},
+      {{Operation::status, "doc.!S!.new", 2}, access_backup},
       {{Operation::read, "doc.txt", 0}, access_document},
       {{Operation::write, "doc.!S!.new", 0}, write_error},
       {{Operation::seek, "doc.txt", 1}, access_document},

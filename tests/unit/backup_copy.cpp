@@ -104,6 +104,7 @@ TEST(CopyTextFile, FailuresEndWithTheirMessages) {
       // The backup is made whole as doc.!S!.new, then renamed.
       {{FileFault::Operation::open, "doc.!S!.new"}, "Unable To Access: doc.!S!"},
       {{FileFault::Operation::status, "doc.!S!.new"}, "Unable To Access: doc.!S!"},
+      {{FileFault::Operation::status, "doc.!S!.new", 2}, "Unable To Access: doc.!S!"},
       {{FileFault::Operation::permissions, "doc.!S!.new"}, "Unable To Access: doc.!S!"},
       {{FileFault::Operation::write, "doc.!S!.new"}, "Disk write error"},
       {{FileFault::Operation::flush, "doc.!S!.new"}, "Disk write error"},
