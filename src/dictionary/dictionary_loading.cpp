@@ -2,6 +2,7 @@
 
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/dictionary_reader.hpp"
+#include "dictionary/interrupted_save.hpp"
 #include "dictionary/word_additions.hpp"
 #include "platform/byte_runs.hpp"
 #include "platform/fatal_exit.hpp"
@@ -18,6 +19,7 @@ DictionaryReader open_main_dictionary(FileLayer& files, Dictionaries& dictionari
   const std::string host_path = main_dictionary_file(dictionaries);
   std::unique_ptr<FileHandle> file = files.open_handle(host_path, OpenMode::read_write);
   if (!file) fatal_access_error("vocra.dic");
+  recover_interrupted_save(files, *file, host_path, "vocra.dic", SaveLock::to_take);
   dictionaries.main_file_loaded = file->status();
   if (!dictionaries.main_file_loaded) fatal_access_error("vocra.dic");
   return DictionaryReader(std::move(file), host_path);
@@ -60,6 +62,7 @@ LoadResult read_user_dictionary(FileLayer& files, const DosView& dos, Dictionari
   if (!found->regular()) return result;
   std::unique_ptr<FileHandle> file = files.open_handle(host_path, OpenMode::read);
   if (!file) return result;
+  recover_interrupted_save(files, *file, host_path, "user.dic", SaveLock::to_take);
   DictionaryReader in(std::move(file), host_path);
   in.read_words([&](std::string_view word) {
     if (add_user_word(dictionaries, word) == Addition::no_room) ++result.words_without_room;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -9,7 +10,9 @@
 
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/dictionary_reader.hpp"
+#include "dictionary/interrupted_save.hpp"
 #include "platform/fatal_exit.hpp"
+#include "platform/in_place_rewrite.hpp"
 #include "platform/own_file.hpp"
 
 namespace rizevevi {
@@ -53,6 +56,8 @@ class ReplacementFile {
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   ~ReplacementFile() {
+    // A failure after the first byte changed gives the old text back.
+    if (rewrite_ && !rewritten_) rewrite_->give_back();
     if (stream_) stream_->close();
     if (!new_path_.empty() && !replaced_) remove_own(files_, new_path_, made_);
   }
@@ -64,17 +69,18 @@ class ReplacementFile {
     if (!existing_) return false;
     TextComparison comparison(*existing_);
     text([&comparison](std::string_view piece) { comparison.expect(piece); });
-    compared_ = true;
     return comparison.matched_to_end();
   }
 
-  // Opens what the new text goes into: the target itself where the
-  // directory takes no new entries, else a new file beside it.
-  void start() {
+  // Opens what the new text, of `new_size` bytes, goes into: the target
+  // itself where the directory takes no new entries, else a new file
+  // beside it. In place, the room for it is reserved and the old text kept
+  // behind it first (see InPlaceRewrite): where that cannot be done the
+  // file stays as it was.
+  void start(std::uint64_t new_size) {
     if (existing_ && !files_.directory_writable(target_)) {
-      if (compared_ && !existing_->rewind()) fatal_access_error(name_);
-      stream_.emplace(std::move(existing_), target_);
-      in_place_ = true;
+      rewrite_ = InPlaceRewrite::begin(*existing_, new_size);
+      if (!rewrite_) fatal_error(disk_write_error);
       return;
     }
     std::optional<CreatedFile> created = files_.create_beside(target_);
@@ -92,18 +98,22 @@ class ReplacementFile {
 
   // Writes the bytes as they stand.
   void write_bytes(std::string_view bytes) {
-    if (!stream_->write_bytes(bytes)) fatal_error(disk_write_error);
-  }
-  // Writes the text with every line feed as CR LF.
-  void write(std::string_view text) {
-    if (!stream_->write(text)) fatal_error(disk_write_error);
+    const bool written = rewrite_ ? rewrite_->write(bytes) : stream_->write_bytes(bytes);
+    if (!written) fatal_error(disk_write_error);
   }
   // The new text is complete only once it is on the disk and closed: a
   // rename of a file the disk does not hold yet could leave an empty
   // dictionary after a power cut.
   void close() {
-    const bool cut = !in_place_ || stream_->cut_here();
-    const bool synced = cut && stream_->sync();
+    if (rewrite_) {
+      if (!rewrite_->finish()) fatal_error(disk_write_error);
+      rewritten_ = true;
+      const bool closed = existing_->close();
+      existing_.reset();
+      if (!closed) fatal_error(disk_write_error);
+      return;
+    }
+    const bool synced = stream_->sync();
     const bool closed = stream_->close();
     stream_.reset();
     if (!synced || !closed) fatal_error(disk_write_error);
@@ -173,8 +183,8 @@ class ReplacementFile {
   std::string new_path_;
   FileStatus made_;
   std::optional<TextStream> stream_;
-  bool compared_ = false;
-  bool in_place_ = false;
+  std::optional<InPlaceRewrite> rewrite_;
+  bool rewritten_ = false;
   bool replaced_ = false;
 };
 
@@ -244,6 +254,7 @@ UserDictionaryText merged_user_dictionary(FileLayer& files, const std::string& h
     std::unique_ptr<FileHandle> file;
     if (found && found->regular()) file = files.open_handle(host_path, OpenMode::read);
     if (!file) fatal_access_error("user.dic");
+    recover_interrupted_save(files, *file, host_path, "user.dic", SaveLock::held);
     DictionaryReader in(std::move(file), host_path);
     in.read_words([&text](std::string_view word) {
       text.words.emplace_back(word);
@@ -274,6 +285,34 @@ UserDictionaryText merged_user_dictionary(FileLayer& files, const std::string& h
   return text;
 }
 
+// Hands emit the text the save writes of user.dic: each word on a line of
+// its own, then the lines behind them as they stood, each line feed as CR LF.
+void user_dictionary_text(const UserDictionaryText& text, const Emit& emit) {
+  LineWriter out(emit);
+  for (const std::string& word : text.words) out.line(word);
+  out.flush();
+  std::string_view rest = text.rest;
+  std::string piece;
+  while (!rest.empty()) {
+    const std::size_t line_end = rest.find('\n');
+    const std::size_t size = line_end == std::string_view::npos ? rest.size() : line_end;
+    piece.assign(rest.substr(0, size));
+    if (line_end != std::string_view::npos) piece += "\r\n";
+    emit(piece);
+    rest.remove_prefix(std::min(rest.size(), size + 1));
+  }
+}
+
+// Writes the text into the file's replacement; the text is gone through
+// once before to know its size, which a rewrite in place reserves.
+void write_whole(ReplacementFile& file, const std::function<void(const Emit&)>& text) {
+  std::uint64_t size = 0;
+  text([&size](std::string_view piece) { size += piece.size(); });
+  file.start(size);
+  text([&file](std::string_view piece) { file.write_bytes(piece); });
+  file.close();
+}
+
 }  // namespace
 
 // Both new files are written before either replaces its old file, so a
@@ -297,22 +336,12 @@ SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries&
   };
   const bool main_kept = main_dictionary.changed_since_loaded() ||
                          (dictionaries.main_file_in_saved_form && main_dictionary.keep_if_holding(main_text));
-  if (!main_kept) {
-    main_dictionary.start();
-    main_text([&main_dictionary](std::string_view piece) { main_dictionary.write_bytes(piece); });
-    main_dictionary.close();
-  }
+  if (!main_kept) write_whole(main_dictionary, main_text);
 
   const UserDictionaryText user_text = merged_user_dictionary(files, user_path, dictionaries);
   ReplacementFile user_dictionary(files, user_path, "user.dic");
   if (!user_text.held_as_is) {
-    user_dictionary.start();
-    const Emit write = [&user_dictionary](std::string_view piece) { user_dictionary.write_bytes(piece); };
-    LineWriter out(write);
-    for (const std::string& word : user_text.words) out.line(word);
-    out.flush();
-    if (!user_text.rest.empty()) user_dictionary.write(user_text.rest);
-    user_dictionary.close();
+    write_whole(user_dictionary, [&user_text](const Emit& emit) { user_dictionary_text(user_text, emit); });
   }
 
   main_dictionary.replace_target();

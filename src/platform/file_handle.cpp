@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,44 @@ bool HostFileHandle::cut_here() {
   if (!flush() || !fd_.valid()) return false;
   const off_t end = ::lseek(fd_.get(), 0, SEEK_CUR);
   return end >= 0 && ::ftruncate(fd_.get(), end) == 0;
+}
+
+std::optional<std::size_t> HostFileHandle::read_at(std::uint64_t offset, std::span<char> into) {
+  if (!fd_.valid()) return std::nullopt;
+  const ssize_t got = ::pread(fd_.get(), into.data(), into.size(), static_cast<off_t>(offset));
+  if (got < 0) return std::nullopt;
+  return static_cast<std::size_t>(got);
+}
+
+bool HostFileHandle::write_at(std::uint64_t offset, std::string_view bytes) {
+  if (!flush() || !fd_.valid()) return false;
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(fd_.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += static_cast<std::uint64_t>(written);
+  }
+  return true;
+}
+
+// The file-size limit is asked first: a reservation past it would end in
+// EFBIG too, but only where the file system reserves at all. A file system
+// that reserves nothing ahead gives nothing to ask for: its writes tell.
+bool HostFileHandle::reserve(std::uint64_t size) {
+  if (!flush() || !fd_.valid()) return false;
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  if (limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur) {
+    errno = EFBIG;
+    return false;
+  }
+  if (size == 0) return true;
+  return ::fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0 || errno == EOPNOTSUPP;
+}
+
+bool HostFileHandle::cut_at(std::uint64_t size) {
+  return flush() && fd_.valid() && ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0;
 }
 
 bool HostFileHandle::lock() { return fd_.valid() && ::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0; }

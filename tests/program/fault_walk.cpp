@@ -114,14 +114,19 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
   std::map<Point, std::string_view> table{
       // Loading the dictionaries.
       {{Operation::open, "vocra.dic", 1}, access_dictionary},
-      // The file as it was loaded, so that the save knows it again.
+      // Whether a save in place was cut short there, and the file as it
+      // was loaded, so that the save knows it again.
       {{Operation::status, "vocra.dic", 1}, access_dictionary},
+      {{Operation::status, "vocra.dic", 2}, access_dictionary},
       {{Operation::read, "vocra.dic", 0}, incomplete_dictionary},
       {{Operation::close, "vocra.dic", 0}, completes},
       // A user.dic the loading cannot open holds no words there: the save
       // reads it again.
       {{Operation::status, "user.dic", 1}, completes},
       {{Operation::open, "user.dic", 1}, completes},
+      // A user.dic that cannot tell whether its save was cut short could
+      // hand out the old words' copy as words.
+      {{Operation::status, "user.dic", 2}, access_user},
       {{Operation::read, "user.dic", 0}, access_user},
       {{Operation::close, "user.dic", 0}, completes},
       // Before the backup: the probe for a run in this directory.
@@ -164,7 +169,7 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::close, "vocra.$$$", 1}, completes},
       // The dictionaries saved: each old file checked, a new one made beside it.
       {{Operation::open, "vocra.dic", 2}, access_dictionary},
-      {{Operation::status, "vocra.dic", 2}, access_dictionary},
+      {{Operation::status, "vocra.dic", 3}, access_dictionary},
       {{Operation::open, "vocra.dic.new", 1}, access_dictionary},
       {{Operation::status, "vocra.dic.new", 1}, access_dictionary},
       {{Operation::permissions, "vocra.dic.new", 1}, access_dictionary},
@@ -175,10 +180,11 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       // One save at a time of a user.dic runs share; what it holds now
       // read again, then the old file checked, a new one made beside it.
       {{Operation::lock, "user.dic", 1}, access_user},
-      {{Operation::status, "user.dic", 2}, access_user},
-      {{Operation::open, "user.dic", 2}, access_user},
-      {{Operation::open, "user.dic", 3}, access_user},
       {{Operation::status, "user.dic", 3}, access_user},
+      {{Operation::open, "user.dic", 2}, access_user},
+      {{Operation::status, "user.dic", 4}, access_user},
+      {{Operation::open, "user.dic", 3}, access_user},
+      {{Operation::status, "user.dic", 5}, access_user},
       {{Operation::open, "user.dic.new", 1}, access_user},
       {{Operation::status, "user.dic.new", 1}, access_user},
       {{Operation::permissions, "user.dic.new", 1}, access_user},
@@ -187,7 +193,7 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::flush, "user.dic.new", 1}, write_error},
       {{Operation::close, "user.dic.new", 1}, write_error},
       // vocra.dic looked at again just before the rename: still the file loaded.
-      {{Operation::status, "vocra.dic", 3}, access_dictionary},
+      {{Operation::status, "vocra.dic", 4}, access_dictionary},
       {{Operation::rename, "vocra.dic", 1}, access_dictionary},
       {{Operation::rename, "user.dic", 1}, access_user},
       {{Operation::sync, "vocra.dic", 1}, write_error},

@@ -60,6 +60,20 @@ class FailingFile final : public FileHandle {
   bool cut_here() override {
     return !faults_.should_fail(Operation::truncate, host_path_) && host_->cut_here();
   }
+  // Reads and writes at a place are reads and writes like any other.
+  std::optional<std::size_t> read_at(std::uint64_t offset, std::span<char> into) override {
+    if (faults_.should_fail(Operation::read, host_path_)) return std::nullopt;
+    return host_->read_at(offset, into);
+  }
+  bool write_at(std::uint64_t offset, std::string_view bytes) override {
+    return !faults_.should_fail(Operation::write, host_path_) && host_->write_at(offset, bytes);
+  }
+  bool reserve(std::uint64_t size) override {
+    return !faults_.should_fail(Operation::reserve, host_path_) && host_->reserve(size);
+  }
+  bool cut_at(std::uint64_t size) override {
+    return !faults_.should_fail(Operation::truncate, host_path_) && host_->cut_at(size);
+  }
   bool lock() override { return !faults_.should_fail(Operation::lock, host_path_) && host_->lock(); }
   PermissionsMatch match_permissions(const FileStatus& like) override {
     if (faults_.should_fail(Operation::permissions, host_path_)) return PermissionsMatch::failed;
@@ -128,6 +142,8 @@ std::string_view operation_name(Operation operation) {
       return "status";
     case Operation::attributes:
       return "attributes";
+    case Operation::reserve:
+      return "reserve";
   }
   return "unknown";
 }

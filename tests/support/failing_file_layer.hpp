@@ -35,7 +35,8 @@ struct FileFault {
     lock,
     permissions,
     status,
-    attributes
+    attributes,
+    reserve
   };
   Operation operation;
   std::string name;
@@ -43,11 +44,11 @@ struct FileFault {
 };
 
 inline constexpr std::array all_file_operations = {
-    FileFault::Operation::open,     FileFault::Operation::read,      FileFault::Operation::write,
-    FileFault::Operation::flush,    FileFault::Operation::close,     FileFault::Operation::rename,
-    FileFault::Operation::remove,   FileFault::Operation::sync,      FileFault::Operation::seek,
-    FileFault::Operation::truncate, FileFault::Operation::lock,      FileFault::Operation::permissions,
-    FileFault::Operation::status,   FileFault::Operation::attributes};
+    FileFault::Operation::open,     FileFault::Operation::read,       FileFault::Operation::write,
+    FileFault::Operation::flush,    FileFault::Operation::close,      FileFault::Operation::rename,
+    FileFault::Operation::remove,   FileFault::Operation::sync,       FileFault::Operation::seek,
+    FileFault::Operation::truncate, FileFault::Operation::lock,       FileFault::Operation::permissions,
+    FileFault::Operation::status,   FileFault::Operation::attributes, FileFault::Operation::reserve};
 
 std::string_view operation_name(FileFault::Operation operation);
 
