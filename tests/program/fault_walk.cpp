@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <string>
@@ -52,14 +53,28 @@ const std::string new_dictionary = crlf(old_dictionary);
 const std::string old_user_dictionary = "QUUX\n";
 const std::string new_user_dictionary = "QUUX\r\nZORP\r\n";
 
-enum class WriteBack { by_rename, in_place };
+// How the files are written back: the document by a rename or in place;
+// with dictionaries_in_place, the document by a rename and both
+// dictionaries in place, in a directory along the PATH that takes no new
+// files.
+enum class WriteBack { by_rename, in_place, dictionaries_in_place };
+
+// Where the walk keeps the dictionaries: beside the document, or in words/.
+std::string dictionary_place(WriteBack write_back, std::string_view name) {
+  return (write_back == WriteBack::dictionaries_in_place ? "words/" : "") + std::string(name);
+}
 
 struct WalkRun : ProgramRun {
   WalkRun(WriteBack write_back, std::vector<FileFault> planned) {
     faults = std::move(planned);
     dir.write("doc.txt", old_document);
-    dir.write("vocra.dic", old_dictionary);
-    dir.write("user.dic", old_user_dictionary);
+    if (write_back == WriteBack::dictionaries_in_place) {
+      EXPECT_EQ(::mkdir(dir.file("words").c_str(), 0755), 0);
+      path_variable = dir.file("words");
+      fixed_directories.push_back(dir.file("words"));
+    }
+    dir.write(dictionary_place(write_back, "vocra.dic"), old_dictionary);
+    dir.write(dictionary_place(write_back, "user.dic"), old_user_dictionary);
     // A second name keeps the document from being replaced by a rename.
     if (write_back == WriteBack::in_place) {
       EXPECT_EQ(::link(dir.file("doc.txt").c_str(), dir.file("second.txt").c_str()), 0);
@@ -199,7 +214,7 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::sync, "vocra.dic", 1}, write_error},
       {{Operation::sync, "user.dic", 1}, write_error},
   };
-  if (write_back == WriteBack::by_rename) {
+  if (write_back != WriteBack::in_place) {
     table.merge(std::map<Point, std::string_view>{
         {{Operation::open, "doc.txt.new", 1}, completes},
         {{Operation::status, "doc.txt.new", 1}, completes},
@@ -233,6 +248,28 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
         // The backup made writable again once the document is whole.
         {{Operation::permissions, "doc.!S!.new", 3}, access_backup},
     });
+  }
+  if (write_back == WriteBack::dictionaries_in_place) {
+    // Each dictionary rewritten where it is: the room reserved, the mark
+    // written, the old text copied behind the room and on the disk, the
+    // new text written over the old, on the disk, and the file cut behind
+    // it. A failure anywhere gives the old text back.
+    for (const char* file : {"vocra.dic", "user.dic"}) {
+      for (int kth = 1; kth <= 4; ++kth) {
+        table[{Operation::write, file, kth}] = write_error;
+        table[{Operation::sync, file, kth}] = write_error;
+      }
+      table[{Operation::reserve, file, 1}] = write_error;
+      table[{Operation::truncate, file, 1}] = write_error;
+    }
+    // The status that gives the old text's size, the copy's read, and the
+    // close once the new text is whole.
+    table[{Operation::status, "vocra.dic", 4}] = write_error;
+    table[{Operation::read, "vocra.dic", 10}] = write_error;
+    table[{Operation::close, "vocra.dic", 2}] = write_error;
+    table[{Operation::status, "user.dic", 6}] = write_error;
+    table[{Operation::read, "user.dic", 5}] = write_error;
+    table[{Operation::close, "user.dic", 3}] = write_error;
   }
   return table;
 }
@@ -284,6 +321,8 @@ const Walk& walk_of(WriteBack write_back) {
   std::map<std::pair<Operation, std::string>, int> per_file;
   for (const FaultPlan::Asked& asked : clean.faults_met().log()) {
     std::string file = asked.host_path.substr(clean.dir.path().size() + 1);
+    // The dictionaries go by their names wherever they stand.
+    if (file.starts_with("words/")) file.erase(0, std::string_view("words/").size());
     const int nth = ++walk.counts[asked.operation];
     const int kth = ++per_file[{asked.operation, file}];
     walk.points.push_back({nth, {asked.operation, std::move(file), kth}});
@@ -300,6 +339,18 @@ std::string_view expected_outcome(WriteBack write_back, const Point& point) {
   return completes;
 }
 
+std::string name_of(WriteBack write_back) {
+  switch (write_back) {
+    case WriteBack::by_rename:
+      return "ByRename";
+    case WriteBack::in_place:
+      return "InPlace";
+    case WriteBack::dictionaries_in_place:
+      return "DictionariesInPlace";
+  }
+  return "";
+}
+
 class FaultWalk : public ::testing::TestWithParam<WriteBack> {};
 
 TEST_P(FaultWalk, WithoutFaultsWritesEverything) {
@@ -309,13 +360,12 @@ TEST_P(FaultWalk, WithoutFaultsWritesEverything) {
   EXPECT_EQ(clean.dir.read("doc.txt"), new_document);
   EXPECT_EQ(clean.dir.read("doc.!S!"), old_document);
   EXPECT_TRUE(writable(clean.dir.file("doc.!S!")));
-  EXPECT_EQ(clean.dir.read("vocra.dic"), new_dictionary);
-  EXPECT_EQ(clean.dir.read("user.dic"), new_user_dictionary);
+  EXPECT_EQ(clean.dir.read(dictionary_place(GetParam(), "vocra.dic")), new_dictionary);
+  EXPECT_EQ(clean.dir.read(dictionary_place(GetParam(), "user.dic")), new_user_dictionary);
   EXPECT_FALSE(clean.dir.exists("vocra.$$$"));
   EXPECT_EQ(clean.terminal.keys_left(), 0u);
   const Walk& walk = walk_of(GetParam());
-  std::cout << "fault walk " << (GetParam() == WriteBack::by_rename ? "by rename" : "in place") << ": "
-            << walk.points.size() << " fault points\n";
+  std::cout << "fault walk " << name_of(GetParam()) << ": " << walk.points.size() << " fault points\n";
   // Each row the walk meets, with how it must end.
   std::map<Point, int> rows;
   for (const auto& [nth, point] : walk.points) ++rows[point];
@@ -343,24 +393,29 @@ TEST_P(FaultWalk, EachFailureEndsAsItMustWithTheLastGoodTextKept) {
     }
     ASSERT_EQ(program.faults_met().failed_paths().size(), 1u);
     const std::string_view outcome = expected_outcome(write_back, point);
+    const std::string main_place = dictionary_place(write_back, "vocra.dic");
+    const std::string user_place = dictionary_place(write_back, "user.dic");
     if (outcome.empty()) {
       EXPECT_EQ(status, exit_completed) << banner_message(program.screen());
       expect_exit_screen(program.screen());
       EXPECT_EQ(program.dir.read("doc.txt"), new_document);
-      EXPECT_EQ(program.dir.read("vocra.dic"), new_dictionary);
-      EXPECT_EQ(program.dir.read("user.dic"), new_user_dictionary);
+      EXPECT_EQ(program.dir.read(main_place), new_dictionary);
+      EXPECT_EQ(program.dir.read(user_place), new_user_dictionary);
       EXPECT_TRUE(writable(program.dir.file("doc.!S!")));
     } else {
       EXPECT_EQ(status, exit_fatal);
       expect_fatal_banner(program.screen(), std::string(outcome));
-      expect_one_of(program.dir, "vocra.dic", old_dictionary, new_dictionary);
-      expect_one_of(program.dir, "user.dic", old_user_dictionary, new_user_dictionary);
+      expect_one_of(program.dir, main_place.c_str(), old_dictionary, new_dictionary);
+      expect_one_of(program.dir, user_place.c_str(), old_user_dictionary, new_user_dictionary);
     }
     expect_last_good_text(program.dir);
     if (program.dir.exists("doc.!S!") && program.dir.read("doc.txt") != old_document) {
       EXPECT_EQ(program.dir.read("doc.!S!"), old_document);
     }
     EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
+    if (write_back == WriteBack::dictionaries_in_place) {
+      EXPECT_EQ(program.dir.hidden_names("words"), std::vector<std::string>{});
+    }
     EXPECT_EQ(program.blocks_left(), 0u);
     EXPECT_TRUE(program.terminal_given_back());
 
@@ -373,13 +428,29 @@ TEST_P(FaultWalk, EachFailureEndsAsItMustWithTheLastGoodTextKept) {
     next.terminal.type("Q");
     next.run({"../doc.txt"});
     expect_last_good_text(program.dir);
+
+    // A run that reads the dictionaries where the walk left them finds
+    // every word, of the old text or of the new.
+    ASSERT_EQ(::mkdir(program.dir.file("listing").c_str(), 0755), 0);
+    ProgramRun listing;
+    listing.working_directory = program.dir.file("listing");
+    listing.path_variable = program.dir.file(write_back == WriteBack::dictionaries_in_place ? "words" : "");
+    listing.standard_input = "zorp quux wrod\n";
+    EXPECT_EQ(listing.run({"--list"}), exit_completed) << listing.standard_error();
+    const std::string main_now = program.dir.read(main_place);
+    const std::string user_now = program.dir.read(user_place);
+    EXPECT_TRUE(main_now == old_dictionary || main_now == new_dictionary) << main_now;
+    EXPECT_EQ(std::count(main_now.begin(), main_now.end(), '\n'), 8);
+    const auto user_words = std::count(user_now.begin(), user_now.end(), '\n');
+    EXPECT_TRUE(user_now == old_user_dictionary || user_now == new_user_dictionary) << user_now;
+    EXPECT_EQ(listing.standard_output(), user_words == 2 ? "wrod\n" : "zorp\nwrod\n");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WriteBacks, FaultWalk, ::testing::Values(WriteBack::by_rename, WriteBack::in_place),
-                         [](const auto& walk) {
-                           return std::string(walk.param == WriteBack::by_rename ? "ByRename" : "InPlace");
-                         });
+INSTANTIATE_TEST_SUITE_P(WriteBacks, FaultWalk,
+                         ::testing::Values(WriteBack::by_rename, WriteBack::in_place,
+                                           WriteBack::dictionaries_in_place),
+                         [](const auto& walk) { return name_of(walk.param); });
 
 }  // namespace
 }  // namespace rizevevi::testing

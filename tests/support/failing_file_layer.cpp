@@ -220,9 +220,17 @@ bool FailingFileLayer::sync_directory_of(std::string_view host_path) {
          host_.sync_directory_of(host_path);
 }
 
+bool FailingFileLayer::fixed(std::string_view host_path) const {
+  const std::string path = host_.absolute(host_path);
+  const std::string_view directory = std::string_view(path).substr(0, path.find_last_of('/'));
+  return std::find(fixed_directories_.begin(), fixed_directories_.end(), directory) !=
+         fixed_directories_.end();
+}
+
 std::optional<CreatedFile> FailingFileLayer::create_beside(std::string_view host_path) {
   const std::string path = host_.absolute(host_path);
   if (faults_.should_fail(Operation::open, path + ".new")) return std::nullopt;
+  if (fixed(path)) return std::nullopt;
   std::optional<CreatedFile> created = host_.create_beside(path);
   if (!created) return std::nullopt;
   created->file = std::make_unique<FailingFile>(std::move(created->file), created->host_path, faults_);
@@ -234,7 +242,7 @@ bool FailingFileLayer::remove(std::string_view host_path) {
 }
 
 bool FailingFileLayer::replace(std::string_view from, std::string_view to) {
-  return !faults_.should_fail(Operation::rename, host_.absolute(to)) && host_.replace(from, to);
+  return !faults_.should_fail(Operation::rename, host_.absolute(to)) && !fixed(to) && host_.replace(from, to);
 }
 
 }  // namespace rizevevi

@@ -87,6 +87,10 @@ class FailingFileLayer final : public FileLayer {
   explicit FailingFileLayer(std::string working_directory) : host_(std::move(working_directory)) {}
 
   FaultPlan& faults() { return faults_; }
+  // The directory (an absolute path) takes no new files from now on, as one
+  // the user may not write or an immutable one: nothing is made or renamed
+  // there. Its files may still be written.
+  void take_no_new_files_in(std::string directory) { fixed_directories_.push_back(std::move(directory)); }
 
   std::optional<TextStream> open(std::string_view host_path, OpenMode mode) override;
   std::unique_ptr<FileHandle> open_handle(std::string_view host_path, OpenMode mode) override;
@@ -101,13 +105,16 @@ class FailingFileLayer final : public FileLayer {
   bool in_use(std::string_view host_path) override;
   bool sync_directory_of(std::string_view host_path) override;
   bool directory_writable(std::string_view host_path) const override {
-    return host_.directory_writable(host_path);
+    return !fixed(host_path) && host_.directory_writable(host_path);
   }
   std::optional<UniqueFd> lock_directory_of(std::string_view host_path) override;
 
  private:
+  bool fixed(std::string_view host_path) const;
+
   HostFileLayer host_;
   FaultPlan faults_;
+  std::vector<std::string> fixed_directories_;
 };
 
 }  // namespace rizevevi

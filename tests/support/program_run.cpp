@@ -63,6 +63,7 @@ int ProgramRun::run(const std::vector<std::string>& arguments) {
   FailingFileLayer files(directory);
   const HostDosView dos(directory, path_variable);
   for (const auto& fault : faults) files.faults().add(fault);
+  for (const std::string& fixed : fixed_directories) files.take_no_new_files_in(fixed);
   std::vector<std::string> command_line{"RIZEVEVI"};
   command_line.insert(command_line.end(), arguments.begin(), arguments.end());
   std::ostream* output = &out_;

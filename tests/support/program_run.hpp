@@ -25,6 +25,8 @@ class ProgramRun {
   // directory is searched for vocra.dic.
   std::optional<std::string> path_variable;
   std::vector<FileFault> faults;
+  // Directories (absolute paths) that take no new files during the run.
+  std::vector<std::string> fixed_directories;
   // Where the run works when not in `dir`: an absolute path.
   std::optional<std::string> working_directory;
   bool has_terminal = true;
