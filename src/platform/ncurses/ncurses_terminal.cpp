@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -302,6 +304,24 @@ void NcursesTerminal::resize() {
   wrefresh(stdscr);
 }
 
+// The terminal library reads the terminal's description into buffers on
+// the stack, some 100 KB of them: under a smaller stack limit it would die
+// by SIGSEGV. The limit is raised to what it needs where the hard limit
+// allows; else the start is refused, saying why.
+std::string stack_too_small() {
+  constexpr rlim_t needed = 256 * 1024;
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed) {
+    return {};
+  }
+  if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= needed) {
+    const struct rlimit raised { needed, limit.rlim_max };
+    if (::setrlimit(RLIMIT_STACK, &raised) == 0) return {};
+  }
+  return "the stack limit (ulimit -s) of " + std::to_string(limit.rlim_cur / 1024) +
+         " KB is too small: the terminal needs " + std::to_string(needed / 1024) + " KB";
+}
+
 }  // namespace
 
 std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not) {
@@ -313,6 +333,8 @@ std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not) {
     why_not = "standard output is not a terminal";
     return nullptr;
   }
+  why_not = stack_too_small();
+  if (!why_not.empty()) return nullptr;
   if (!ZeroedMemory::allocate(set_up_room)) throw std::bad_alloc();
   auto terminal = std::make_unique<NcursesTerminal>();
   why_not = terminal->set_up();
