@@ -1,17 +1,21 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/run.hpp"
 #include "platform/emulated_xms.hpp"
+#include "platform/escaped_text.hpp"
 #include "platform/host_file_layer.hpp"
 #include "platform/memory_reserve.hpp"
 #include "platform/ncurses/ncurses_terminal.hpp"
@@ -85,6 +89,14 @@ int run_on_host(int argc, char** argv) {
   if (!cwd) {
     if (errno == ENOMEM) return refuse_for_memory(std::cout);
     std::cerr << "rizevevi: the current directory cannot be read\n";
+    return exit_refused;
+  }
+  // Every file is reached by its path from the working directory: one whose
+  // own path is longer than PATH_MAX can reach none, which would show as
+  // the first file missed (vocra.dic). The directory is named instead.
+  if (std::string_view(cwd.get()).size() >= PATH_MAX) {
+    std::cerr << "rizevevi: " << escape_control_bytes(cwd.get()) << ": " << std::strerror(ENAMETOOLONG)
+              << "\n";
     return exit_refused;
   }
   const char* path = std::getenv("PATH");
