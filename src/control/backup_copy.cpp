@@ -23,25 +23,6 @@ std::string backup_name(std::string_view document_name) {
 
 namespace {
 
-// The new backup goes again unless it took the old one's place.
-class NewBackupGuard {
- public:
-  NewBackupGuard(FileLayer& files, std::string path, const FileStatus& made)
-      : files_(files), path_(std::move(path)), made_(made) {}
-  NewBackupGuard(const NewBackupGuard&) = delete;
-  NewBackupGuard& operator=(const NewBackupGuard&) = delete;
-  ~NewBackupGuard() {
-    if (!kept_) remove_own(files_, path_, made_);
-  }
-  void keep() { kept_ = true; }
-
- private:
-  FileLayer& files_;
-  std::string path_;
-  FileStatus made_;
-  bool kept_ = false;
-};
-
 // The name the new backup is made beside: the backup's own, or, where
 // ".NAME.XXXXXX" would not fit a directory entry, the start of it, so that
 // a long name never costs the backup its safety.
@@ -85,7 +66,7 @@ Backup copy_text_file(FileLayer& files, OpenDocument& document, const std::strin
     files.remove(created->host_path);
     fatal_access_error(target);
   }
-  NewBackupGuard guard(files, created->host_path, *made);
+  NewFileGuard guard(files, created->host_path, *made);
   std::unique_ptr<FileHandle> backup = std::move(created->file);
   if (backup->match_permissions(like) == PermissionsMatch::failed) fatal_access_error(target);
   // The mode it took, which may be narrower than the document's: the one a

@@ -42,7 +42,7 @@ class ReplacementFile {
   // as it was then.
   ReplacementFile(FileLayer& files, const std::string& target, std::string_view name,
                   std::optional<FileStatus> loaded = std::nullopt)
-      : files_(files), target_(files.link_target(target)), name_(name), loaded_(std::move(loaded)) {
+      : files_(files), target_(files.link_target(target)), name_(name), loaded_(loaded) {
     if (files_.exists(target_)) {
       existing_ = files_.open_handle(target_, OpenMode::read_write);
       if (existing_) old_ = existing_->status();
