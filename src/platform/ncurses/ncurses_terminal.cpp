@@ -94,9 +94,10 @@ class NcursesTerminal final : public Terminal {
 std::string NcursesTerminal::set_up() {
   if (!signals_.ok()) return std::string("cannot route signals: ") + std::strerror(signals_.error());
   locale_.emplace();
-  if (terminal_places_cursor() == false) {
-    return "the terminal of type \"" + terminal_type() + "\" cannot place the cursor";
-  }
+  const std::optional<bool> places_cursor = terminal_places_cursor();
+  // A type the terminal database does not know could not be set up either.
+  if (!places_cursor) return "cannot set up the terminal of type \"" + terminal_type() + "\"";
+  if (!*places_cursor) return "the terminal of type \"" + terminal_type() + "\" cannot place the cursor";
   curses_.emplace();
   if (!curses_->ok()) return "cannot set up the terminal of type \"" + terminal_type() + "\"";
   clear_screen_ = capability("clear");
