@@ -28,9 +28,8 @@ using Emit = std::function<void(std::string_view)>;
 // they take the old files' places, keeping the old files' mode, owner and
 // group. A failure on the way removes the new files and leaves the old ones
 // whole. Where the directory takes no new entries, each file is rewritten
-// in place instead, from its start, cut off behind its new end and synced:
-// a dictionary whose text has not changed is thus never shorter at any
-// moment. A target that exists but cannot be opened for writing (a
+// in place instead, its old text kept behind the new until the new one is
+// whole (see InPlaceRewrite). A target that exists but cannot be opened for writing (a
 // read-only file, a directory) is refused as DOS refused to rewrite it. A
 // dictionary reached through a symbolic link is replaced where the link
 // leads, so the link keeps serving. A target that holds the very text the
