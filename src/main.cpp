@@ -1,14 +1,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/command_line.hpp"
@@ -17,6 +20,8 @@
 #include "platform/host_file_layer.hpp"
 #include "platform/memory_reserve.hpp"
 #include "platform/ncurses/ncurses_terminal.hpp"
+#include "platform/standard_descriptors.hpp"
+#include "text/escaped_text.hpp"
 
 namespace {
 
@@ -61,6 +66,14 @@ int run_on_host(int argc, char** argv) {
     std::cerr << "rizevevi: the current directory cannot be read\n";
     return exit_refused;
   }
+  // Every file is reached by its path from the working directory: one whose
+  // own path is longer than PATH_MAX can reach none, which would show as
+  // the first file missed (vocra.dic). The directory is named instead.
+  if (std::string_view(cwd.get()).size() >= PATH_MAX) {
+    std::cerr << "rizevevi: " << escape_control_bytes(cwd.get()) << ": " << std::strerror(ENAMETOOLONG)
+              << "\n";
+    return exit_refused;
+  }
   HostFileLayer files(cwd.get());
   const HostDosView dos(cwd.get(), dictionary_search_path());
   EmulatedXms xms;
@@ -94,6 +107,7 @@ int run_on_host(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using namespace rizevevi;
+  take_closed_standard_descriptors();
   // Taken first: without it a failed allocation might not even be reported
   // (see memory_reserve.hpp).
   const MemoryReserve reserve(memory_reserve_bytes);

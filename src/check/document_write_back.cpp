@@ -104,25 +104,6 @@ void refuse_unless_unchanged(const std::optional<FileStatus>& now, const OpenDoc
   if (!now->unchanged_since(document.status)) fatal_access_error(document.name, "changed since it was read");
 }
 
-// The new document file goes again unless it took the document's place.
-class NewFileGuard {
- public:
-  NewFileGuard(FileLayer& files, std::string path, const FileStatus& made)
-      : files_(files), path_(std::move(path)), made_(made) {}
-  NewFileGuard(const NewFileGuard&) = delete;
-  NewFileGuard& operator=(const NewFileGuard&) = delete;
-  ~NewFileGuard() {
-    if (!kept_) remove_own(files_, path_, made_);
-  }
-  void keep() { kept_ = true; }
-
- private:
-  FileLayer& files_;
-  std::string path_;
-  FileStatus made_;
-  bool kept_ = false;
-};
-
 // A rename keeps the document whole at every moment, but it gives the name a
 // new file: only where the document has no other name and its directory
 // takes new entries.

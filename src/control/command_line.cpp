@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
+
+#include "text/escaped_text.hpp"
 
 namespace rizevevi {
 
@@ -94,8 +95,8 @@ std::optional<std::string> add_defaults(std::string_view text, std::string_view 
     content = trimmed(content.substr(0, content.find('#')));
     if (content.empty()) continue;
     const Option* option = find_option(content);
-    const std::string where = escaped(path) + ", line " + std::to_string(number) + ": ";
-    if (!option) return where + "unknown option '" + escaped(content) + "'";
+    const std::string where = escape_control_bytes(path) + ", line " + std::to_string(number) + ": ";
+    if (!option) return where + "unknown option '" + escape_control_bytes(content) + "'";
     if (!option->as_default) return where + "'" + std::string(content) + "' cannot be a default";
     option->set(line);
   }
@@ -107,27 +108,6 @@ std::optional<std::string> defaults_file_path(const char* xdg_config_home, const
   if (xdg_config_home && xdg_config_home[0] == '/') return std::string(xdg_config_home).append(file);
   if (home && home[0] != '\0') return std::string(home).append("/.config").append(file);
   return std::nullopt;
-}
-
-std::string escaped(std::string_view text) {
-  std::string shown;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      shown += "\\n";
-    } else if (c == '\t') {
-      shown += "\\t";
-    } else if (c == '\r') {
-      shown += "\\r";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      std::array<char, 5> octal{};
-      std::snprintf(octal.data(), octal.size(), "\\%03o", byte);
-      shown += octal.data();
-    } else {
-      shown += c;
-    }
-  }
-  return shown;
 }
 
 }  // namespace rizevevi

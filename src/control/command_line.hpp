@@ -61,9 +61,4 @@ std::optional<std::string> add_defaults(std::string_view text, std::string_view 
 // neither can be had.
 std::optional<std::string> defaults_file_path(const char* xdg_config_home, const char* home);
 
-// A text from outside (an argument, a line of a file) as it may be written
-// to a terminal: control bytes escaped (\n, \t, \r, else \ and three octal
-// digits), so that they can neither move the cursor nor recolour the screen.
-std::string escaped(std::string_view text);
-
 }  // namespace rizevevi

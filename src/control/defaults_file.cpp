@@ -1,5 +1,7 @@
 #include "control/defaults_file.hpp"
 
+#include "text/escaped_text.hpp"
+
 namespace rizevevi {
 
 namespace {
@@ -10,7 +12,7 @@ constexpr std::size_t read_limit = 4096;
 std::optional<std::string> read_defaults(FileLayer& files, std::string_view path, CommandLine& line) {
   std::optional<TextStream> file = files.open(path, OpenMode::read);
   if (!file && !files.exists(path)) return std::nullopt;
-  const std::string cannot_be_read = escaped(path) + ": cannot be read";
+  const std::string cannot_be_read = escape_control_bytes(path) + ": cannot be read";
   if (!file) return cannot_be_read;
   std::string text;
   while (file->read_line_onto(text, read_limit)) {

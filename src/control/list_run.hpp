@@ -12,7 +12,9 @@
 namespace rizevevi {
 
 // `store` holds its two blocks; `options` give the rules of checking. Returns the exit status: 0, or 1 when a
-// file or a dictionary could not be read (each said on standard error).
+// file or a dictionary could not be read, or standard output could not be
+// written (each said on standard error; nothing more is listed after a
+// failed write).
 int list_run(WordStore& store, std::span<const std::string> files, const CheckingOptions& options,
              Platform& platform);
 

@@ -21,6 +21,7 @@
 #include "screen/status_messages.hpp"
 #include "screen/title_bar.hpp"
 #include "store/word_store.hpp"
+#include "text/escaped_text.hpp"
 
 namespace rizevevi {
 
@@ -86,7 +87,7 @@ std::optional<int> refuse_arguments(CommandLine& command_line, Platform& platfor
     }
   }
   if (command_line.unknown_option) {
-    error << "rizevevi: unknown option '" << escaped(*command_line.unknown_option) << "'\n"
+    error << "rizevevi: unknown option '" << escape_control_bytes(*command_line.unknown_option) << "'\n"
           << try_help << std::flush;
     return exit_refused;
   }
@@ -169,7 +170,8 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
   std::string why_not;
   auto terminal = platform.open_terminal(why_not);
   if (!terminal) {
-    platform.standard_error << "rizevevi: " << why_not << "\n" << std::flush;
+    // The reason may name TERM's value, which comes from outside.
+    platform.standard_error << "rizevevi: " << escape_control_bytes(why_not) << "\n" << std::flush;
     return exit_refused;
   }
   const Checked checked = check_on_terminal(*terminal, store, command_line, platform);
@@ -177,7 +179,8 @@ int run_program(std::span<const std::string> arguments, Platform& platform) {
   // banner the terminal keeps, and not inside the screen.
   terminal.reset();
   if (!checked.failure_name.empty()) {
-    platform.standard_error << "rizevevi: " << checked.failure_name << ": " << checked.failure_reason << "\n"
+    platform.standard_error << "rizevevi: " << escape_control_bytes(checked.failure_name) << ": "
+                            << checked.failure_reason << "\n"
                             << std::flush;
   }
   return checked.status;

@@ -8,6 +8,7 @@
 #include "dictionary/commonness.hpp"
 #include "dictionary/main_dictionary.hpp"
 #include "dictionary/word_list.hpp"
+#include "platform/file_status.hpp"
 
 namespace rizevevi {
 
@@ -49,6 +50,9 @@ struct Dictionaries {
   // Whether vocra.dic held, when it was loaded, exactly the text the save
   // writes of its words: the save then keeps it as it is while it still does.
   bool main_file_in_saved_form = false;
+  // vocra.dic as it was when it was loaded: one rebuilt, edited or put in
+  // its place since is another's, and the save leaves it as it is.
+  std::optional<FileStatus> main_file_loaded;
 };
 
 }  // namespace rizevevi

@@ -4,6 +4,7 @@
 #include "dictionary/commonness.hpp"
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/dictionary_reader.hpp"
+#include "dictionary/interrupted_save.hpp"
 #include "dictionary/word_additions.hpp"
 #include "platform/fatal_exit.hpp"
 #include "text/byte_runs.hpp"
@@ -33,6 +34,9 @@ DictionaryReader open_main_dictionary(FileLayer& files, Dictionaries& dictionari
   }
   if (!file) file = files.open_handle(host_path, OpenMode::read);
   if (!file) fatal_access_error("vocra.dic");
+  recover_interrupted_save(files, *file, host_path, "vocra.dic", SaveLock::to_take);
+  dictionaries.main_file_loaded = file->status();
+  if (!dictionaries.main_file_loaded) fatal_access_error("vocra.dic");
   return DictionaryReader(std::move(file), host_path);
 }
 
@@ -71,6 +75,7 @@ void read_user_file(FileLayer& files, const std::string& host_path, Dictionaries
   if (!found->regular()) return;
   std::unique_ptr<FileHandle> file = files.open_handle(host_path, OpenMode::read);
   if (!file) return;
+  recover_interrupted_save(files, *file, host_path, "user.dic", SaveLock::to_take);
   DictionaryReader in(std::move(file), host_path);
   in.read_words([&](std::string_view word) {
     if (add_user_word(dictionaries, word) == Addition::no_room) ++result.words_without_room;

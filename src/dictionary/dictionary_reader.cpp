@@ -39,6 +39,14 @@ class ReadAheadFile final : public FileHandle {
   }
   bool truncate() override { return file_->truncate(); }
   bool cut_here() override { return file_->cut_here(); }
+  std::optional<std::size_t> read_at(std::uint64_t offset, std::span<char> into) override {
+    return file_->read_at(offset, into);
+  }
+  bool write_at(std::uint64_t offset, std::string_view bytes) override {
+    return file_->write_at(offset, bytes);
+  }
+  bool reserve(std::uint64_t size) override { return file_->reserve(size); }
+  bool cut_at(std::uint64_t size) override { return file_->cut_at(size); }
   bool lock() override { return file_->lock(); }
   PermissionsMatch match_permissions(const FileStatus& like) override {
     return file_->match_permissions(like);

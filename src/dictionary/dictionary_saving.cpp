@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -9,8 +10,10 @@
 
 #include "dictionary/dictionary_files.hpp"
 #include "dictionary/dictionary_reader.hpp"
+#include "dictionary/interrupted_save.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/host_paths.hpp"
+#include "platform/in_place_rewrite.hpp"
 #include "platform/own_file.hpp"
 
 namespace rizevevi {
@@ -26,27 +29,35 @@ using Emit = std::function<void(std::string_view)>;
 // they take the old files' places, keeping the old files' mode, owner and
 // group. A failure on the way removes the new files and leaves the old ones
 // whole. Where the directory takes no new entries, each file is rewritten
-// in place instead, from its start, cut off behind its new end and synced:
-// a dictionary whose text has not changed is thus never shorter at any
-// moment. A target that exists but cannot be opened for writing (a
+// in place instead, its old text kept behind the new until the new one is
+// whole (see InPlaceRewrite). A target that exists but cannot be opened for writing (a
 // read-only file, a directory) is refused as DOS refused to rewrite it. A
 // dictionary reached through a symbolic link is replaced where the link
 // leads, so the link keeps serving. A target that holds the very text the
 // save would write is kept as it is: the save would leave it so.
 class ReplacementFile {
  public:
-  // Checks the target; `name` is the file's name in the messages of a refusal.
-  ReplacementFile(FileLayer& files, const std::string& target, std::string_view name)
-      : files_(files), target_(files.link_target(target)), name_(name) {
+  // Checks the target; `name` is the file's name in the messages of a
+  // refusal. Where `loaded` is given, the target is to be that file still,
+  // as it was then.
+  ReplacementFile(FileLayer& files, const std::string& target, std::string_view name,
+                  std::optional<FileStatus> loaded = std::nullopt)
+      : files_(files), target_(files.link_target(target)), name_(name), loaded_(loaded) {
     if (files_.exists(target_)) {
       existing_ = files_.open_handle(target_, OpenMode::read_write);
       if (existing_) old_ = existing_->status();
       if (!old_) fatal_access_error(name_);
     }
   }
+  // Whether the target is no longer the file that was loaded, or has been
+  // written since: it is then another's, and left as it is. One that is
+  // gone loses nothing by being written again.
+  bool changed_since_loaded() const { return loaded_ && old_ && !old_->unchanged_since(*loaded_); }
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   ~ReplacementFile() {
+    // A failure after the first byte changed gives the old text back.
+    if (rewrite_ && !rewritten_) rewrite_->give_back();
     if (stream_) stream_->close();
     if (!new_path_.empty() && !replaced_) remove_own(files_, new_path_, made_);
   }
@@ -58,17 +69,18 @@ class ReplacementFile {
     if (!existing_) return false;
     TextComparison comparison(*existing_);
     text([&comparison](std::string_view piece) { comparison.expect(piece); });
-    compared_ = true;
     return comparison.matched_to_end();
   }
 
-  // Opens what the new text goes into: the target itself where the
-  // directory takes no new entries, else a new file beside it.
-  void start() {
+  // Opens what the new text, of `new_size` bytes, goes into: the target
+  // itself where the directory takes no new entries, else a new file
+  // beside it. In place, the room for it is reserved and the old text kept
+  // behind it first (see InPlaceRewrite): where that cannot be done the
+  // file stays as it was.
+  void start(std::uint64_t new_size) {
     if (existing_ && !files_.directory_writable(target_)) {
-      if (compared_ && !existing_->rewind()) fatal_access_error(name_);
-      stream_.emplace(std::move(existing_), target_);
-      in_place_ = true;
+      rewrite_ = InPlaceRewrite::begin(*existing_, new_size);
+      if (!rewrite_) fatal_write_error(name_);
       return;
     }
     std::optional<CreatedFile> created = files_.create_beside(target_);
@@ -86,24 +98,35 @@ class ReplacementFile {
 
   // Writes the bytes as they stand.
   void write_bytes(std::string_view bytes) {
-    if (!stream_->write_bytes(bytes)) fatal_write_error(name_);
-  }
-  // Writes the text with every line feed as CR LF.
-  void write(std::string_view text) {
-    if (!stream_->write(text)) fatal_write_error(name_);
+    const bool written = rewrite_ ? rewrite_->write(bytes) : stream_->write_bytes(bytes);
+    if (!written) fatal_write_error(name_);
   }
   // The new text is complete only once it is on the disk and closed: a
   // rename of a file the disk does not hold yet could leave an empty
   // dictionary after a power cut.
   void close() {
-    const bool cut = !in_place_ || stream_->cut_here();
-    const bool synced = cut && stream_->sync();
+    if (rewrite_) {
+      if (!rewrite_->finish()) fatal_write_error(name_);
+      rewritten_ = true;
+      const bool closed = existing_->close();
+      existing_.reset();
+      if (!closed) fatal_write_error(name_);
+      return;
+    }
+    const bool synced = stream_->sync();
     const bool closed = stream_->close();
     stream_.reset();
     if (!synced || !closed) fatal_write_error(name_);
   }
+  // A target changed while the new file was written keeps its text: the
+  // new file goes.
   void replace_target() {
     if (new_path_.empty()) return;
+    if (loaded_ && files_.exists(target_)) {
+      const std::optional<FileStatus> now = files_.status(target_);
+      if (!now) fatal_access_error(name_);
+      if (!now->unchanged_since(*loaded_)) return;
+    }
     if (!files_.replace(new_path_, target_)) fatal_access_error(name_);
     replaced_ = true;
   }
@@ -154,13 +177,14 @@ class ReplacementFile {
   FileLayer& files_;
   std::string target_;
   std::string_view name_;
+  std::optional<FileStatus> loaded_;
   std::unique_ptr<FileHandle> existing_;
   std::optional<FileStatus> old_;
   std::string new_path_;
   FileStatus made_;
   std::optional<TextStream> stream_;
-  bool compared_ = false;
-  bool in_place_ = false;
+  std::optional<InPlaceRewrite> rewrite_;
+  bool rewritten_ = false;
   bool replaced_ = false;
 };
 
@@ -230,6 +254,7 @@ UserDictionaryText merged_user_dictionary(FileLayer& files, const std::string& h
     std::unique_ptr<FileHandle> file;
     if (found && found->regular()) file = files.open_handle(host_path, OpenMode::read);
     if (!file) fatal_access_error("user.dic");
+    recover_interrupted_save(files, *file, host_path, "user.dic", SaveLock::held);
     DictionaryReader in(std::move(file), host_path);
     in.read_words([&text](std::string_view word) {
       text.words.emplace_back(word);
@@ -275,12 +300,41 @@ bool prepare_own_user_dictionary(FileLayer& files, const std::string& user_path,
   return true;
 }
 
+// Hands emit the text the save writes of user.dic: each word on a line of
+// its own, then the lines behind them as they stood, each line feed as CR LF.
+void user_dictionary_text(const UserDictionaryText& text, const Emit& emit) {
+  LineWriter out(emit);
+  for (const std::string& word : text.words) out.line(word);
+  out.flush();
+  std::string_view rest = text.rest;
+  std::string piece;
+  while (!rest.empty()) {
+    const std::size_t line_end = rest.find('\n');
+    const std::size_t size = line_end == std::string_view::npos ? rest.size() : line_end;
+    piece.assign(rest.substr(0, size));
+    if (line_end != std::string_view::npos) piece += "\r\n";
+    emit(piece);
+    rest.remove_prefix(std::min(rest.size(), size + 1));
+  }
+}
+
+// Writes the text into the file's replacement; the text is gone through
+// once before to know its size, which a rewrite in place reserves.
+void write_whole(ReplacementFile& file, const std::function<void(const Emit&)>& text) {
+  std::uint64_t size = 0;
+  text([&size](std::string_view piece) { size += piece.size(); });
+  file.start(size);
+  text([&file](std::string_view piece) { file.write_bytes(piece); });
+  file.close();
+}
+
 }  // namespace
 
 // Both new files are written before either replaces its old file, so a
 // failure before the renames leaves both old files whole. The main
 // dictionary's text never changes in a run; it is written again unless the
-// file still holds the text it was loaded from in the form the save writes.
+// file still holds the text it was loaded from in the form the save writes,
+// and never over a vocra.dic rebuilt, edited or replaced since it was loaded.
 // Runs that share a user.dic save one at a time, each adding its words to
 // what the one before left there.
 SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries& dictionaries) {
@@ -295,28 +349,23 @@ SaveResult save_dictionaries(FileLayer& files, const DosView& dos, Dictionaries&
 
   // A vocra.dic that is only read is never opened for writing.
   std::optional<ReplacementFile> main_dictionary;
-  if (!dictionaries.main_read_only)
-    main_dictionary.emplace(files, main_dictionary_file(dictionaries), "vocra.dic");
+  if (!dictionaries.main_read_only) {
+    main_dictionary.emplace(files, main_dictionary_file(dictionaries), "vocra.dic",
+                            dictionaries.main_file_loaded);
+  }
   const auto main_text = [&dictionaries](const Emit& emit) {
     main_dictionary_text(dictionaries.main_dictionary, emit);
   };
-  if (main_dictionary &&
-      (!dictionaries.main_file_in_saved_form || !main_dictionary->keep_if_holding(main_text))) {
-    main_dictionary->start();
-    main_text([&main_dictionary](std::string_view piece) { main_dictionary->write_bytes(piece); });
-    main_dictionary->close();
+  if (main_dictionary) {
+    const bool kept = main_dictionary->changed_since_loaded() ||
+                      (dictionaries.main_file_in_saved_form && main_dictionary->keep_if_holding(main_text));
+    if (!kept) write_whole(*main_dictionary, main_text);
   }
 
   const UserDictionaryText user_text = merged_user_dictionary(files, user_path, dictionaries);
   ReplacementFile user_dictionary(files, user_path, "user.dic");
   if (!user_text.held_as_is) {
-    user_dictionary.start();
-    const Emit write = [&user_dictionary](std::string_view piece) { user_dictionary.write_bytes(piece); };
-    LineWriter out(write);
-    for (const std::string& word : user_text.words) out.line(word);
-    out.flush();
-    if (!user_text.rest.empty()) user_dictionary.write(user_text.rest);
-    user_dictionary.close();
+    write_whole(user_dictionary, [&user_text](const Emit& emit) { user_dictionary_text(user_text, emit); });
   }
 
   if (main_dictionary) main_dictionary->replace_target();

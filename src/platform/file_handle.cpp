@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,10 +88,51 @@ bool HostFileHandle::cut_here() {
   return end >= 0 && ::ftruncate(fd_.get(), end) == 0;
 }
 
+std::optional<std::size_t> HostFileHandle::read_at(std::uint64_t offset, std::span<char> into) {
+  if (!fd_.valid()) return std::nullopt;
+  const ssize_t got = ::pread(fd_.get(), into.data(), into.size(), static_cast<off_t>(offset));
+  if (got < 0) return std::nullopt;
+  return static_cast<std::size_t>(got);
+}
+
+bool HostFileHandle::write_at(std::uint64_t offset, std::string_view bytes) {
+  if (!flush() || !fd_.valid()) return false;
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(fd_.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += static_cast<std::uint64_t>(written);
+  }
+  return true;
+}
+
+// The file-size limit is asked first: a reservation past it would end in
+// EFBIG too, but only where the file system reserves at all. A file system
+// that reserves nothing ahead gives nothing to ask for: its writes tell.
+bool HostFileHandle::reserve(std::uint64_t size) {
+  if (!flush() || !fd_.valid()) return false;
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+  if (limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur) {
+    errno = EFBIG;
+    return false;
+  }
+  if (size == 0) return true;
+  return ::fallocate(fd_.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0 || errno == EOPNOTSUPP;
+}
+
+bool HostFileHandle::cut_at(std::uint64_t size) {
+  return flush() && fd_.valid() && ::ftruncate(fd_.get(), static_cast<off_t>(size)) == 0;
+}
+
 bool HostFileHandle::lock() { return fd_.valid() && ::flock(fd_.get(), LOCK_EX | LOCK_NB) == 0; }
 
 // The owner is set first: a change of owner clears the set-id bits, and the
-// bits come last so they are the ones that stay.
+// bits come last so they are the ones that stay. A file that could not take
+// the group stands under another: its group bits go, and others keep only
+// what the group had too, since a member of the group that `like` kept out
+// is one of the others now.
 PermissionsMatch HostFileHandle::match_permissions(const FileStatus& like) {
   struct stat own {};
   if (!fd_.valid() || ::fstat(fd_.get(), &own) != 0) return PermissionsMatch::failed;
@@ -104,7 +146,10 @@ PermissionsMatch HostFileHandle::match_permissions(const FileStatus& like) {
     }
   }
   mode_t bits = like.permissions & 07777;
-  if (!group_kept) bits &= ~static_cast<mode_t>(0070);
+  if (!group_kept) {
+    const mode_t group_bits = (bits >> 3) & 07;
+    bits &= ~static_cast<mode_t>(0070) & ~static_cast<mode_t>(07 & ~group_bits);
+  }
   if (::fchmod(fd_.get(), bits) != 0) return PermissionsMatch::failed;
   return owner_kept && group_kept ? PermissionsMatch::whole : PermissionsMatch::bits_only;
 }

@@ -3,6 +3,7 @@
 // out, written in large pieces. The stream sees only this interface, so a
 // test can stand a failing file between the stream and the host.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,12 +45,26 @@ class FileHandle {
   virtual bool truncate() = 0;
   // Writes out every byte taken and cuts the file off behind them.
   virtual bool cut_here() = 0;
+  // Up to into.size() bytes from `offset`, the position left as it is; 0
+  // past the end, nothing when the read failed.
+  virtual std::optional<std::size_t> read_at(std::uint64_t offset, std::span<char> into) = 0;
+  // Writes out every byte taken, then the bytes at `offset`, the position
+  // left as it is; false when either failed.
+  virtual bool write_at(std::uint64_t offset, std::string_view bytes) = 0;
+  // Makes the disk hold room for the file's first `size` bytes, its size
+  // left as it is, so that no later write within them can fail for room.
+  // False where it cannot: a full disk, a file-size limit below `size`. A
+  // file system that reserves nothing ahead takes the request as it is.
+  virtual bool reserve(std::uint64_t size) = 0;
+  // Cuts the file off, or makes it up with zero bytes, to `size` bytes.
+  virtual bool cut_at(std::uint64_t size) = 0;
   // Takes an exclusive lock on the file without waiting; false when another
   // open of the file holds one.
   virtual bool lock() = 0;
   // Gives the file the mode of `like` (& 07777), and its owner and group
-  // where the process may; group bits are dropped when the group could not
-  // be kept, so the file is never more open than `like`.
+  // where the process may; where the group could not be kept, the group
+  // bits are dropped and others keep only what the group had too, so the
+  // file is never more open than `like`.
   virtual PermissionsMatch match_permissions(const FileStatus& like) = 0;
   // The open file's own status, whatever its name leads to now.
   virtual std::optional<FileStatus> status() = 0;
@@ -80,6 +95,10 @@ class HostFileHandle final : public FileHandle {
   bool rewind() override;
   bool truncate() override;
   bool cut_here() override;
+  std::optional<std::size_t> read_at(std::uint64_t offset, std::span<char> into) override;
+  bool write_at(std::uint64_t offset, std::string_view bytes) override;
+  bool reserve(std::uint64_t size) override;
+  bool cut_at(std::uint64_t size) override;
   bool lock() override;
   PermissionsMatch match_permissions(const FileStatus& like) override;
   std::optional<FileStatus> status() override;

@@ -4,19 +4,14 @@
 
 namespace rizevevi {
 
-namespace {
-
-// A leftover that can go: a link (taken away from what it leads to, which
-// keeps its text), or a plain file that may be written. Any other leaves
-// errno saying why not.
-bool removable(const FileStatus& entry) {
+// A link is taken away from what it leads to, which keeps its text. Any
+// other leftover that may not go leaves errno saying why not.
+bool leftover_replaceable(const FileStatus& entry) {
   if (entry.kind == FileStatus::Kind::symbolic_link) return true;
   if (entry.regular() && (entry.links > 1 || (entry.permissions & 0222) != 0)) return true;
   errno = entry.kind == FileStatus::Kind::directory ? EISDIR : EACCES;
   return false;
 }
-
-}  // namespace
 
 // A link or a file planted between the removal and the creation makes the
 // exclusive creation fail: the run ends in its access error rather than
@@ -24,7 +19,7 @@ bool removable(const FileStatus& entry) {
 std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view host_path, Locking locking,
                                             const std::optional<FileStatus>& like) {
   if (const std::optional<FileStatus> entry = files.entry_status(host_path)) {
-    if (!removable(*entry) || !files.remove(host_path)) return nullptr;
+    if (!leftover_replaceable(*entry) || !files.remove(host_path)) return nullptr;
   }
   std::unique_ptr<FileHandle> file = files.open_handle(host_path, OpenMode::create_own);
   if (!file) return nullptr;
@@ -42,7 +37,7 @@ std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view h
 bool own_file_can_be_made(FileLayer& files, std::string_view host_path) {
   if (!files.directory_writable(host_path)) return false;
   const std::optional<FileStatus> entry = files.entry_status(host_path);
-  return !entry || removable(*entry);
+  return !entry || leftover_replaceable(*entry);
 }
 
 bool remove_own(FileLayer& files, std::string_view host_path, const FileStatus& made) {

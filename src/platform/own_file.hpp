@@ -8,7 +8,9 @@
 // The program removes only files it made itself.
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/file_layer.hpp"
 
@@ -28,8 +30,32 @@ std::unique_ptr<FileHandle> create_own_file(FileLayer& files, std::string_view h
 // refusal leaves errno saying why.
 bool own_file_can_be_made(FileLayer& files, std::string_view host_path);
 
+// Whether a leftover entry under one of the program's names may go (or be
+// renamed over): a link, or a plain file that may be written.
+bool leftover_replaceable(const FileStatus& entry);
+
 // Removes the entry only while it is still the file `made` describes: a file
 // put under the name since is someone else's.
 bool remove_own(FileLayer& files, std::string_view host_path, const FileStatus& made);
+
+// A new file the program made to take another's place: it goes again, as
+// remove_own removes it, unless kept once it has taken that place.
+class NewFileGuard {
+ public:
+  NewFileGuard(FileLayer& files, std::string path, const FileStatus& made)
+      : files_(files), path_(std::move(path)), made_(made) {}
+  NewFileGuard(const NewFileGuard&) = delete;
+  NewFileGuard& operator=(const NewFileGuard&) = delete;
+  ~NewFileGuard() {
+    if (!kept_) remove_own(files_, path_, made_);
+  }
+  void keep() { kept_ = true; }
+
+ private:
+  FileLayer& files_;
+  std::string path_;
+  FileStatus made_;
+  bool kept_ = false;
+};
 
 }  // namespace rizevevi

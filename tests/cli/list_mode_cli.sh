@@ -31,4 +31,25 @@ set -e
 [[ $status == 1 ]] || fail "no dictionary: status $status"
 [[ $(cat err.txt) == 'rizevevi: Unable To Access: vocra.dic' ]] || fail "no dictionary: $(cat err.txt)"
 [[ ! -s out.txt ]] || fail "no dictionary printed: $(cat out.txt)"
+
+# A list that cannot be written is never taken for a whole one.
+write_error() {  # EXPECTED-REASON, then the redirection as a command
+  local reason=$1 status
+  shift
+  set +e
+  "$@" 2>err.txt
+  status=$?
+  set -e
+  [[ $status == 1 ]] || fail "$reason: status $status"
+  [[ $(cat err.txt) == "rizevevi: write error: $reason" ]] || fail "$reason: $(cat err.txt)"
+}
+write_error 'No space left on device' sh -c '"$0" --list letter.txt >/dev/full' "$binary"
+write_error 'Bad file descriptor' sh -c '"$0" --list letter.txt >&-' "$binary"
+if [[ $(id -u) == 0 ]] && mkdir small && mount -t tmpfs -o size=64k tmpfs small 2>/dev/null; then
+  trap 'umount "$work/small"; rm -rf "$work"' EXIT
+  head -c 65536 /dev/zero >small/filler 2>/dev/null || true
+  write_error 'No space left on device' sh -c '"$0" --list letter.txt >small/list.txt' "$binary"
+else
+  echo "list mode: a full disk is not tried: mounting a small tmpfs needs root"
+fi
 echo "list mode: ok"

@@ -46,4 +46,19 @@ run ./--help
 run --help extra
 [[ $status == 1 && $(cat out.txt) == $'\nERROR: Usage is RIZEVEVI document' ]] ||
   fail "--help with a second argument: status $status, $(cat out.txt)"
+
+# A working directory deeper than PATH_MAX reaches no file by its path: the
+# refusal names the directory, not the first file it missed.
+name=$(printf 'd%.0s' {1..200})
+deep=$(
+  for ((level = 0; level < 22; level++)); do mkdir "$name" && cd "$name"; done
+  cp "$build/vocra.dic" vocra.dic
+  set +e
+  printf 'wrod\n' | "$binary" --list >out.txt 2>err.txt
+  echo "status=$?"
+  cat err.txt
+)
+expected="rizevevi: $work$(printf "/$name%.0s" {1..22}): File name too long"
+[[ $deep == "status=1"$'\n'"$expected" ]] || fail "a directory deeper than PATH_MAX: ${deep:0:80}...${deep: -60}"
+rm -rf "$name"
 echo "rizevevi command line: ok"

@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {Operation::flush, "vocra.$$$", 1},
                 correct_both,
                 "Disk write error"},
-        Failure{"sync of the backup", {Operation::sync, "doc.!S!", 1}, correct_both, "Disk write error"},
+        Failure{"sync of the backup", {Operation::sync, "doc.!S!.new", 1}, correct_both, "Disk write error"},
         Failure{"vocra.$$$ cannot be created",
                 {Operation::open, "vocra.$$$", 1},
                 "",

@@ -6,9 +6,16 @@
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -153,6 +160,112 @@ TEST(DictionaryPlaces, DictionariesInADirectoryThatTakesNoNewFilesAreOnlyRead) {
   EXPECT_EQ(inode_of(data.file("rizevevi/user.dic")), own_inode);
   EXPECT_EQ(shared.hidden_names(), std::vector<std::string>{});
   EXPECT_EQ(data.hidden_names("rizevevi"), std::vector<std::string>{});
+}
+
+// A small file system of its own, mounted for one test and taken away after.
+class SmallDisk {
+ public:
+  SmallDisk(const std::string& mount_point, std::string_view size) : mount_point_(mount_point) {
+    if (::mkdir(mount_point.c_str(), 0755) != 0) return;
+    const std::string options = "size=" + std::string(size);
+    mounted_ = ::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, options.c_str()) == 0;
+  }
+  SmallDisk(const SmallDisk&) = delete;
+  SmallDisk& operator=(const SmallDisk&) = delete;
+  ~SmallDisk() {
+    if (mounted_) ::umount(mount_point_.c_str());
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string mount_point_;
+  bool mounted_ = false;
+};
+
+// Writes zero bytes into `path` until the disk takes no more.
+void fill_disk(const std::string& path) {
+  const UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  const std::string block(4096, '\0');
+  while (::write(fd.get(), block.data(), block.size()) > 0) {
+  }
+}
+
+// The file-size limit of the process, lowered for one test and put back.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &before_);
+    ignored_ = std::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit lowered { bytes, before_.rlim_max };
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    std::signal(SIGXFSZ, ignored_);
+  }
+
+ private:
+  struct rlimit before_ {};
+  void (*ignored_)(int) = nullptr;
+};
+
+// 3,000 user words with line feeds alone, in the user's own user.dic, in a
+// directory that takes no new files: the save's text, with CR LF, is 3,000
+// bytes longer, which neither the full disk nor the file-size limit leaves
+// room for. The save is refused before a byte of user.dic changes; a run
+// after it finds every word.
+TEST(DictionaryPlaces, AnInPlaceSaveWithoutRoomLosesNoWord) {
+  if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+  // Words of letters alone: QUUXAAA, QUUXAAB and on.
+  const auto word = [](int i) {
+    return std::string("QUUX") + static_cast<char>('A' + i / 676) + static_cast<char>('A' + i / 26 % 26) +
+           static_cast<char>('A' + i % 26);
+  };
+  std::string user_words;
+  for (int i = 0; i < 3000; ++i) user_words += word(i) + "\n";
+  const std::string main_words = "A\nIS\nTHIS\nWORD\n";
+  for (const bool disk_full : {true, false}) {
+    SCOPED_TRACE(disk_full ? "a full disk" : "a file-size limit");
+    TempDir outer;
+    const SmallDisk disk(outer.file("small"), "256k");
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    const std::string words = outer.file("small/words");
+    const std::string own = outer.file("small/own");
+    ASSERT_EQ(::mkdir(words.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
+    outer.write("small/words/vocra.dic", main_words);
+    outer.write("small/own/user.dic", user_words);
+    ProgramRun program;
+    program.path_variable = words;
+    program.user_data_directory = own;
+    program.dir.write("doc.txt", document);
+    program.terminal.type("A");
+    // vocra.dic stays only read for the run after too, which so reads the
+    // user's own user.dic.
+    const ImmutableDirectory fixed(words);
+    {
+      const ImmutableDirectory own_fixed(own);
+      if (!fixed.set() || !own_fixed.set()) GTEST_SKIP() << "a directory cannot be made immutable here";
+      if (disk_full) fill_disk(outer.file("small/filler"));
+      const std::optional<FileSizeLimit> limit =
+          disk_full ? std::nullopt : std::optional<FileSizeLimit>(std::in_place, user_words.size() + 1000);
+      EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
+    }
+    expect_fatal_banner(program.screen(), "Disk write error");
+    EXPECT_EQ(outer.read("small/own/user.dic"), user_words);
+    EXPECT_EQ(outer.read("small/words/vocra.dic"), main_words);
+
+    ProgramRun next;
+    next.path_variable = words;
+    next.user_data_directory = own;
+    next.standard_input = word(0) + " " + word(1500) + " " + word(2999) + " WROD\n";
+    EXPECT_EQ(next.run({"--list"}), exit_completed) << next.standard_error();
+    EXPECT_EQ(next.standard_output(), "WROD\n");
+    const std::string user_now = outer.read("small/own/user.dic");
+    EXPECT_EQ(std::count(user_now.begin(), user_now.end(), '\n'), 3000);
+  }
 }
 
 // Nor is it written when it changed while the prompt waited: what another

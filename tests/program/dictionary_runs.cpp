@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "control/run.hpp"
@@ -53,6 +54,32 @@ TEST(DictionaryRun, AWordAddedCreatesTheUserDictionary) {
   EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
   EXPECT_EQ(program.dir.read("user.dic"), "ZYXWV\r\n");
   EXPECT_EQ(program.dir.read("vocra.dic"), "HELLO\r\nWORLD\r\n");
+}
+
+// A vocra.dic rebuilt (a new file renamed over it) or edited while the
+// prompt waits is never overwritten by the words this run loaded; the word
+// added still reaches user.dic.
+TEST(DictionaryRun, AMainDictionaryReplacedDuringTheRunIsLeftAsItIs) {
+  const std::string rebuilt = "HELLO\nWORLD\nZYXWV\n";
+  for (const bool by_rename : {true, false}) {
+    SCOPED_TRACE(by_rename ? "rebuilt beside it and renamed" : "edited where it is");
+    ProgramRun program;
+    program.dir.write("vocra.dic", main_dictionary);
+    program.dir.write("doc.txt", "Hello zyxwv world.\n");
+    program.terminal.at_wait([&] {
+      if (by_rename) {
+        program.dir.write("vocra.new", rebuilt);
+        ASSERT_EQ(::rename(program.dir.file("vocra.new").c_str(), program.dir.file("vocra.dic").c_str()), 0);
+      } else {
+        program.dir.write("vocra.dic", rebuilt);
+      }
+    });
+    program.terminal.type("a");
+    EXPECT_EQ(program.run({"doc.txt"}), exit_completed) << dump(program.screen());
+    EXPECT_EQ(program.dir.read("vocra.dic"), rebuilt);
+    EXPECT_EQ(program.dir.read("user.dic"), "ZYXWV\r\n");
+    expect_no_new_files(program);
+  }
 }
 
 // Found along the PATH, the user dictionary beside it is the one used: the

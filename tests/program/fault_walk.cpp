@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <string>
@@ -52,14 +53,39 @@ const std::string new_dictionary = crlf(old_dictionary);
 const std::string old_user_dictionary = "QUUX\n";
 const std::string new_user_dictionary = "QUUX\r\nZORP\r\n";
 
-enum class WriteBack { by_rename, in_place };
+// How the files are written back: the document by a rename or in place;
+// with user_dictionary_in_place, the document by a rename and the user's own
+// user.dic in place, in a directory that takes no new files, beside a
+// vocra.dic that is only read, in such a directory along the PATH.
+enum class WriteBack { by_rename, in_place, user_dictionary_in_place };
+
+// Where the walk keeps the dictionaries: beside the document, or vocra.dic
+// in words/ and user.dic in own/.
+std::string dictionary_place(WriteBack write_back, std::string_view name) {
+  if (write_back != WriteBack::user_dictionary_in_place) return std::string(name);
+  return (name == "vocra.dic" ? "words/" : "own/") + std::string(name);
+}
+
+// vocra.dic as a completed run leaves it: rewritten, or as it was where it
+// is only read.
+const std::string& saved_dictionary(WriteBack write_back) {
+  return write_back == WriteBack::user_dictionary_in_place ? old_dictionary : new_dictionary;
+}
 
 struct WalkRun : ProgramRun {
   WalkRun(WriteBack write_back, std::vector<FileFault> planned) {
     faults = std::move(planned);
     dir.write("doc.txt", old_document);
-    dir.write("vocra.dic", old_dictionary);
-    dir.write("user.dic", old_user_dictionary);
+    if (write_back == WriteBack::user_dictionary_in_place) {
+      for (const char* place : {"words", "own"}) {
+        EXPECT_EQ(::mkdir(dir.file(place).c_str(), 0755), 0);
+        fixed_directories.push_back(dir.file(place));
+      }
+      path_variable = dir.file("words");
+      user_data_directory = dir.file("own");
+    }
+    dir.write(dictionary_place(write_back, "vocra.dic"), old_dictionary);
+    dir.write(dictionary_place(write_back, "user.dic"), old_user_dictionary);
     // A second name keeps the document from being replaced by a rename.
     if (write_back == WriteBack::in_place) {
       EXPECT_EQ(::link(dir.file("doc.txt").c_str(), dir.file("second.txt").c_str()), 0);
@@ -114,31 +140,42 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
   std::map<Point, std::string_view> table{
       // Loading the dictionaries.
       {{Operation::open, "vocra.dic", 1}, access_dictionary},
+      // Whether a save in place was cut short there, and the file as it
+      // was loaded, so that the save knows it again.
+      {{Operation::status, "vocra.dic", 1}, access_dictionary},
+      {{Operation::status, "vocra.dic", 2}, access_dictionary},
       {{Operation::read, "vocra.dic", 0}, incomplete_dictionary},
       {{Operation::close, "vocra.dic", 0}, completes},
       // A user.dic the loading cannot open holds no words there: the save
       // reads it again.
       {{Operation::status, "user.dic", 1}, completes},
       {{Operation::open, "user.dic", 1}, completes},
+      // A user.dic that cannot tell whether its save was cut short could
+      // hand out the old words' copy as words.
+      {{Operation::status, "user.dic", 2}, access_user},
       {{Operation::read, "user.dic", 0}, access_user},
       {{Operation::close, "user.dic", 0}, completes},
       // Before the backup: the probe for a run in this directory.
       {{Operation::lock, "vocra.$$$", 1}, access_temporary},
-      // The document opened once, and its backup.
-      // The document may be written, and vocra.$$$ can be made: the
-      // write-back would refuse them, so nothing is written before.
+      // The document opened once, and its backup, made whole beside its
+      // name and renamed into place. The document may be written, and
+      // vocra.$$$ can be made: the write-back would refuse them, so nothing
+      // is written before.
       {{Operation::open, "doc.txt", 1}, access_document},
       {{Operation::close, "doc.txt", 1}, completes},
       {{Operation::status, "vocra.$$$", 1}, completes},
       {{Operation::open, "doc.txt", 2}, access_document},
       {{Operation::status, "doc.txt", 1}, access_document},
       {{Operation::status, "doc.!S!", 1}, completes},
-      {{Operation::open, "doc.!S!", 1}, access_backup},
-      {{Operation::permissions, "doc.!S!", 1}, access_backup},
+      {{Operation::open, "doc.!S!.new", 1}, access_backup},
+      {{Operation::status, "doc.!S!.new", 1}, access_backup},
+      {{Operation::permissions, "doc.!S!.new", 1}, access_backup},
+      {{Operation::status, "doc.!S!.new", 2}, access_backup},
       {{Operation::read, "doc.txt", 0}, access_document},
-      {{Operation::write, "doc.!S!", 0}, write_error},
+      {{Operation::write, "doc.!S!.new", 0}, write_error},
       {{Operation::seek, "doc.txt", 1}, access_document},
-      {{Operation::flush, "doc.!S!", 1}, write_error},
+      {{Operation::flush, "doc.!S!.new", 1}, write_error},
+      {{Operation::rename, "doc.!S!", 1}, access_backup},
       // vocra.$$$ and the checking.
       {{Operation::status, "vocra.$$$", 2}, completes},
       {{Operation::open, "vocra.$$$", 1}, access_temporary},
@@ -151,19 +188,19 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::close, "doc.txt", 2}, completes},
       {{Operation::flush, "vocra.$$$", 1}, write_error},
       {{Operation::seek, "vocra.$$$", 1}, access_temporary},
-      {{Operation::sync, "doc.!S!", 1}, write_error},
+      {{Operation::sync, "doc.!S!.new", 1}, write_error},
       {{Operation::open, "doc.txt", 3}, access_document},
       {{Operation::status, "doc.txt", 2}, access_document},
       {{Operation::read, "vocra.$$$", 0}, access_temporary},
       // The end of the write-back.
-      {{Operation::close, "doc.!S!", 1}, write_error},
+      {{Operation::close, "doc.!S!.new", 1}, write_error},
       {{Operation::status, "vocra.$$$", 4}, completes},
       {{Operation::remove, "vocra.$$$", 1}, completes},
       {{Operation::flush, "vocra.$$$", 2}, completes},
       {{Operation::close, "vocra.$$$", 1}, completes},
       // The dictionaries saved: each old file checked, a new one made beside it.
       {{Operation::open, "vocra.dic", 2}, access_dictionary},
-      {{Operation::status, "vocra.dic", 1}, access_dictionary},
+      {{Operation::status, "vocra.dic", 3}, access_dictionary},
       {{Operation::open, "vocra.dic.new", 1}, access_dictionary},
       {{Operation::status, "vocra.dic.new", 1}, access_dictionary},
       {{Operation::permissions, "vocra.dic.new", 1}, access_dictionary},
@@ -174,10 +211,11 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       // One save at a time of a user.dic runs share; what it holds now
       // read again, then the old file checked, a new one made beside it.
       {{Operation::lock, "user.dic", 1}, access_user},
-      {{Operation::status, "user.dic", 2}, access_user},
-      {{Operation::open, "user.dic", 2}, access_user},
-      {{Operation::open, "user.dic", 3}, access_user},
       {{Operation::status, "user.dic", 3}, access_user},
+      {{Operation::open, "user.dic", 2}, access_user},
+      {{Operation::status, "user.dic", 4}, access_user},
+      {{Operation::open, "user.dic", 3}, access_user},
+      {{Operation::status, "user.dic", 5}, access_user},
       {{Operation::open, "user.dic.new", 1}, access_user},
       {{Operation::status, "user.dic.new", 1}, access_user},
       {{Operation::permissions, "user.dic.new", 1}, access_user},
@@ -185,12 +223,14 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
       {{Operation::sync, "user.dic.new", 1}, write_error},
       {{Operation::flush, "user.dic.new", 1}, write_error},
       {{Operation::close, "user.dic.new", 1}, write_error},
+      // vocra.dic looked at again just before the rename: still the file loaded.
+      {{Operation::status, "vocra.dic", 4}, access_dictionary},
       {{Operation::rename, "vocra.dic", 1}, access_dictionary},
       {{Operation::rename, "user.dic", 1}, access_user},
       {{Operation::sync, "vocra.dic", 1}, write_error},
       {{Operation::sync, "user.dic", 1}, write_error},
   };
-  if (write_back == WriteBack::by_rename) {
+  if (write_back != WriteBack::in_place) {
     table.merge(std::map<Point, std::string_view>{
         {{Operation::open, "doc.txt.new", 1}, completes},
         {{Operation::status, "doc.txt.new", 1}, completes},
@@ -214,16 +254,37 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
         {{Operation::seek, "vocra.$$$", 2}, access_temporary},
         {{Operation::sync, "vocra.$$$", 1}, write_error},
         // The backup made read-only, on the disk, before the document is emptied.
-        {{Operation::permissions, "doc.!S!", 2}, write_error},
-        {{Operation::sync, "doc.!S!", 2}, write_error},
+        {{Operation::permissions, "doc.!S!.new", 2}, write_error},
+        {{Operation::sync, "doc.!S!.new", 2}, write_error},
         {{Operation::truncate, "doc.txt", 1}, write_error},
         {{Operation::write, "doc.txt", 0}, write_error},
         {{Operation::sync, "doc.txt", 1}, write_error},
         {{Operation::flush, "doc.txt", 2}, write_error},
         {{Operation::close, "doc.txt", 3}, write_error},
         // The backup made writable again once the document is whole.
-        {{Operation::permissions, "doc.!S!", 3}, access_backup},
+        {{Operation::permissions, "doc.!S!.new", 3}, access_backup},
     });
+  }
+  if (write_back == WriteBack::user_dictionary_in_place) {
+    // user.dic rewritten where it is: the room reserved, the mark written,
+    // the old text copied behind the room and on the disk, the new text
+    // written over the old, on the disk, and the file cut behind it. A
+    // failure anywhere gives the old text back.
+    for (int kth = 1; kth <= 4; ++kth) {
+      table[{Operation::write, "user.dic", kth}] = write_error;
+      table[{Operation::sync, "user.dic", kth}] = write_error;
+    }
+    table[{Operation::reserve, "user.dic", 1}] = write_error;
+    table[{Operation::truncate, "user.dic", 1}] = write_error;
+    // The status that gives the old text's size, the copy's read, and the
+    // close once the new text is whole.
+    // The loading reads the user's own user.dic, then looks for one beside
+    // vocra.dic (there is none): the save's looks at user.dic come one later.
+    table[{Operation::status, "user.dic", 3}] = completes;
+    for (int kth = 4; kth <= 6; ++kth) table[{Operation::status, "user.dic", kth}] = access_user;
+    table[{Operation::status, "user.dic", 7}] = write_error;
+    table[{Operation::read, "user.dic", 5}] = write_error;
+    table[{Operation::close, "user.dic", 3}] = write_error;
   }
   return table;
 }
@@ -275,6 +336,10 @@ const Walk& walk_of(WriteBack write_back) {
   std::map<std::pair<Operation, std::string>, int> per_file;
   for (const FaultPlan::Asked& asked : clean.faults_met().log()) {
     std::string file = asked.host_path.substr(clean.dir.path().size() + 1);
+    // The dictionaries go by their names wherever they stand.
+    for (const std::string_view place : {"words/", "own/"}) {
+      if (file.starts_with(place)) file.erase(0, place.size());
+    }
     const int nth = ++walk.counts[asked.operation];
     const int kth = ++per_file[{asked.operation, file}];
     walk.points.push_back({nth, {asked.operation, std::move(file), kth}});
@@ -291,6 +356,18 @@ std::string_view expected_outcome(WriteBack write_back, const Point& point) {
   return completes;
 }
 
+std::string name_of(WriteBack write_back) {
+  switch (write_back) {
+    case WriteBack::by_rename:
+      return "ByRename";
+    case WriteBack::in_place:
+      return "InPlace";
+    case WriteBack::user_dictionary_in_place:
+      return "UserDictionaryInPlace";
+  }
+  return "";
+}
+
 class FaultWalk : public ::testing::TestWithParam<WriteBack> {};
 
 TEST_P(FaultWalk, WithoutFaultsWritesEverything) {
@@ -300,13 +377,12 @@ TEST_P(FaultWalk, WithoutFaultsWritesEverything) {
   EXPECT_EQ(clean.dir.read("doc.txt"), new_document);
   EXPECT_EQ(clean.dir.read("doc.!S!"), old_document);
   EXPECT_TRUE(writable(clean.dir.file("doc.!S!")));
-  EXPECT_EQ(clean.dir.read("vocra.dic"), new_dictionary);
-  EXPECT_EQ(clean.dir.read("user.dic"), new_user_dictionary);
+  EXPECT_EQ(clean.dir.read(dictionary_place(GetParam(), "vocra.dic")), saved_dictionary(GetParam()));
+  EXPECT_EQ(clean.dir.read(dictionary_place(GetParam(), "user.dic")), new_user_dictionary);
   EXPECT_FALSE(clean.dir.exists("vocra.$$$"));
   EXPECT_EQ(clean.terminal.keys_left(), 0u);
   const Walk& walk = walk_of(GetParam());
-  std::cout << "fault walk " << (GetParam() == WriteBack::by_rename ? "by rename" : "in place") << ": "
-            << walk.points.size() << " fault points\n";
+  std::cout << "fault walk " << name_of(GetParam()) << ": " << walk.points.size() << " fault points\n";
   // Each row the walk meets, with how it must end.
   std::map<Point, int> rows;
   for (const auto& [nth, point] : walk.points) ++rows[point];
@@ -334,24 +410,30 @@ TEST_P(FaultWalk, EachFailureEndsAsItMustWithTheLastGoodTextKept) {
     }
     ASSERT_EQ(program.faults_met().failed_paths().size(), 1u);
     const std::string_view outcome = expected_outcome(write_back, point);
+    const std::string main_place = dictionary_place(write_back, "vocra.dic");
+    const std::string user_place = dictionary_place(write_back, "user.dic");
     if (outcome.empty()) {
       EXPECT_EQ(status, exit_completed) << banner_message(program.screen());
       expect_exit_screen(program.screen());
       EXPECT_EQ(program.dir.read("doc.txt"), new_document);
-      EXPECT_EQ(program.dir.read("vocra.dic"), new_dictionary);
-      EXPECT_EQ(program.dir.read("user.dic"), new_user_dictionary);
+      EXPECT_EQ(program.dir.read(main_place), saved_dictionary(write_back));
+      EXPECT_EQ(program.dir.read(user_place), new_user_dictionary);
       EXPECT_TRUE(writable(program.dir.file("doc.!S!")));
     } else {
       EXPECT_EQ(status, exit_fatal);
       expect_fatal_banner(program.screen(), std::string(outcome));
-      expect_one_of(program.dir, "vocra.dic", old_dictionary, new_dictionary);
-      expect_one_of(program.dir, "user.dic", old_user_dictionary, new_user_dictionary);
+      expect_one_of(program.dir, main_place.c_str(), old_dictionary, new_dictionary);
+      expect_one_of(program.dir, user_place.c_str(), old_user_dictionary, new_user_dictionary);
     }
     expect_last_good_text(program.dir);
     if (program.dir.exists("doc.!S!") && program.dir.read("doc.txt") != old_document) {
       EXPECT_EQ(program.dir.read("doc.!S!"), old_document);
     }
     EXPECT_EQ(program.dir.hidden_names(), std::vector<std::string>{});
+    if (write_back == WriteBack::user_dictionary_in_place) {
+      EXPECT_EQ(program.dir.hidden_names("words"), std::vector<std::string>{});
+      EXPECT_EQ(program.dir.hidden_names("own"), std::vector<std::string>{});
+    }
     EXPECT_EQ(program.blocks_left(), 0u);
     EXPECT_TRUE(program.terminal_given_back());
 
@@ -364,13 +446,35 @@ TEST_P(FaultWalk, EachFailureEndsAsItMustWithTheLastGoodTextKept) {
     next.terminal.type("Q");
     next.run({"../doc.txt"});
     expect_last_good_text(program.dir);
+
+    // A run that reads the dictionaries where the walk left them finds
+    // every word, of the old text or of the new.
+    ASSERT_EQ(::mkdir(program.dir.file("listing").c_str(), 0755), 0);
+    ProgramRun listing;
+    listing.working_directory = program.dir.file("listing");
+    listing.path_variable =
+        program.dir.file(write_back == WriteBack::user_dictionary_in_place ? "words" : "");
+    if (write_back == WriteBack::user_dictionary_in_place) {
+      // vocra.dic only read, as in the walk's run: user.dic is the user's own.
+      listing.fixed_directories.push_back(program.dir.file("words"));
+      listing.user_data_directory = program.dir.file("own");
+    }
+    listing.standard_input = "zorp quux wrod\n";
+    EXPECT_EQ(listing.run({"--list"}), exit_completed) << listing.standard_error();
+    const std::string main_now = program.dir.read(main_place);
+    const std::string user_now = program.dir.read(user_place);
+    EXPECT_TRUE(main_now == old_dictionary || main_now == new_dictionary) << main_now;
+    EXPECT_EQ(std::count(main_now.begin(), main_now.end(), '\n'), 8);
+    const auto user_words = std::count(user_now.begin(), user_now.end(), '\n');
+    EXPECT_TRUE(user_now == old_user_dictionary || user_now == new_user_dictionary) << user_now;
+    EXPECT_EQ(listing.standard_output(), user_words == 2 ? "wrod\n" : "zorp\nwrod\n");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(WriteBacks, FaultWalk, ::testing::Values(WriteBack::by_rename, WriteBack::in_place),
-                         [](const auto& walk) {
-                           return std::string(walk.param == WriteBack::by_rename ? "ByRename" : "InPlace");
-                         });
+INSTANTIATE_TEST_SUITE_P(WriteBacks, FaultWalk,
+                         ::testing::Values(WriteBack::by_rename, WriteBack::in_place,
+                                           WriteBack::user_dictionary_in_place),
+                         [](const auto& walk) { return name_of(walk.param); });
 
 }  // namespace
 }  // namespace rizevevi::testing

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -90,6 +91,12 @@ TEST(ListMode, FailuresAreSaidOnStandardErrorWithStatusOne) {
       {"a directory", dictionary.c_str(), {"folder"}, "", "rizevevi: Unable To Access: folder\n"},
       {"standard input closed", dictionary.c_str(), {"-"}, "", "rizevevi: Unable To Access: -\n"},
       {"no dictionary", nullptr, {"doc.txt"}, "", "rizevevi: Unable To Access: vocra.dic\n"},
+      // A name that would set the window title and hide the rest.
+      {"control bytes in a name",
+       dictionary.c_str(),
+       {"\x1b]0;owned\x07\x1b[8m.txt\n"},
+       "",
+       "rizevevi: Unable To Access: \\033]0;owned\\007\\033[8m.txt\\n\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -115,6 +122,41 @@ TEST(ListMode, ADictionaryOverItsLimitIsNamed) {
   EXPECT_EQ(program.standard_output(), "");
   EXPECT_EQ(program.standard_error(),
             "rizevevi: Unable to read entire dictionary: " + program.dir.file("vocra.dic") + "\n");
+}
+
+// A list cut short never passes for a whole one: the first failed write
+// ends the listing, with its reason.
+TEST(ListMode, AListThatCannotBeWrittenIsAWriteErrorWithStatusOne) {
+  const struct {
+    int error_number;
+    std::string error;
+  } cases[] = {
+      {ENOSPC, "rizevevi: write error: No space left on device\n"},
+      {EBADF, "rizevevi: write error: Bad file descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    ListRun program;
+    program.dir.write("doc.txt", "This is a wrod\n");
+    program.standard_output_error = c.error_number;
+    EXPECT_EQ(program.run({"--list", "doc.txt", "missing.txt"}), exit_refused);
+    EXPECT_EQ(program.standard_error(), c.error);
+  }
+}
+
+// The dictionary's place comes from PATH: its control bytes are shown escaped too.
+TEST(ListMode, ADictionaryOverItsLimitIsNamedWithItsControlBytesEscaped) {
+  ProgramRun program;
+  const std::string place = "dict\x1b[2J";
+  ASSERT_EQ(::mkdir(program.dir.file(place).c_str(), 0755), 0);
+  std::string words;
+  for (int i = 0; i < 150'001; ++i) words += "W\r\n";
+  program.dir.write(place + "/vocra.dic", words);
+  program.dir.write("doc.txt", "text\n");
+  program.path_variable = program.dir.file(place);
+  EXPECT_EQ(program.run({"--list", "doc.txt"}), exit_refused);
+  EXPECT_EQ(program.standard_error(), "rizevevi: Unable to read entire dictionary: " + program.dir.path() +
+                                          "/dict\\033[2J/vocra.dic\n");
 }
 
 // The words an interactive run asks about, answered S each time, are the

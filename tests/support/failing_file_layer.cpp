@@ -60,6 +60,20 @@ class FailingFile final : public FileHandle {
   bool cut_here() override {
     return !faults_.should_fail(Operation::truncate, host_path_) && host_->cut_here();
   }
+  // Reads and writes at a place are reads and writes like any other.
+  std::optional<std::size_t> read_at(std::uint64_t offset, std::span<char> into) override {
+    if (faults_.should_fail(Operation::read, host_path_)) return std::nullopt;
+    return host_->read_at(offset, into);
+  }
+  bool write_at(std::uint64_t offset, std::string_view bytes) override {
+    return !faults_.should_fail(Operation::write, host_path_) && host_->write_at(offset, bytes);
+  }
+  bool reserve(std::uint64_t size) override {
+    return !faults_.should_fail(Operation::reserve, host_path_) && host_->reserve(size);
+  }
+  bool cut_at(std::uint64_t size) override {
+    return !faults_.should_fail(Operation::truncate, host_path_) && host_->cut_at(size);
+  }
   bool lock() override { return !faults_.should_fail(Operation::lock, host_path_) && host_->lock(); }
   PermissionsMatch match_permissions(const FileStatus& like) override {
     if (faults_.should_fail(Operation::permissions, host_path_)) return PermissionsMatch::failed;
@@ -128,6 +142,8 @@ std::string_view operation_name(Operation operation) {
       return "status";
     case Operation::attributes:
       return "attributes";
+    case Operation::reserve:
+      return "reserve";
   }
   return "unknown";
 }
@@ -210,9 +226,17 @@ bool FailingFileLayer::sync_directory_of(std::string_view host_path) {
          host_.sync_directory_of(host_path);
 }
 
+bool FailingFileLayer::fixed(std::string_view host_path) const {
+  const std::string path = host_.absolute(host_path);
+  const std::string_view directory = std::string_view(path).substr(0, path.find_last_of('/'));
+  return std::find(fixed_directories_.begin(), fixed_directories_.end(), directory) !=
+         fixed_directories_.end();
+}
+
 std::optional<CreatedFile> FailingFileLayer::create_beside(std::string_view host_path) {
   const std::string path = host_.absolute(host_path);
   if (faults_.should_fail(Operation::open, path + ".new")) return std::nullopt;
+  if (fixed(path)) return std::nullopt;
   std::optional<CreatedFile> created = host_.create_beside(path);
   if (!created) return std::nullopt;
   created->file = std::make_unique<FailingFile>(std::move(created->file), created->host_path, faults_);
@@ -224,7 +248,7 @@ bool FailingFileLayer::remove(std::string_view host_path) {
 }
 
 bool FailingFileLayer::replace(std::string_view from, std::string_view to) {
-  return !faults_.should_fail(Operation::rename, host_.absolute(to)) && host_.replace(from, to);
+  return !faults_.should_fail(Operation::rename, host_.absolute(to)) && !fixed(to) && host_.replace(from, to);
 }
 
 }  // namespace rizevevi

@@ -41,7 +41,8 @@ struct FileFault {
     lock,
     permissions,
     status,
-    attributes
+    attributes,
+    reserve
   };
   Operation operation;
   std::string name;
@@ -52,11 +53,11 @@ struct FileFault {
 };
 
 inline constexpr std::array all_file_operations = {
-    FileFault::Operation::open,     FileFault::Operation::read,      FileFault::Operation::write,
-    FileFault::Operation::flush,    FileFault::Operation::close,     FileFault::Operation::rename,
-    FileFault::Operation::remove,   FileFault::Operation::sync,      FileFault::Operation::seek,
-    FileFault::Operation::truncate, FileFault::Operation::lock,      FileFault::Operation::permissions,
-    FileFault::Operation::status,   FileFault::Operation::attributes};
+    FileFault::Operation::open,     FileFault::Operation::read,       FileFault::Operation::write,
+    FileFault::Operation::flush,    FileFault::Operation::close,      FileFault::Operation::rename,
+    FileFault::Operation::remove,   FileFault::Operation::sync,       FileFault::Operation::seek,
+    FileFault::Operation::truncate, FileFault::Operation::lock,       FileFault::Operation::permissions,
+    FileFault::Operation::status,   FileFault::Operation::attributes, FileFault::Operation::reserve};
 
 std::string_view operation_name(FileFault::Operation operation);
 
@@ -95,6 +96,10 @@ class FailingFileLayer final : public FileLayer {
   explicit FailingFileLayer(std::string working_directory) : host_(std::move(working_directory)) {}
 
   FaultPlan& faults() { return faults_; }
+  // The directory (an absolute path) takes no new files from now on, as one
+  // the user may not write or an immutable one: nothing is made or renamed
+  // there. Its files may still be written.
+  void take_no_new_files_in(std::string directory) { fixed_directories_.push_back(std::move(directory)); }
 
   std::optional<TextStream> open(std::string_view host_path, OpenMode mode) override;
   std::unique_ptr<FileHandle> open_handle(std::string_view host_path, OpenMode mode) override;
@@ -110,13 +115,16 @@ class FailingFileLayer final : public FileLayer {
   bool sync_directory_of(std::string_view host_path) override;
   bool make_directories(std::string_view host_path) override { return host_.make_directories(host_path); }
   bool directory_writable(std::string_view host_path) const override {
-    return host_.directory_writable(host_path);
+    return !fixed(host_path) && host_.directory_writable(host_path);
   }
   std::optional<UniqueFd> lock_directory_of(std::string_view host_path) override;
 
  private:
+  bool fixed(std::string_view host_path) const;
+
   HostFileLayer host_;
   FaultPlan faults_;
+  std::vector<std::string> fixed_directories_;
 };
 
 }  // namespace rizevevi

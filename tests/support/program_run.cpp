@@ -1,6 +1,7 @@
 #include "support/program_run.hpp"
 
 #include <algorithm>
+#include <cerrno>
 
 #include "control/run.hpp"
 #include "support/screen_text.hpp"
@@ -24,6 +25,29 @@ class BorrowedTerminal final : public Terminal {
   ScriptedTerminal& terminal_;
   bool& given_back_;
 };
+// Takes nothing: each write out fails with the errno it was given.
+class FailingOutput final : public std::streambuf {
+ public:
+  explicit FailingOutput(int error_number) : error_number_(error_number) {}
+
+ protected:
+  int_type overflow(int_type) override { return fail(); }
+  std::streamsize xsputn(const char*, std::streamsize) override {
+    fail();
+    return 0;
+  }
+  int sync() override {
+    fail();
+    return -1;
+  }
+
+ private:
+  int_type fail() {
+    errno = error_number_;
+    return traits_type::eof();
+  }
+  int error_number_;
+};
 }  // namespace
 
 bool ProgramRun::showed(int column, int row, std::string_view text) const {
@@ -39,8 +63,15 @@ int ProgramRun::run(const std::vector<std::string>& arguments) {
   FailingFileLayer files(directory);
   const HostDosView dos(directory, path_variable);
   for (const auto& fault : faults) files.faults().add(fault);
+  for (const std::string& fixed : fixed_directories) files.take_no_new_files_in(fixed);
   std::vector<std::string> command_line{"RIZEVEVI"};
   command_line.insert(command_line.end(), arguments.begin(), arguments.end());
+  std::ostream* output = &out_;
+  if (standard_output_error) {
+    failing_output_ = std::make_unique<FailingOutput>(*standard_output_error);
+    failing_out_.emplace(failing_output_.get());
+    output = &*failing_out_;
+  }
   Platform platform{*xms_,
                     files,
                     dos,
@@ -58,7 +89,7 @@ int ProgramRun::run(const std::vector<std::string>& arguments) {
                       input_dir_.write("input", *standard_input);
                       return files.open_handle(input_dir_.file("input"), OpenMode::read);
                     },
-                    out_,
+                    *output,
                     err_,
                     user_data_directory,
                     defaults_file};

@@ -1,7 +1,9 @@
 #pragma once
 // A whole run of the program in this process: real files in a temporary
 // working directory, scripted keys, the in-memory screen.
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ class ProgramRun {
   std::vector<FileFault> faults;
   // Where user.dic is kept when vocra.dic cannot be written; none by default.
   std::optional<std::string> user_data_directory;
+  // Directories (absolute paths) that take no new files during the run.
+  std::vector<std::string> fixed_directories;
   // Where the run works when not in `dir`: an absolute path.
   std::optional<std::string> working_directory;
   bool has_terminal = true;
@@ -32,6 +36,9 @@ class ProgramRun {
   std::optional<std::string> standard_input;
   // The path of the file of defaults the run is given; nothing: it has none.
   std::optional<std::string> defaults_file;
+  // Where set, every write to standard output fails with this errno, as
+  // on a full disk or a closed descriptor.
+  std::optional<int> standard_output_error;
 
   // Runs the program with these command-line arguments (without the program
   // name) and returns its exit status.
@@ -56,6 +63,8 @@ class ProgramRun {
 
  private:
   std::ostringstream out_, err_;
+  std::unique_ptr<std::streambuf> failing_output_;
+  std::optional<std::ostream> failing_out_;
   TempDir input_dir_;
   std::optional<RefusingXms> xms_;
   bool terminal_opened_ = false;

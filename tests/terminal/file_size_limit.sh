@@ -1,11 +1,13 @@
 # A document larger than the file-size limit allows: the backup's write
 # fails and the run ends with the fatal banner, status 2, the terminal given
-# back and the document as it was, rather than being killed by SIGXFSZ.
+# back, the document as it was and the previous backup too, rather than
+# being killed by SIGXFSZ.
 source "$(dirname "$0")/harness.bash"
 
 make_dictionary
 for ((i = 0; i < 100000; i++)); do echo "this is a word check the word this is"; done >"$work/big.txt"
 cp "$work/big.txt" "$work/big.orig"
+printf 'the previous backup\r\n' >"$work/big.!S!"
 pane_start
 pane_type "(ulimit -f 2000; exec '$program' big.txt); echo status=\$?"
 pane_wait_for '^status=2$'
@@ -13,6 +15,8 @@ pane_text | grep -q '^FATAL ERROR: Disk write error$' || fail "no disk write err
 expect_screen_given_back "file-size limit"
 expect_normal_modes
 cmp -s "$work/big.txt" "$work/big.orig" || fail "the document was changed"
+[[ $(cat "$work/big.!S!") == $'the previous backup\r' ]] || fail "the previous backup is lost"
+! compgen -G "$work/.big.!S!.*" >/dev/null || fail "a part of the new backup is left: $(ls -A "$work")"
 echo "file-size limit: ok"
 
 # A short document whose backup fits the limit but whose checked text, with

@@ -17,11 +17,21 @@ pane_type "'$program' letter.txt; echo status=\$?"
 pane_wait_for '^Unknown word wrod '
 pid=$(pane_program_pid) || fail "the program's process is not found"
 tmux_ send-keys Q
-# The new document is made beside it under a name of its own: .letter.txt.XXXXXX
-new_file() { compgen -G "$work/.letter.txt.??????" | head -n 1; }
-new_file_written() { [[ -n $(new_file) && -s $(new_file) ]]; }
+# The new document is made beside it under a name of its own:
+# .letter.txt.XXXXXX. It is watched without a pause and without starting a
+# process, since on an idle machine it is written and renamed within moments.
+new_file_written() {
+  local file
+  for file in "$work"/.letter.txt.??????; do
+    [[ -s $file ]] && return 0
+  done
+  return 1
+}
 # Copying 195 MB into vocra.$$$ comes first: on a loaded machine that takes a while.
-wait_until 300 new_file_written || fail "the new document file never appeared"
+deadline=$((SECONDS + 300))
+until new_file_written; do
+  ((SECONDS < deadline)) || fail "the new document file never appeared"
+done
 kill -KILL "$pid"
 pane_wait_for '^status=137 *$'
 cmp -s "$work/letter.txt" <(document) || fail "the killed run changed the document"

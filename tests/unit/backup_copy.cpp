@@ -109,10 +109,14 @@ TEST(CopyTextFile, FailuresEndWithTheirMessages) {
   } cases[] = {
       {{FileFault::Operation::open, "doc.txt"}, "Unable To Access: doc.txt"},
       {{FileFault::Operation::status, "doc.txt"}, "Unable To Access: doc.txt"},
-      {{FileFault::Operation::open, "doc.!S!"}, "Unable To Access: doc.!S!"},
-      {{FileFault::Operation::permissions, "doc.!S!"}, "Unable To Access: doc.!S!"},
-      {{FileFault::Operation::write, "doc.!S!"}, "Disk write error"},
-      {{FileFault::Operation::flush, "doc.!S!"}, "Disk write error"},
+      // The backup is made whole as doc.!S!.new, then renamed.
+      {{FileFault::Operation::open, "doc.!S!.new"}, "Unable To Access: doc.!S!"},
+      {{FileFault::Operation::status, "doc.!S!.new"}, "Unable To Access: doc.!S!"},
+      {{FileFault::Operation::status, "doc.!S!.new", 2}, "Unable To Access: doc.!S!"},
+      {{FileFault::Operation::permissions, "doc.!S!.new"}, "Unable To Access: doc.!S!"},
+      {{FileFault::Operation::write, "doc.!S!.new"}, "Disk write error"},
+      {{FileFault::Operation::flush, "doc.!S!.new"}, "Disk write error"},
+      {{FileFault::Operation::rename, "doc.!S!"}, "Unable To Access: doc.!S!"},
       {{FileFault::Operation::read, "doc.txt", 2}, "Unable To Access: doc.txt"},
       {{FileFault::Operation::seek, "doc.txt"}, "Unable To Access: doc.txt"},
   };
@@ -128,10 +132,39 @@ TEST(CopyTextFile, FailuresEndWithTheirMessages) {
               }),
               c.message);
     EXPECT_EQ(dir.read("doc.txt"), "text\nmore text\n");
-    if (c.fault.name == "doc.!S!" && c.fault.operation != FileFault::Operation::write &&
-        c.fault.operation != FileFault::Operation::flush) {
-      EXPECT_FALSE(dir.exists("doc.!S!"));
-    }
+    EXPECT_FALSE(dir.exists("doc.!S!"));
+    EXPECT_EQ(dir.hidden_names(), std::vector<std::string>{});
+  }
+}
+
+// A backup cut short, wherever, leaves the one before it as it was and no
+// part of the new one.
+TEST(CopyTextFile, ABackupCutShortLeavesThePreviousOneAsItWas) {
+  const struct {
+    FileFault fault;
+    std::string message;
+  } cases[] = {
+      {{FileFault::Operation::write, "doc.!S!.new", 1}, "Disk write error"},
+      {{FileFault::Operation::write, "doc.!S!.new", 2}, "Disk write error"},
+      {{FileFault::Operation::flush, "doc.!S!.new", 1}, "Disk write error"},
+      {{FileFault::Operation::rename, "doc.!S!", 1}, "Unable To Access: doc.!S!"},
+  };
+  std::string text;
+  for (int line = 0; line < 4000; ++line) text += "a line of the document that is long enough\n";
+  for (const auto& [fault, message] : cases) {
+    SCOPED_TRACE(std::string(operation_name(fault.operation)) + " #" + std::to_string(fault.nth));
+    TempDir dir;
+    dir.write("doc.txt", text);
+    dir.write("doc.!S!", "the previous backup\n");
+    FailingFileLayer files(dir.path());
+    files.faults().add(fault);
+    EXPECT_EQ(failure_of([&] {
+                OpenDocument document = open_document(files, "doc.txt");
+                copy_text_file(files, document, "doc.!S!");
+              }),
+              message);
+    EXPECT_EQ(dir.read("doc.!S!"), "the previous backup\n");
+    EXPECT_EQ(dir.hidden_names(), std::vector<std::string>{});
   }
 }
 

@@ -188,16 +188,5 @@ TEST(DefaultsFile, StandsUnderTheConfigDirectory) {
   }
 }
 
-TEST(Escaped, ShowsControlBytesAndLeavesTheRest) {
-  const struct {
-    std::string text, shown;
-  } cases[] = {
-      {"--bogus", "--bogus"},     {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
-      {"\x1b[31m", "\\033[31m"},  {std::string("x\0y", 3), "x\\000y"},
-      {"\x7f\x01", "\\177\\001"}, {"caf\xc3\xa9 \\n", "caf\xc3\xa9 \\n"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(escaped(c.text), c.shown);
-}
-
 }  // namespace
 }  // namespace rizevevi

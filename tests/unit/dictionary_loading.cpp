@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dictionary/dictionary_files.hpp"
@@ -407,35 +409,42 @@ TEST_F(DictionaryFiles, FilesThatHoldTheTextTheSaveWritesAreKept) {
 // A main dictionary loaded in the form the save writes is compared with the
 // text it would write, and written again wherever it differs now or cannot
 // be read.
-TEST_F(DictionaryFiles, MainDictionaryThatNoLongerHoldsItsTextIsWritten) {
-  struct Case {
-    const char* label;
-    std::string now;
-    std::optional<FileFault> fault;
-  };
+// A vocra.dic written since it was loaded (rebuilt, edited, emptied) is
+// another's text: the save leaves it as it is, where it is.
+TEST_F(DictionaryFiles, MainDictionaryWrittenSinceItWasLoadedIsLeftAsItIs) {
   const std::string loaded = "ALPHA\r\nBETA\r\n";
-  const Case cases[] = {
-      {"changed", "ALPHA\r\nBETB\r\n", std::nullopt},
-      {"longer", loaded + "GAMMA\r\n", std::nullopt},
-      {"shorter", "ALPHA\r\n", std::nullopt},
-      {"line feeds", "ALPHA\nBETA\n", std::nullopt},
-      {"empty", "", std::nullopt},
-      {"unreadable", loaded, FileFault{FileFault::Operation::read, "vocra.dic", 0}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
+  const std::string cases[] = {"ALPHA\r\nBETB\r\n", loaded + "GAMMA\r\n", "ALPHA\r\n", "ALPHA\nBETA\n", ""};
+  for (const std::string& now : cases) {
+    SCOPED_TRACE(now);
     dir.write("vocra.dic", loaded);
     dir.write("user.dic", "OLD\r\n");
     load();
-    dir.write("vocra.dic", c.now);
+    // Another size, or at least another time of change: the clock of file
+    // times moves on a tick at a time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    dir.write("vocra.dic", now);
     const ino_t inode = inode_of(dir.file("vocra.dic"));
-    if (c.fault) files.faults().add(*c.fault);
     EXPECT_EQ(save_failure(), "");
-    files.faults() = FaultPlan();
-    EXPECT_EQ(dir.read("vocra.dic"), loaded);
-    EXPECT_NE(inode_of(dir.file("vocra.dic")), inode);
+    EXPECT_EQ(dir.read("vocra.dic"), now);
+    EXPECT_EQ(inode_of(dir.file("vocra.dic")), inode);
     EXPECT_EQ(dir.hidden_names(), std::vector<std::string>{});
   }
+}
+
+// One that is the file loaded, unchanged, but cannot be read to be compared
+// is written again: its text may not be the save's.
+TEST_F(DictionaryFiles, MainDictionaryThatCannotBeComparedIsWritten) {
+  const std::string loaded = "ALPHA\r\nBETA\r\n";
+  dir.write("vocra.dic", loaded);
+  dir.write("user.dic", "OLD\r\n");
+  load();
+  const ino_t inode = inode_of(dir.file("vocra.dic"));
+  files.faults().add(FileFault{FileFault::Operation::read, "vocra.dic", 0});
+  EXPECT_EQ(save_failure(), "");
+  files.faults() = FaultPlan();
+  EXPECT_EQ(dir.read("vocra.dic"), loaded);
+  EXPECT_NE(inode_of(dir.file("vocra.dic")), inode);
+  EXPECT_EQ(dir.hidden_names(), std::vector<std::string>{});
 }
 
 struct SaveFailure {

@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -92,9 +94,10 @@ class NcursesTerminal final : public Terminal {
 std::string NcursesTerminal::set_up(bool monochrome) {
   if (!signals_.ok()) return std::string("cannot route signals: ") + std::strerror(signals_.error());
   locale_.emplace();
-  if (terminal_places_cursor() == false) {
-    return "the terminal of type \"" + terminal_type() + "\" cannot place the cursor";
-  }
+  const std::optional<bool> places_cursor = terminal_places_cursor();
+  // A type the terminal database does not know could not be set up either.
+  if (!places_cursor) return "cannot set up the terminal of type \"" + terminal_type() + "\"";
+  if (!*places_cursor) return "the terminal of type \"" + terminal_type() + "\" cannot place the cursor";
   curses_.emplace();
   if (!curses_->ok()) return "cannot set up the terminal of type \"" + terminal_type() + "\"";
   clear_screen_ = capability("clear");
@@ -302,6 +305,24 @@ void NcursesTerminal::resize() {
   wrefresh(stdscr);
 }
 
+// The terminal library reads the terminal's description into buffers on
+// the stack, some 100 KB of them: under a smaller stack limit it would die
+// by SIGSEGV. The limit is raised to what it needs where the hard limit
+// allows; else the start is refused, saying why.
+std::string stack_too_small() {
+  constexpr rlim_t needed = 256 * 1024;
+  struct rlimit limit {};
+  if (::getrlimit(RLIMIT_STACK, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= needed) {
+    return {};
+  }
+  if (limit.rlim_max == RLIM_INFINITY || limit.rlim_max >= needed) {
+    const struct rlimit raised { needed, limit.rlim_max };
+    if (::setrlimit(RLIMIT_STACK, &raised) == 0) return {};
+  }
+  return "the stack limit (ulimit -s) of " + std::to_string(limit.rlim_cur / 1024) +
+         " KB is too small: the terminal needs " + std::to_string(needed / 1024) + " KB";
+}
+
 }  // namespace
 
 std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not, bool monochrome) {
@@ -313,6 +334,8 @@ std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not, bool monoc
     why_not = "standard output is not a terminal";
     return nullptr;
   }
+  why_not = stack_too_small();
+  if (!why_not.empty()) return nullptr;
   if (!ZeroedMemory::allocate(set_up_room)) throw std::bad_alloc();
   auto terminal = std::make_unique<NcursesTerminal>();
   why_not = terminal->set_up(monochrome);
