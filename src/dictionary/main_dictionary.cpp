@@ -202,26 +202,10 @@ bool midpoint_steps(SearchState& search, std::size_t count, CompareAt&& compare_
 
 }  // namespace
 
-// The table's nodes split the gaps between them as the search splits the
-// dictionary, so that a search first goes through the table and then through
-// the range of the gap it reached, whose words lie in the store.
-bool MainDictionary::search_for(std::string_view word, SearchState& result) {
-  // Kept apart from `result` until the end, so that it stays in registers.
-  SearchState search = result;
-  const WordKeys keys(word);
-  const TableStep step = top_levels_.nodes() > 0 && top_levels_.rising()
-                             ? place_from_table(word, keys.first, search)
-                             : walk_table(word, keys.first, search);
-  const bool found =
-      step.found || (search.search_low <= search.search_high && probe_range(word, keys, step.gap, search));
-  result = search;
-  return found;
-}
-
 // Where the nodes rise, the word's place among them gives the state the
 // steps through the table would leave.
-MainDictionary::TableStep MainDictionary::place_from_table(std::string_view word, std::uint64_t key,
-                                                           SearchState& search) const {
+inline MainDictionary::TableStep MainDictionary::place_from_table(std::string_view word, std::uint64_t key,
+                                                                  SearchState& search) const {
   const TopLevels::Place place = top_levels_.place_of(word, key);
   const std::size_t position = place.position;
   const std::size_t nodes = top_levels_.nodes();
@@ -248,8 +232,8 @@ MainDictionary::TableStep MainDictionary::place_from_table(std::string_view word
 
 // Where they do not, the steps through the table are the midpoint rule over
 // the gaps, each taking the order of its node's word.
-MainDictionary::TableStep MainDictionary::walk_table(std::string_view word, std::uint64_t key,
-                                                     SearchState& search) const {
+inline MainDictionary::TableStep MainDictionary::walk_table(std::string_view word, std::uint64_t key,
+                                                            SearchState& search) const {
   std::size_t gap = 0;
   std::size_t gap_high = top_levels_.nodes();
   while (gap < gap_high && search.search_low <= search.search_high) {
@@ -268,8 +252,8 @@ MainDictionary::TableStep MainDictionary::walk_table(std::string_view word, std:
 // The range below the table comes from the store in as few moves as its
 // layout allows: the words of the gap where the table says they lie, else
 // the range's index entries and the text they point at, else a word at a time.
-bool MainDictionary::probe_range(std::string_view word, const WordKeys& keys, std::size_t gap,
-                                 SearchState& search) {
+inline bool MainDictionary::probe_range(std::string_view word, const WordKeys& keys, std::size_t gap,
+                                        SearchState& search) {
   const auto first = static_cast<std::size_t>(search.search_low);
   const auto count = static_cast<std::size_t>(search.search_high - search.search_low + 1);
   const auto probe = [&](auto&& window_at) {
@@ -288,6 +272,22 @@ bool MainDictionary::probe_range(std::string_view word, const WordKeys& keys, st
   }
   // A range that did not come whole is probed a word at a time.
   return probe([this](std::size_t mid) { return window(mid); });
+}
+
+// The table's nodes split the gaps between them as the search splits the
+// dictionary, so that a search first goes through the table and then through
+// the range of the gap it reached, whose words lie in the store.
+bool MainDictionary::search_for(std::string_view word, SearchState& result) {
+  // Kept apart from `result` until the end, so that it stays in registers.
+  SearchState search = result;
+  const WordKeys keys(word);
+  const TableStep step = top_levels_.nodes() > 0 && top_levels_.rising()
+                             ? place_from_table(word, keys.first, search)
+                             : walk_table(word, keys.first, search);
+  const bool found =
+      step.found || (search.search_low <= search.search_high && probe_range(word, keys, step.gap, search));
+  result = search;
+  return found;
 }
 
 }  // namespace rizevevi
