@@ -89,4 +89,16 @@ bool SimilarityKey::similar_beyond_sixteen(std::span<const std::uint8_t> word) c
   return enough_matches(matches, longer);
 }
 
+bool similar_enough_plainly(std::span<const std::uint8_t> word, std::string_view key) {
+  std::size_t length = 0;
+  while (length < word.size() && word[length] != 0) ++length;
+  const std::size_t longer = std::max(length, key.size()), shorter = std::min(length, key.size());
+  if (longer == 0) return false;
+  std::size_t matches = 0;
+  for (std::size_t i = 0; i < shorter; ++i) {
+    if (to_upper_letter(word[i]) == to_upper_letter(static_cast<std::uint8_t>(key[i]))) ++matches;
+  }
+  return matches * 100 / longer > 50;
+}
+
 }  // namespace rizevevi

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "text/byte_flags.hpp"
+#include "text/fast_path_check.hpp"
 
 namespace rizevevi {
 
@@ -18,6 +19,8 @@ class SimilarityKey;
 // comparing aligned positions only and both words as if upper-cased.
 // Inline, as a scan calls it for every dictionary word.
 inline bool similar_enough(std::span<const std::uint8_t> word, const SimilarityKey& key);
+// The same rule taken a byte at a time, as plainly as it is said.
+bool similar_enough_plainly(std::span<const std::uint8_t> word, std::string_view key);
 
 // The word searched for, made ready once for a scan that tests it against
 // every dictionary word.
@@ -25,8 +28,13 @@ class SimilarityKey {
  public:
   explicit SimilarityKey(std::string_view key);
 
+  // The key with its letters in lower case, which the rule does not tell
+  // from the key itself.
+  std::string_view text() const { return std::string_view(lowered_).substr(0, size_); }
+  // similar_enough, eight bytes at a time.
+  bool similar_at_once(std::span<const std::uint8_t> word) const;
+
  private:
-  friend bool similar_enough(std::span<const std::uint8_t> word, const SimilarityKey& key);
   // similar_enough for a word that runs past the first sixteen bytes, none
   // of them its terminator, or a span shorter than sixteen bytes.
   bool similar_beyond_sixteen(std::span<const std::uint8_t> word) const;
@@ -53,30 +61,38 @@ class SimilarityKey {
 };
 
 inline bool similar_enough(std::span<const std::uint8_t> word, const SimilarityKey& key) {
+  const bool similar = key.similar_at_once(word);
+  check_fast_path(
+      "similar_enough", [&] { return similar == similar_enough_plainly(word, key.text()); },
+      [&] { return hex_bytes(word) + " against " + hex_bytes(key.text()); });
+  return similar;
+}
+
+inline bool SimilarityKey::similar_at_once(std::span<const std::uint8_t> word) const {
   using namespace byte_flags;
-  if (word.size() < 16) return key.similar_beyond_sixteen(word);
+  if (word.size() < 16) return similar_beyond_sixteen(word);
   // Nearly every word ends within sixteen bytes, which are tested without a
   // branch: the flags of the bytes before the terminator give its length and
   // keep the count of differing positions to the word. Past the key's end
   // its padding differs from every byte of the word.
   const std::uint64_t first = load(word.data()), second = load(word.data() + 8);
   const std::uint64_t first_zeros = first_zero(first), second_zeros = first_zero(second);
-  if ((first_zeros | second_zeros) == 0) return key.similar_beyond_sixteen(word);
+  if ((first_zeros | second_zeros) == 0) return similar_beyond_sixteen(word);
   // A key of 30 bytes or more is too long for any word that ends here.
-  if (!key.short_words_similar_) return false;
+  if (!short_words_similar_) return false;
   const std::uint64_t first_before = before_first(first_zeros);
   // All ones when the terminator is not among the first eight bytes, else none.
   const auto past_first = static_cast<std::uint64_t>(static_cast<std::int64_t>(first_before) >> 63);
   const std::uint64_t second_before = before_first(second_zeros) & past_first;
   const std::uint64_t first_differing =
-      nonzero_bytes((first | key.bytes(key.case_bits_, 0)) ^ key.bytes(key.lowered_, 0)) & first_before;
+      nonzero_bytes((first | bytes(case_bits_, 0)) ^ bytes(lowered_, 0)) & first_before;
   const std::uint64_t second_differing =
-      nonzero_bytes((second | key.bytes(key.case_bits_, 8)) ^ key.bytes(key.lowered_, 8)) & second_before;
+      nonzero_bytes((second | bytes(case_bits_, 8)) ^ bytes(lowered_, 8)) & second_before;
   // The length and the differing positions, at most 15 each, counted in the
   // low and high four bits of each byte and added up in the highest one.
   const std::uint64_t counts =
       ((first_before >> 7) + (second_before >> 7) + (first_differing >> 3) + (second_differing >> 3)) * ones;
-  return key.verdicts_[counts >> 56];
+  return verdicts_[counts >> 56];
 }
 
 }  // namespace rizevevi

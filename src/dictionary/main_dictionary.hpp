@@ -9,13 +9,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "dictionary/known_words.hpp"
 #include "dictionary/top_levels.hpp"
+#include "dictionary/word_order.hpp"
 #include "dictionary/word_range.hpp"
 #include "store/word_store.hpp"
 
 namespace rizevevi {
+
+struct WordKeys;
 
 inline constexpr std::size_t max_dictionary_words = 150'000;
 
@@ -27,7 +31,29 @@ struct SearchState {
   std::int32_t search_high = -1;
   std::int32_t search_mid = 0;
   std::int32_t probes = 0;
+  bool operator==(const SearchState&) const = default;
 };
+
+// The midpoint rule a probe at a time over `size` words in the order
+// word_at(index) gives them: the plain form of MainDictionary::contains,
+// its answer and its search state.
+template <typename WordAt>
+std::pair<bool, SearchState> midpoint_search_plainly(std::size_t size, std::string_view word,
+                                                     WordAt&& word_at) {
+  SearchState state{0, static_cast<std::int32_t>(size) - 1, 0, 0};
+  while (state.search_low <= state.search_high) {
+    state.search_mid = (state.search_low + state.search_high) / 2;
+    ++state.probes;
+    const int order = compare_words(word_at(static_cast<std::size_t>(state.search_mid)), word);
+    if (order == 0) return {true, state};
+    if (order < 0) {
+      state.search_low = state.search_mid + 1;
+    } else {
+      state.search_high = state.search_mid - 1;
+    }
+  }
+  return {false, state};
+}
 
 // What a scan's visitor asks for after one word.
 enum class ScanStep { next, stop };
@@ -86,7 +112,9 @@ class MainDictionary {
   // words' order without checking it: in a dictionary out of order a word is
   // found only where the probes lead. At most floor(log2 size) + 1 probes.
   // The words of the first levels come from a table in conventional memory,
-  // rebuilt whenever the store has been written; the range left below them
+  // built afresh once 64 searches have been made since the store was last
+  // written or the dictionary's size changed; the searches before that
+  // probe the store alone, comparing the same words. The range left below them
   // is fetched in two moves that need not wait for each other, its index
   // entries and the text where the table says its words lie, as append lays
   // them; a word found elsewhere is fetched alone. `word` holds no zero
@@ -128,7 +156,18 @@ class MainDictionary {
 
  private:
   Window window(std::size_t index);
+  // The search's steps: through the table of the first levels, by the
+  // word's place among the nodes or a walk down them, then the probes of the
+  // range left below them; each carries `search` on.
   bool search_for(std::string_view word, SearchState& search);
+  struct TableStep {
+    bool found;
+    // The gap among the nodes where the range left below them lies.
+    std::size_t gap;
+  };
+  TableStep place_from_table(std::string_view word, std::uint64_t key, SearchState& search) const;
+  TableStep walk_table(std::string_view word, std::uint64_t key, SearchState& search) const;
+  bool probe_range(std::string_view word, const WordKeys& keys, std::size_t gap, SearchState& search);
   // Writes the gathered words to the store.
   void flush();
   // Stores a word longer than a window straight away, after the gathered ones.

@@ -20,6 +20,7 @@ void TopLevels::drop_levels_over_budget() {
 }
 
 void TopLevels::finish() {
+  if (!corrections_fit_) start(0, size_);
   const std::vector<std::uint64_t>& keys = nodes_.keys;
   nodes_.tails.shrink_to_fit();
   rising_ = true;

@@ -20,11 +20,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dictionary/word_order.hpp"
+#include "text/fast_path_check.hpp"
 
 namespace rizevevi {
 
@@ -96,6 +98,7 @@ class TopLevels {
     pushed_ = 0;
     nodes_ = Nodes();
     rising_ = false;
+    corrections_fit_ = true;
     drop_levels_over_budget();
     nodes_.reserve((std::size_t{1} << levels_) - 1);
   }
@@ -167,10 +170,23 @@ class TopLevels {
   std::int32_t proportional_index(std::size_t position, int levels) const {
     return static_cast<std::int32_t>(((position + 1) * (size_ + 1)) >> levels);
   }
+  // The midpoint rule keeps every correction within a few places, far inside
+  // the 8 bits it is kept in; a table given other indices cannot keep them,
+  // and finish leaves it without nodes, so that the search goes to the store
+  // alone. The check build stops there instead, as the rule was broken.
   void append(std::uint64_t key, std::string_view tail, std::size_t index, std::uint32_t after) {
     const auto correction =
-        static_cast<std::int32_t>(index) - proportional_index(nodes_.keys.size(), levels_);
-    nodes_.append(key, tail, static_cast<std::int8_t>(correction), after);
+        static_cast<std::int64_t>(index) - proportional_index(nodes_.keys.size(), levels_);
+    const bool fits = correction >= std::numeric_limits<std::int8_t>::min() &&
+                      correction <= std::numeric_limits<std::int8_t>::max();
+    corrections_fit_ = corrections_fit_ && fits;
+    check_that([&] { return fits; },
+               [&] {
+                 return "TopLevels cannot keep index " + std::to_string(index) + " at position " +
+                        std::to_string(nodes_.keys.size()) + ", " + std::to_string(correction) +
+                        " places from its proportional one";
+               });
+    nodes_.append(key, tail, static_cast<std::int8_t>(fits ? correction : 0), after);
   }
 
   // The first step: the first letter, then the second, each of A to Z, a byte
@@ -213,6 +229,7 @@ class TopLevels {
   std::size_t pushed_ = 0;
   Nodes nodes_;
   bool rising_ = false;
+  bool corrections_fit_ = true;
   // The position of the first node of each step, and the number of nodes last.
   std::size_t third_parts_ = 1;
   std::vector<std::uint16_t> first_place_;

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "text/byte_flags.hpp"
 #include "text/byte_runs.hpp"
+#include "text/fast_path_check.hpp"
 
 namespace rizevevi {
 
@@ -35,15 +38,26 @@ inline std::string upper_cased(std::string_view text) {
 }
 
 // The letters among eight bytes (see eight_bytes_at), each flagged by its
-// high bit. Each byte is tested apart: with its own high bit cleared and
-// bit 5 set, which makes a letter lower case, no sum below carries into
+// high bit.
+constexpr std::uint64_t letter_flags_plainly(std::uint64_t bytes) {
+  return byte_flags::flags_plainly(bytes,
+                                   [](std::uint8_t byte) { return is_letter(static_cast<char>(byte)); });
+}
+// The same at once. Each byte is tested apart: with its own high bit cleared
+// and bit 5 set, which makes a letter lower case, no sum below carries into
 // the next byte.
 constexpr std::uint64_t letter_flags(std::uint64_t bytes) {
   using byte_flags::highs, byte_flags::ones;
   const std::uint64_t lowered = (bytes | ones * 0x20) & ~highs;
   const std::uint64_t from_a = lowered + ones * (0x80 - 'a');
   const std::uint64_t past_z = lowered + ones * (0x80 - 'z' - 1);
-  return from_a & ~past_z & ~bytes & highs;
+  const std::uint64_t flags = from_a & ~past_z & ~bytes & highs;
+  if (!std::is_constant_evaluated()) {
+    check_fast_path(
+        "letter_flags", [&] { return flags == letter_flags_plainly(bytes); },
+        [&] { return hex_bytes(bytes); });
+  }
+  return flags;
 }
 
 // The letters and hyphens among eight bytes, flagged so: the lowest flag is

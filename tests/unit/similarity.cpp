@@ -28,20 +28,6 @@ Window window_holding(std::string_view word, std::string_view key) {
   return window;
 }
 
-// The rule taken a byte at a time, as plainly as it is said.
-bool matches_by_the_rule(std::span<const std::uint8_t> word, std::string_view key) {
-  std::size_t length = 0;
-  while (length < word.size() && word[length] != 0) ++length;
-  const std::size_t longer = std::max(length, key.size()), shorter = std::min(length, key.size());
-  if (longer == 0) return false;
-  std::size_t matches = 0;
-  for (std::size_t i = 0; i < shorter; ++i) {
-    const auto upper = [](std::uint8_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-    if (upper(word[i]) == upper(static_cast<std::uint8_t>(key[i]))) ++matches;
-  }
-  return matches * 100 / longer > 50;
-}
-
 struct Case {
   std::string key, word;
   bool similar;
@@ -53,6 +39,7 @@ TEST_P(SimilarityCase, MoreThanHalfOfTheLongerAligned) {
   const auto& [key, word, similar] = GetParam();
   Window window = window_holding(word, key);
   EXPECT_EQ(similar_enough(window, SimilarityKey(key)), similar) << key << " against " << word;
+  EXPECT_EQ(similar_enough_plainly(window, key), similar) << key << " against " << word;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +128,7 @@ TEST(Similarity, AgreesWithTheRuleTakenAByteAtATime) {
           key[i] = static_cast<char>(word[i] ^ (random() % 2 ? 0x20 : 0));
       }
     }
-    ASSERT_EQ(similar_enough(word, SimilarityKey(key)), matches_by_the_rule(word, key))
+    ASSERT_EQ(similar_enough(word, SimilarityKey(key)), similar_enough_plainly(word, key))
         << "round " << round << ", key of " << key.size() << ", span of " << word.size();
   }
 }
@@ -163,7 +150,7 @@ TEST(Similarity, EveryCountOfMatchesAgainstTheRule) {
           std::fill_n(window.begin(), word_length, 'f');
           std::fill_n(window.begin() + (last ? shorter - matches : 0), matches, 'e');
           window[word_length] = 0;
-          EXPECT_EQ(similar_enough(window, ready), matches_by_the_rule(window, key))
+          EXPECT_EQ(similar_enough(window, ready), similar_enough_plainly(window, key))
               << matches << " of " << word_length << " against " << key_length
               << (last ? ", last" : ", first");
         }

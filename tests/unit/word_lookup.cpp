@@ -172,19 +172,8 @@ TEST_F(WordLookup, AWordAddedIsKnownFromTheNextLookupOn) {
 
 // The midpoint rule over the words as they stand, in or out of order.
 std::pair<bool, SearchState> reference_search(const std::vector<std::string>& words, std::string_view word) {
-  SearchState state{0, static_cast<std::int32_t>(words.size()) - 1, 0, 0};
-  while (state.search_low <= state.search_high) {
-    state.search_mid = (state.search_low + state.search_high) / 2;
-    ++state.probes;
-    const int order = compare_words(words[static_cast<std::size_t>(state.search_mid)], word);
-    if (order == 0) return {true, state};
-    if (order < 0) {
-      state.search_low = state.search_mid + 1;
-    } else {
-      state.search_high = state.search_mid - 1;
-    }
-  }
-  return {false, state};
+  return midpoint_search_plainly(words.size(), word,
+                                 [&](std::size_t index) -> const std::string& { return words[index]; });
 }
 
 // Each of the words looked up, and a word beside each: the same answers and
