@@ -11,7 +11,7 @@ namespace rizevevi {
 // half done nor interrupts its system calls: it stays pending, and is
 // delivered at release, when it takes its course as it would have then.
 // Holds nothing until hold(); the destructor releases. A hold must not span
-// the making or the end of a signal route, which set the mask themselves.
+// the entering or the leaving of the terminal's modes, which set the mask themselves.
 class SignalHold {
  public:
   SignalHold() = default;

@@ -10,9 +10,6 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -21,10 +18,7 @@
 
 #include "platform/exit_screen.hpp"
 #include "platform/key_decoder.hpp"
-#include "platform/ncurses/curses_colours.hpp"
-#include "platform/ncurses/curses_session.hpp"
-#include "platform/ncurses/signal_route.hpp"
-#include "platform/ncurses/terminfo.hpp"
+#include "platform/ncurses/terminal_modes.hpp"
 #include "platform/size_notice.hpp"
 #include "platform/terminal_size.hpp"
 #include "platform/zeroed_memory.hpp"
@@ -54,7 +48,7 @@ class NcursesTerminal final : public Terminal {
   ~NcursesTerminal() override;
 
   // Says why not when the terminal cannot be set up.
-  std::string set_up(bool monochrome);
+  std::string set_up(bool monochrome) { return modes_.enter(monochrome); }
 
   void show(const Screen& screen) override;
   KeyPress read_key() override;
@@ -76,75 +70,22 @@ class NcursesTerminal final : public Terminal {
   void resize();
   bool pump(int timeout_ms);
 
-  SignalRoute signals_;
-  std::optional<Utf8Locale> locale_;
-  std::optional<CursesScreen> curses_;
+  TerminalModes modes_;
   KeyDecoder decoder_;
-
-  CursesColours colours_;
-
   std::optional<Screen> last_;  // what the terminal shows
-  bool cursor_shown_ = false;
   bool notice_shown_ = false;
-
-  // What the destructor sends once curses has ended.
-  std::string clear_screen_, show_cursor_, underline_cursor_;
 };
 
-std::string NcursesTerminal::set_up(bool monochrome) {
-  if (!signals_.ok()) return std::string("cannot route signals: ") + std::strerror(signals_.error());
-  locale_.emplace();
-  const std::optional<bool> places_cursor = terminal_places_cursor();
-  // A type the terminal database does not know could not be set up either.
-  if (!places_cursor) return "cannot set up the terminal of type \"" + terminal_type() + "\"";
-  if (!*places_cursor) return "the terminal of type \"" + terminal_type() + "\" cannot place the cursor";
-  curses_.emplace();
-  if (!curses_->ok()) return "cannot set up the terminal of type \"" + terminal_type() + "\"";
-  clear_screen_ = capability("clear");
-  show_cursor_ = capability("cnorm");
-  underline_cursor_ = underline_cursor_sequence();
-
-  cbreak();  // Ctrl-C still raises SIGINT
-  noecho();
-  nonl();
-  keypad(stdscr, FALSE);  // the decoder reads the raw bytes
-  typeahead(-1);          // never cut a refresh short for pending input
-  scrollok(stdscr, FALSE);
-  leaveok(stdscr, TRUE);
-  curs_set(0);
-  // Every byte reaches the program: 8 bits, no flow control, so Ctrl-S and
-  // Ctrl-Q are keys as on the PC. Saved as the program mode ncurses restores
-  // after a suspension.
-  termios modes{};
-  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-    modes.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | IXON | IXOFF);
-    modes.c_cflag = (modes.c_cflag & ~static_cast<tcflag_t>(CSIZE)) | CS8;
-    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
-    def_prog_mode();
-  }
-  colours_.set_up(monochrome);
-  signals_.prepare_crash_reset(capability("sgr0") + capability("rmcup") + show_cursor_ + underline_cursor_);
-  return {};
-}
-
+// What the program left on its screen (a cleared screen, or the fatal-error
+// banner) is what the user sees after the run; a run that never showed its
+// screen (a refusal at start-up) leaves the terminal as it found it.
 NcursesTerminal::~NcursesTerminal() {
-  if (!curses_ || !curses_->ok()) return;
-  // A run that never showed its screen (a refusal at start-up) leaves the
-  // terminal as it found it.
-  if (!last_) return;
-  // ncurses leaves the alternate screen on ending, which would bring back
-  // the terminal's earlier contents; what the program left on its screen (a
-  // cleared screen, or the fatal-error banner) is what the user must see.
-  const std::string after =
-      exit_screen_bytes(*last_, size(), clear_screen_) + show_cursor_ + underline_cursor_;
-  curses_.reset();
-  std::fputs(after.c_str(), stdout);
-  std::fflush(stdout);
+  if (last_) modes_.leave(exit_screen_bytes(*last_, size(), modes_.clear_screen()));
 }
 
 cchar_t NcursesTerminal::curses_cell(Cell cell) {
   short pair = 0;
-  const attr_t attributes = colours_.attributes_of(cell.attribute, pair);
+  const attr_t attributes = modes_.colours().attributes_of(cell.attribute, pair);
   const std::array<wchar_t, 2> text{static_cast<wchar_t>(code_page_437_glyph(cell.character)), L'\0'};
   cchar_t shown{};
   setcchar(&shown, text.data(), attributes, pair, nullptr);
@@ -208,12 +149,8 @@ void NcursesTerminal::show(const Screen& screen) {
 // place; true when whether it shows has changed.
 bool NcursesTerminal::place_cursor(const Screen& screen) {
   const bool cursor_shown = screen.cursor_visible();
-  const bool changed = cursor_shown != cursor_shown_;
-  if (changed) {
-    curs_set(cursor_shown ? 1 : 0);
-    leaveok(stdscr, cursor_shown ? FALSE : TRUE);
-    cursor_shown_ = cursor_shown;
-  }
+  const bool changed = cursor_shown != modes_.cursor_shown();
+  modes_.show_cursor(cursor_shown);
   if (cursor_shown) wmove(stdscr, screen.cursor_row, screen.cursor_column);
   return changed;
 }
@@ -224,9 +161,7 @@ void NcursesTerminal::show_size_notice() {
   for (std::size_t row = 0; row < lines.size(); ++row) {
     mvwaddstr(stdscr, static_cast<int>(row), 0, lines[row].c_str());
   }
-  curs_set(0);
-  leaveok(stdscr, TRUE);
-  cursor_shown_ = false;
+  modes_.show_cursor(false);
   notice_shown_ = true;
   clearok(curscr, TRUE);
   wrefresh(stdscr);
@@ -261,7 +196,7 @@ void NcursesTerminal::beep() { ::beep(); }
 // what came. False when the time ran out with nothing.
 bool NcursesTerminal::pump(int timeout_ms) {
   std::array<pollfd, 3> watched{
-      {{STDIN_FILENO, POLLIN, 0}, {signals_.ending_fd(), POLLIN, 0}, {signals_.resize_fd(), POLLIN, 0}}};
+      {{STDIN_FILENO, POLLIN, 0}, {modes_.ending_fd(), POLLIN, 0}, {modes_.events_fd(), POLLIN, 0}}};
   const int ready = poll(watched.data(), watched.size(), timeout_ms);
   // Interrupted by a signal: look again (an ending one has left its byte in the pipe).
   if (ready < 0) return true;
@@ -282,8 +217,10 @@ bool NcursesTerminal::pump(int timeout_ms) {
 }
 
 void NcursesTerminal::handle_signals() {
-  if (const auto signal_number = signals_.take_ending()) throw Interrupted{*signal_number};
-  if (signals_.take_resize()) resize();
+  if (const auto signal_number = modes_.take_ending()) throw Interrupted{*signal_number};
+  // A suspension gives the terminal back, and the screen is drawn again in
+  // full once the run goes on, at whatever size the terminal has then.
+  if (modes_.take_redraw()) resize();
 }
 
 void NcursesTerminal::resize() {

@@ -10,14 +10,12 @@ namespace rizevevi {
 
 // The terminal of standard input and output, set up for the run; on failure
 // nullptr, with why_not saying in one line what is missing, and
-// std::bad_alloc when there is no room to set it up. From here until the
-// object is gone, the signals that end a run (platform/ending_signals.hpp)
-// arrive as Interrupted out of its calls (and make a system call blocked
-// elsewhere fail with EINTR), and a resize redraws the screen. At most one may exist at
-// a time: a signal has one handler. Its destructor gives the terminal back in
-// its normal mode, showing the program's last screen as plain text with an
-// underline cursor. With `monochrome` the screen is drawn as on a terminal
-// without colours (reverse video and bold), whatever the terminal has.
+// std::bad_alloc when there is no room to set it up. Until the object is
+// gone, the signals that end a run arrive as Interrupted out of its calls, a
+// resize or a suspension redraws the screen (platform/ncurses/terminal_modes.hpp);
+// its destructor gives the terminal back showing the program's last screen as
+// plain text. With `monochrome` the screen is drawn as on a terminal without
+// colours (reverse video and bold), whatever the terminal has.
 std::unique_ptr<Terminal> open_ncurses_terminal(std::string& why_not, bool monochrome);
 
 }  // namespace rizevevi
