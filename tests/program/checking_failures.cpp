@@ -14,22 +14,19 @@
 #include "support/fatal_banner.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
+#include "support/text_lines.hpp"
 
 namespace rizevevi::testing {
 namespace {
 
 using Operation = FileFault::Operation;
 
-std::string lines(int from, int to) {
-  std::string text;
-  for (int i = from; i <= to; ++i) text += "line " + std::to_string(i) + "\n";
-  return text;
-}
-
 // The document has an unknown word on its first page and one on its second
 // (the first page holds 16 lines).
-const std::string original = "Thhe first\n" + lines(2, 16) + "second badd\n" + lines(18, 20);
-const std::string corrected = "The first\n" + lines(2, 16) + "second bad\n" + lines(18, 20);
+const std::string original =
+    "Thhe first\n" + numbered_lines(2, 16, "line ") + "second badd\n" + numbered_lines(18, 20, "line ");
+const std::string corrected =
+    "The first\n" + numbered_lines(2, 16, "line ") + "second bad\n" + numbered_lines(18, 20, "line ");
 const std::string correct_both = "Mthe\rMbad\r";
 
 struct FailingRun : ProgramRun {
@@ -125,7 +122,7 @@ TEST(TemporaryFile, PageWriteThatFailsIsNotFollowedByAnyOther) {
   program.terminal.type(correct_both);
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
   // Only the first page reached the file.
-  EXPECT_EQ(program.dir.read("vocra.$$$"), crlf("The first\n" + lines(2, 16)));
+  EXPECT_EQ(program.dir.read("vocra.$$$"), crlf("The first\n" + numbered_lines(2, 16, "line ")));
 }
 
 // The write-back would refuse it, so the run does at once: no prompt, no

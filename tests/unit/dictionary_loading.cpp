@@ -17,6 +17,7 @@
 #include "support/dictionary_setup.hpp"
 #include "support/dos_text.hpp"
 #include "support/temp_dir.hpp"
+#include "support/text_lines.hpp"
 
 namespace rizevevi {
 namespace {
@@ -64,12 +65,6 @@ std::string hundred_characters() {
   return line;
 }
 
-std::string repeated(std::string_view text, int times) {
-  std::string result;
-  for (int i = 0; i < times; ++i) result += text;
-  return result;
-}
-
 struct LinesCase {
   const char* fixture;
   std::vector<std::string> words;
@@ -97,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"blank_line.dic", {"ALPHA", "", "BETA"}}, LinesCase{"zero_byte.dic", {"AB", "EF", ""}},
         LinesCase{"control_bytes_after_eight.dic",
                   {"ABCDEFGHI", "LMNOPQRSTUVWXYZ", "MNOPQRSTU\x1aVW", "AB", "CDEFGHIJKLMNOPQRS"}},
-        LinesCase{"line_78.dic", {"BEFORE", repeated("ABCDEFGHIJKLM", 6), "", "AFTER"}},
+        LinesCase{"line_78.dic", {"BEFORE", testing::repeated("ABCDEFGHIJKLM", 6), "", "AFTER"}},
         LinesCase{"line_100.dic",
                   {"BEFORE", hundred_characters().substr(0, 78), hundred_characters().substr(78), "AFTER"}}),
     [](const auto& test) { return testing::test_name(test.param.fixture); });
@@ -141,14 +136,13 @@ TEST_F(DictionaryFiles, ControlBytesInsideUserDictionaryLinesStayInTheirWords) {
   EXPECT_EQ(dir.read("user.dic"), file + "NEW\r\n");
 }
 
-std::string numbered_lines(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "W" + std::to_string(1'000'000 + i) + "\r\n";
-  return text;
+// `count` distinct words of eight letters, one a line.
+std::string words_file(int count) {
+  return testing::numbered_lines(1'000'000, 1'000'000 + count - 1, "W", "\r\n");
 }
 
 TEST_F(DictionaryFiles, FullDictionaryLoads) {
-  dir.write("vocra.dic", numbered_lines(max_dictionary_words));
+  dir.write("vocra.dic", words_file(max_dictionary_words));
   load();
   EXPECT_EQ(dictionaries.main_dictionary.size(), 150'000u);
   const std::vector<std::string> words = main_words();
@@ -158,7 +152,7 @@ TEST_F(DictionaryFiles, FullDictionaryLoads) {
 
 TEST_F(DictionaryFiles, OneLineMoreThanTheLimitIsRefused) {
   for (const std::string& extra : {std::string("W2000000\r\n"), std::string("\r\n"), std::string("X")}) {
-    dir.write("vocra.dic", numbered_lines(max_dictionary_words) + extra);
+    dir.write("vocra.dic", words_file(max_dictionary_words) + extra);
     EXPECT_EQ(load_failure(), "Unable to read entire dictionary") << extra.size();
   }
 }
