@@ -160,9 +160,9 @@ TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup)
   // The checked text is written to a new file beside doc.txt (doc.txt.new
   // to the faults), which then replaces doc.txt.
   const struct {
-    const char* name;
+    const char* name{};
     FileFault fault;
-    const char* message;
+    const char* message{};
   } cases[] = {
       {"write to the new document", {Operation::write, "doc.txt.new", 1}, "Disk write error"},
       {"close of the new document", {Operation::close, "doc.txt.new", 0}, "Disk write error"},
@@ -188,7 +188,7 @@ TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup)
 // text is copied into the document itself, and the run ends as any other.
 TEST(WriteBack, WhereNoRenameCanServeTheCopyInPlaceDoes) {
   const struct {
-    const char* name;
+    const char* name{};
     FileFault fault;
   } cases[] = {
       {"the new file cannot be made", {Operation::open, "doc.txt.new", 1}},

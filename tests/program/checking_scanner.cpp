@@ -68,7 +68,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 struct Prompt {
-  int column, row;
+  int column{}, row{};
   std::string word;
 };
 
@@ -103,6 +103,7 @@ TEST_P(ScannerCase, AsksAboutTheseWordsWhereTheyStandAndGivesTheDocumentBack) {
   arguments.push_back("doc.txt");
   ASSERT_EQ(program.run(arguments), exit_completed);
   std::vector<std::string> words;
+  words.reserve(prompts.size());
   for (const Prompt& prompt : prompts) words.push_back(prompt.word);
   ASSERT_EQ(program.prompted(), words);
   for (std::size_t i = 0; i < prompts.size(); ++i) {

@@ -88,7 +88,8 @@ struct Point {
   Operation operation;
   std::string file;
   int kth;
-  auto operator<=>(const Point&) const = default;
+  // The check reads the literal 0 inside the defaulted comparison as a null pointer.
+  auto operator<=>(const Point&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 std::string describe(const Point& point) {

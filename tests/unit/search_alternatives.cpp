@@ -33,7 +33,6 @@ using testing::row_trimmed;
 using testing::ScriptedTerminal;
 using testing::ScriptKey;
 using testing::searching_row;
-using testing::text_at;
 using testing::white_on_red;
 using Arrival = ScriptKey::Arrival;
 
