@@ -13,7 +13,6 @@
 #include "dictionary/word_additions.hpp"
 #include "dictionary/word_lookup.hpp"
 #include "platform/fatal_exit.hpp"
-#include "support/case_names.hpp"
 #include "support/dictionary_setup.hpp"
 #include "support/dos_text.hpp"
 #include "support/temp_dir.hpp"
@@ -58,44 +57,13 @@ class DictionaryFiles : public testing::DictionarySetup {
   }
 };
 
-// The 100-character line of line_100.dic.
+// A line of 100 characters, as the main dictionary of the save case
+// dictionary_lines_line_100 holds one.
 std::string hundred_characters() {
   std::string line;
   for (int i = 0; i < 10; ++i) line += "LINE00" + std::to_string(i) + "XXX";
   return line;
 }
-
-struct LinesCase {
-  const char* fixture;
-  std::vector<std::string> words;
-};
-
-class MainDictionaryLines : public DictionaryFiles, public ::testing::WithParamInterface<LinesCase> {};
-
-TEST_P(MainDictionaryLines, LoadAsWordsAndAreWrittenBackOneALine) {
-  const LinesCase& c = GetParam();
-  dir.write("vocra.dic", fixture(c.fixture));
-  load();
-  EXPECT_EQ(main_words(), c.words);
-  EXPECT_EQ(dictionaries.main_dictionary.size(), c.words.size());
-  dictionaries.dictionary_modified = true;
-  save();
-  EXPECT_EQ(dir.read("vocra.dic"), testing::crlf_lines(c.words));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    DictionaryFiles, MainDictionaryLines,
-    ::testing::Values(
-        LinesCase{"crlf.dic", {"ALPHA", "BETA", "GAMMA"}}, LinesCase{"lf.dic", {"ALPHA", "BETA", "GAMMA"}},
-        LinesCase{"mixed_no_final_line_end.dic", {"ALPHA", "BETA", "GAMMA"}}, LinesCase{"empty.dic", {}},
-        LinesCase{"ctrl_z_only.dic", {}}, LinesCase{"ctrl_z_end.dic", {"ALPHA", "BETA"}},
-        LinesCase{"blank_line.dic", {"ALPHA", "", "BETA"}}, LinesCase{"zero_byte.dic", {"AB", "EF", ""}},
-        LinesCase{"control_bytes_after_eight.dic",
-                  {"ABCDEFGHI", "LMNOPQRSTUVWXYZ", "MNOPQRSTU\x1aVW", "AB", "CDEFGHIJKLMNOPQRS"}},
-        LinesCase{"line_78.dic", {"BEFORE", testing::repeated("ABCDEFGHIJKLM", 6), "", "AFTER"}},
-        LinesCase{"line_100.dic",
-                  {"BEFORE", hundred_characters().substr(0, 78), hundred_characters().substr(78), "AFTER"}}),
-    [](const auto& test) { return testing::test_name(test.param.fixture); });
 
 // The words of a file of CR LF lines, as a save writes them.
 std::vector<std::string> crlf_words(std::string_view file) {
