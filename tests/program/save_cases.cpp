@@ -93,6 +93,7 @@ TEST_P(SaveCase, LeavesExactlyTheseFiles) {
     }
     EXPECT_EQ(program.terminal.keys_left(), 0u);
     std::vector<std::string> expected_names;
+    expected_names.reserve(expected.size());
     for (const auto& [file, bytes] : expected) expected_names.push_back(file);
     EXPECT_EQ(program.dir.names(), expected_names);
     for (const auto& [file, bytes] : expected) {
