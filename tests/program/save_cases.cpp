@@ -97,7 +97,9 @@ TEST_P(SaveCase, LeavesExactlyTheseFiles) {
     for (const auto& [file, bytes] : expected) expected_names.push_back(file);
     EXPECT_EQ(program.dir.names(), expected_names);
     for (const auto& [file, bytes] : expected) {
-      if (program.dir.exists(file)) EXPECT_EQ(program.dir.read(file), bytes) << file;
+      if (program.dir.exists(file)) {
+        EXPECT_EQ(program.dir.read(file), bytes) << file;
+      }
     }
   }
 }
