@@ -14,22 +14,19 @@
 #include "support/fatal_banner.hpp"
 #include "support/program_run.hpp"
 #include "support/screen_text.hpp"
+#include "support/text_lines.hpp"
 
 namespace rizevevi::testing {
 namespace {
 
 using Operation = FileFault::Operation;
 
-std::string lines(int from, int to) {
-  std::string text;
-  for (int i = from; i <= to; ++i) text += "line " + std::to_string(i) + "\n";
-  return text;
-}
-
 // The document has an unknown word on its first page and one on its second
 // (the first page holds 16 lines).
-const std::string original = "Thhe first\n" + lines(2, 16) + "second badd\n" + lines(18, 20);
-const std::string corrected = "The first\n" + lines(2, 16) + "second bad\n" + lines(18, 20);
+const std::string original =
+    "Thhe first\n" + numbered_lines(2, 16, "line ") + "second badd\n" + numbered_lines(18, 20, "line ");
+const std::string corrected =
+    "The first\n" + numbered_lines(2, 16, "line ") + "second bad\n" + numbered_lines(18, 20, "line ");
 const std::string correct_both = "Mthe\rMbad\r";
 
 struct FailingRun : ProgramRun {
@@ -125,7 +122,7 @@ TEST(TemporaryFile, PageWriteThatFailsIsNotFollowedByAnyOther) {
   program.terminal.type(correct_both);
   EXPECT_EQ(program.run({"doc.txt"}), exit_fatal);
   // Only the first page reached the file.
-  EXPECT_EQ(program.dir.read("vocra.$$$"), crlf("The first\n" + lines(2, 16)));
+  EXPECT_EQ(program.dir.read("vocra.$$$"), crlf("The first\n" + numbered_lines(2, 16, "line ")));
 }
 
 // The write-back would refuse it, so the run does at once: no prompt, no
@@ -163,9 +160,9 @@ TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup)
   // The checked text is written to a new file beside doc.txt (doc.txt.new
   // to the faults), which then replaces doc.txt.
   const struct {
-    const char* name;
+    const char* name{};
     FileFault fault;
-    const char* message;
+    const char* message{};
   } cases[] = {
       {"write to the new document", {Operation::write, "doc.txt.new", 1}, "Disk write error"},
       {"close of the new document", {Operation::close, "doc.txt.new", 0}, "Disk write error"},
@@ -191,7 +188,7 @@ TEST(WriteBack, FailureWhileRewritingTheDocumentKeepsTheCheckedTextAndTheBackup)
 // text is copied into the document itself, and the run ends as any other.
 TEST(WriteBack, WhereNoRenameCanServeTheCopyInPlaceDoes) {
   const struct {
-    const char* name;
+    const char* name{};
     FileFault fault;
   } cases[] = {
       {"the new file cannot be made", {Operation::open, "doc.txt.new", 1}},

@@ -10,27 +10,23 @@
 #include "control/run.hpp"
 #include "support/dos_text.hpp"
 #include "support/program_run.hpp"
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
+#include "support/status_rows.hpp"
 
 namespace rizevevi::testing {
 namespace {
-
-constexpr std::uint8_t normal = 0x70, highlight = 0x4F;
-const std::string prompt_start = "Unknown word ";
 
 struct OptionsCheck : ProgramRun {
   OptionsCheck(const std::string& document, const std::vector<std::string>& words) {
     dir.write("doc.txt", document);
     dir.write("vocra.dic", dictionary_file(words));
   }
-  // The words asked about, as the status window's first row shows them.
+  // The words asked about, as the status window shows them.
   std::vector<std::string> asked() const {
     std::vector<std::string> words;
     for (const Screen& screen : screens_at_key_waits()) {
-      const std::string row = row_text(screen, 22);
-      if (row.rfind(prompt_start, 0) != 0) continue;
-      words.push_back(
-          row.substr(prompt_start.size(), row.find(' ', prompt_start.size()) - prompt_start.size()));
+      if (auto word = prompted_word(screen)) words.push_back(*word);
     }
     return words;
   }
@@ -50,8 +46,8 @@ TEST(Compounds, AskedAboutAddedAndIgnoredWhole) {
   ASSERT_EQ(program.run({"--compounds", "doc.txt"}), exit_completed);
   EXPECT_EQ(program.asked(), (std::vector<std::string>{"wrod-word", "zorp-word", "wrod"}));
   const Screen& first = program.screens_at_key_waits().at(0);
-  EXPECT_TRUE(has_attribute(first, 3, 1, 9, highlight)) << dump(first);
-  EXPECT_EQ(attribute_at(first, 12, 1), normal);
+  EXPECT_TRUE(has_attribute(first, 3, 1, 9, white_on_red)) << dump(first);
+  EXPECT_EQ(attribute_at(first, 12, 1), black_on_light_grey);
   EXPECT_EQ(program.dir.read("user.dic"), "ZORP-WORD\r\n");
   EXPECT_EQ(program.dir.read("doc.txt"), "a wrod-word, a wrod-word and a zorp-word; zorp-word, wrod\r\n");
 }
@@ -88,9 +84,9 @@ TEST(SkipUrls, AnAddressGoesOnFromOnePageToTheNext) {
   EXPECT_EQ(program.asked(), std::vector<std::string>{"wrod"});
   const Screen& second_page = program.screens_at_key_waits().at(0);
   EXPECT_EQ(text_at(second_page, 1, 1, 17), "xample.org/a wrod") << dump(second_page);
-  EXPECT_TRUE(has_attribute(second_page, 1, 1, 13, normal));
-  EXPECT_TRUE(has_attribute(second_page, 14, 1, 4, highlight));
-  EXPECT_EQ(attribute_at(second_page, 18, 1), normal);
+  EXPECT_TRUE(has_attribute(second_page, 1, 1, 13, black_on_light_grey));
+  EXPECT_TRUE(has_attribute(second_page, 14, 1, 4, white_on_red));
+  EXPECT_EQ(attribute_at(second_page, 18, 1), black_on_light_grey);
   EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
 }
 
@@ -107,8 +103,8 @@ TEST(SkipUrls, AddressesShownAsTheyAreAndWrittenBackByteForByte) {
   EXPECT_EQ(program.asked(), std::vector<std::string>{"wrod"});
   const Screen& prompt = program.screens_at_key_waits().at(0);
   EXPECT_EQ(text_at(prompt, 6, 1, 48), "<https://example.org/~ann/caf\x82.html?q=wrod&x=1>.") << dump(prompt);
-  EXPECT_TRUE(has_attribute(prompt, 5, 1, 76, normal));
-  EXPECT_TRUE(has_attribute(prompt, 1, 2, 80, normal));
+  EXPECT_TRUE(has_attribute(prompt, 5, 1, 76, black_on_light_grey));
+  EXPECT_TRUE(has_attribute(prompt, 1, 2, 80, black_on_light_grey));
   std::string corrected = document;
   corrected.replace(0, 4, "word");
   EXPECT_EQ(program.dir.read("doc.txt"), corrected);

@@ -11,13 +11,12 @@
 #include "support/dos_text.hpp"
 #include "support/golden_screen.hpp"
 #include "support/program_run.hpp"
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
+#include "support/status_rows.hpp"
 
 namespace rizevevi::testing {
 namespace {
-
-constexpr std::uint8_t normal = 0x70, highlight = 0x4F, black = 0x0F;
-const std::string choices = "[A]dd  [I]gnore  [C]orrect  [M]anual  [S]kip";
 
 struct Checking : ProgramRun {
   Checking(const std::string& document, const std::vector<std::string>& words) {
@@ -70,15 +69,15 @@ TEST_P(CorrectionThenNextWord, EchoGoesOnBehindTheNewText) {
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   ASSERT_EQ(program.screens_at_key_waits().size(), 3u + c.typed.size());
   const Screen& next = program.screens_at_key_waits().back();
-  EXPECT_EQ(row_trimmed(next, 22), "Unknown word catt " + choices) << dump(next);
+  EXPECT_EQ(row_trimmed(next, 22), prompt_row("catt")) << dump(next);
   EXPECT_EQ(text_at(next, c.next_column, c.next_row, 4), "catt") << dump(next);
-  EXPECT_TRUE(has_attribute(next, c.next_column, c.next_row, 4, highlight));
-  EXPECT_EQ(attribute_at(next, c.next_column + 4, c.next_row), normal);
+  EXPECT_TRUE(has_attribute(next, c.next_column, c.next_row, 4, white_on_red));
+  EXPECT_EQ(attribute_at(next, c.next_column + 4, c.next_row), black_on_light_grey);
   if (c.next_column > 1) {
-    EXPECT_EQ(attribute_at(next, c.next_column - 1, c.next_row), normal);
+    EXPECT_EQ(attribute_at(next, c.next_column - 1, c.next_row), black_on_light_grey);
   }
   // The corrected word carries no highlight any more.
-  EXPECT_TRUE(has_attribute(next, 1, 1, c.next_row == 1 ? c.next_column - 1 : 80, normal));
+  EXPECT_TRUE(has_attribute(next, 1, 1, c.next_row == 1 ? c.next_column - 1 : 80, black_on_light_grey));
   EXPECT_EQ(program.dir.read("doc.txt"), crlf(c.corrected));
 }
 
@@ -95,10 +94,10 @@ TEST(Correction, TrailingHyphenStaysBehindTheCorrectedWord) {
   program.terminal.type("Mgood\r");
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   const Screen& prompt = program.wait(0);
-  EXPECT_EQ(row_trimmed(prompt, 22), "Unknown word goood " + choices);
-  EXPECT_TRUE(has_attribute(prompt, 1, 1, 5, highlight));
+  EXPECT_EQ(row_trimmed(prompt, 22), prompt_row("goood"));
+  EXPECT_TRUE(has_attribute(prompt, 1, 1, 5, white_on_red));
   EXPECT_EQ(text_at(prompt, 6, 1, 1), "-");
-  EXPECT_EQ(attribute_at(prompt, 6, 1), normal);
+  EXPECT_EQ(attribute_at(prompt, 6, 1), black_on_light_grey);
   const Screen& input = program.wait(1);
   EXPECT_EQ(row_trimmed(input, 23), "Enter correction:");
   // The typed word echoed after the prompt, the page as it was above.
@@ -112,8 +111,8 @@ TEST(Correction, NothingTypedLeavesThePageAsItWasWithoutHighlights) {
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   const Screen& next = program.wait(2);
   EXPECT_EQ(row_trimmed(next, 1), "Thhe catt");
-  EXPECT_TRUE(has_attribute(next, 1, 1, 5, normal));
-  EXPECT_TRUE(has_attribute(next, 6, 1, 4, highlight));
+  EXPECT_TRUE(has_attribute(next, 1, 1, 5, black_on_light_grey));
+  EXPECT_TRUE(has_attribute(next, 6, 1, 4, white_on_red));
   EXPECT_EQ(program.dir.read("doc.txt"), "Thhe catt\r\n");
 }
 
@@ -150,7 +149,8 @@ TEST(Correction, LengtheningCorrectionsLoseNothing) {
   EXPECT_EQ(program.dir.read("doc.txt"), crlf(expected));
 }
 
-std::string numbered_lines(int from, int to) {
+// Lines from `from` to `to`, each with its own unknown word after a known one.
+std::string lines_of_unknown_words(int from, int to) {
   std::string text;
   for (int i = from; i <= to; ++i) text += "line qq" + std::string(1, static_cast<char>('a' + i % 26)) + "\n";
   return text;
@@ -161,7 +161,7 @@ std::string numbered_lines(int from, int to) {
 TEST(Quit, AsTheFirstAnswerKeepsEveryLine) {
   for (const char quit : {'Q', 'q', escape}) {
     SCOPED_TRACE(quit == escape ? std::string("Escape") : std::string(1, quit));
-    const std::string document = "Thhe first\n" + numbered_lines(2, 40) + "last line without end";
+    const std::string document = "Thhe first\n" + lines_of_unknown_words(2, 40) + "last line without end";
     Checking program(document, {"FIRST", "LINE", "THE"});
     program.terminal.press(static_cast<std::uint8_t>(quit));
     ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
@@ -172,13 +172,13 @@ TEST(Quit, AsTheFirstAnswerKeepsEveryLine) {
 }
 
 TEST(Quit, InTheMiddleOfAPageKeepsTheCorrectionsMadeBefore) {
-  const std::string rest = numbered_lines(4, 40);
+  const std::string rest = lines_of_unknown_words(4, 40);
   Checking program("Thhe first\nsecond badd\nthird worsee\n" + rest,
                    {"FIRST", "LINE", "SECOND", "THE", "THIRD"});
   program.terminal.type("Mthe\rQ");
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   const Screen& at_quit = program.screens_at_key_waits().back();
-  EXPECT_EQ(row_trimmed(at_quit, 22), "Unknown word badd " + choices);
+  EXPECT_EQ(row_trimmed(at_quit, 22), prompt_row("badd"));
   EXPECT_EQ(program.dir.read("doc.txt"), crlf("The first\nsecond badd\nthird worsee\n" + rest));
 }
 
@@ -188,10 +188,10 @@ TEST(Add, WordJoinsTheUserDictionaryAndIsKnownFromThenOn) {
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   ASSERT_EQ(program.screens_at_key_waits().size(), 2u);
   const Screen& next = program.wait(1);
-  EXPECT_EQ(row_trimmed(next, 22), "Unknown word blip " + choices);
+  EXPECT_EQ(row_trimmed(next, 22), prompt_row("blip"));
   // The added word went back to the normal colours, and its second
   // occurrence was not highlighted.
-  EXPECT_TRUE(has_attribute(next, 1, 1, 14, normal));
+  EXPECT_TRUE(has_attribute(next, 1, 1, 14, black_on_light_grey));
   EXPECT_EQ(program.dir.read("user.dic"), "ZORK\r\n");
   EXPECT_EQ(program.dir.read("doc.txt"), "zork and zork blip\r\n");
 }
@@ -202,8 +202,8 @@ TEST(Skip, AsksAgainAtTheNextOccurrence) {
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   ASSERT_EQ(program.screens_at_key_waits().size(), 2u);
   const Screen& second = program.wait(1);
-  EXPECT_TRUE(has_attribute(second, 1, 1, 4, normal));
-  EXPECT_TRUE(has_attribute(second, 10, 1, 4, highlight));
+  EXPECT_TRUE(has_attribute(second, 1, 1, 4, black_on_light_grey));
+  EXPECT_TRUE(has_attribute(second, 10, 1, 4, white_on_red));
   EXPECT_FALSE(program.dir.exists("user.dic"));
 }
 
@@ -238,7 +238,7 @@ TEST(Ignore, FullIgnoreListShowsTheNoMemoryNoticeAndAsksAgainLater) {
   const Screen& notice = program.wait(101);
   EXPECT_EQ(row_trimmed(notice, 22), "No available memory for new words!") << dump(notice);
   EXPECT_EQ(row_trimmed(notice, 23), "Press A key....");
-  EXPECT_EQ(row_trimmed(program.wait(102), 22), "Unknown word " + word_number(100) + " " + choices);
+  EXPECT_EQ(row_trimmed(program.wait(102), 22), prompt_row(word_number(100)));
   EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
   EXPECT_FALSE(program.dir.exists("user.dic"));
 }
@@ -256,20 +256,20 @@ TEST(LongPage, EchoAfterACorrectionGoesOnOverTheTextItRetraces) {
   ASSERT_EQ(program.screens_at_key_waits().size(), 6u);
   // The first echo starts at the top of the scrolled first showing all the same.
   EXPECT_EQ(row_trimmed(program.wait(0), 1), "ab Thhe") << dump(program.wait(0));
-  EXPECT_TRUE(has_attribute(program.wait(0), 4, 1, 4, highlight));
+  EXPECT_TRUE(has_attribute(program.wait(0), 4, 1, 4, white_on_red));
 
   const Screen& next = program.wait(5);
-  EXPECT_EQ(row_trimmed(next, 22), "Unknown word wrongg " + choices) << dump(next);
+  EXPECT_EQ(row_trimmed(next, 22), prompt_row("wrongg")) << dump(next);
   EXPECT_EQ(row_trimmed(next, 1), "ab The x");
-  EXPECT_TRUE(has_attribute(next, 1, 1, 80, normal));
+  EXPECT_TRUE(has_attribute(next, 1, 1, 80, black_on_light_grey));
   for (int row = 2; row <= 19; ++row) {
     EXPECT_EQ(row_trimmed(next, row), "") << row;
-    EXPECT_TRUE(has_attribute(next, 1, row, 80, normal)) << row;
+    EXPECT_TRUE(has_attribute(next, 1, row, 80, black_on_light_grey)) << row;
   }
   EXPECT_EQ(text_at(next, 1, 20, 6), "wrongg");
-  EXPECT_TRUE(has_attribute(next, 1, 20, 6, highlight));
-  EXPECT_TRUE(has_attribute(next, 7, 20, 74, normal));
-  EXPECT_TRUE(has_attribute(next, 1, 21, 80, black));
+  EXPECT_TRUE(has_attribute(next, 1, 20, 6, white_on_red));
+  EXPECT_TRUE(has_attribute(next, 7, 20, 74, black_on_light_grey));
+  EXPECT_TRUE(has_attribute(next, 1, 21, 80, white_on_black));
   EXPECT_EQ(program.dir.read("doc.txt"), crlf("ab The x\n" + second_line + "\n"));
 }
 
@@ -284,17 +284,17 @@ TEST(LongPage, WordMovedUpByTheEchoLosesItsHighlightWhereItStands) {
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   ASSERT_EQ(program.screens_at_key_waits().size(), 2u);
   EXPECT_EQ(text_at(program.wait(0), 73, 19, 4), "zork") << dump(program.wait(0));
-  EXPECT_TRUE(has_attribute(program.wait(0), 73, 19, 4, highlight));
+  EXPECT_TRUE(has_attribute(program.wait(0), 73, 19, 4, white_on_red));
 
   // The line feed after the second word scrolled the window once more.
   const Screen& next = program.wait(1);
   EXPECT_EQ(text_at(next, 73, 18, 4), "zork") << dump(next);
-  EXPECT_TRUE(has_attribute(next, 73, 18, 8, normal));
+  EXPECT_TRUE(has_attribute(next, 73, 18, 8, black_on_light_grey));
   EXPECT_EQ(row_trimmed(next, 19), "    wrongg");
-  EXPECT_TRUE(has_attribute(next, 1, 19, 4, normal));
-  EXPECT_TRUE(has_attribute(next, 5, 19, 6, highlight));
+  EXPECT_TRUE(has_attribute(next, 1, 19, 4, black_on_light_grey));
+  EXPECT_TRUE(has_attribute(next, 5, 19, 6, white_on_red));
   EXPECT_EQ(row_trimmed(next, 20), "");
-  EXPECT_TRUE(has_attribute(next, 1, 20, 80, normal));
+  EXPECT_TRUE(has_attribute(next, 1, 20, 80, black_on_light_grey));
   EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
 }
 
@@ -318,7 +318,7 @@ TEST(Echo, WritesAgainWhatTheFirstShowingWroteOverAndRingsAgain) {
     ASSERT_EQ(program.screens_at_key_waits().size(), 1u);
     const Screen& prompt = program.wait(0);
     EXPECT_EQ(row_trimmed(prompt, 1), "cat dgo") << dump(prompt);
-    EXPECT_TRUE(has_attribute(prompt, 5, 1, 3, highlight));
+    EXPECT_TRUE(has_attribute(prompt, 5, 1, 3, white_on_red));
     EXPECT_EQ(program.terminal.beeps(), c.beeps);
     EXPECT_EQ(program.dir.read("doc.txt"), crlf(c.document));
   }
@@ -390,7 +390,7 @@ TEST(RoadOfOneWord, LinesEndedByCarriageReturnsAreLinesOnce) {
     const Screen& prompt = program.wait(0);
     EXPECT_EQ(row_trimmed(prompt, 1), "cat") << dump(prompt);
     EXPECT_EQ(row_trimmed(prompt, 2), "dgo");
-    EXPECT_TRUE(has_attribute(prompt, 1, 2, 3, highlight));
+    EXPECT_TRUE(has_attribute(prompt, 1, 2, 3, white_on_red));
     EXPECT_EQ(row_trimmed(prompt, 3), "cat");
     EXPECT_EQ(program.dir.read("doc.!S!"), c.document);
     EXPECT_EQ(program.dir.read("doc.txt"), "cat\r\ndgo\r\ncat\r\n");

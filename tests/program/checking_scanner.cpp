@@ -13,22 +13,18 @@
 #include "control/run.hpp"
 #include "support/dos_text.hpp"
 #include "support/program_run.hpp"
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
+#include "support/status_rows.hpp"
+#include "support/text_lines.hpp"
 
 namespace rizevevi::testing {
 namespace {
 
-constexpr std::uint8_t normal = 0x70, highlight = 0x4F;
-const std::string prompt_start = "Unknown word ";
-const std::string choices = " [A]dd  [I]gnore  [C]orrect  [M]anual  [S]kip";
-
-// The word a prompt asks about, read off the status window's rows.
-std::string prompted_word(const Screen& screen) {
-  const std::string text = row_text(screen, 22) + row_text(screen, 23) + row_text(screen, 24);
-  if (text.rfind(prompt_start, 0) != 0) return "(no prompt) " + text;
-  const std::size_t end = text.find(choices);
-  if (end == std::string::npos) return "(no choices) " + text;
-  return text.substr(prompt_start.size(), end - prompt_start.size());
+// The word a prompt asks about, or what the status window shows instead.
+std::string prompted_word_or_rows(const Screen& screen) {
+  return prompted_word(screen).value_or("(no prompt) " + row_text(screen, 22) + row_text(screen, 23) +
+                                        row_text(screen, 24));
 }
 
 // Runs the document, skipping every unknown word; the script holds one S for
@@ -41,7 +37,7 @@ struct SkippingRun : ProgramRun {
   }
   std::vector<std::string> prompted() const {
     std::vector<std::string> words;
-    for (const Screen& screen : screens_at_key_waits()) words.push_back(prompted_word(screen));
+    for (const Screen& screen : screens_at_key_waits()) words.push_back(prompted_word_or_rows(screen));
     return words;
   }
 };
@@ -72,7 +68,7 @@ std::vector<std::string> lines_of(const std::string& text) {
 }
 
 struct Prompt {
-  int column, row;
+  int column{}, row{};
   std::string word;
 };
 
@@ -107,6 +103,7 @@ TEST_P(ScannerCase, AsksAboutTheseWordsWhereTheyStandAndGivesTheDocumentBack) {
   arguments.push_back("doc.txt");
   ASSERT_EQ(program.run(arguments), exit_completed);
   std::vector<std::string> words;
+  words.reserve(prompts.size());
   for (const Prompt& prompt : prompts) words.push_back(prompt.word);
   ASSERT_EQ(program.prompted(), words);
   for (std::size_t i = 0; i < prompts.size(); ++i) {
@@ -115,9 +112,9 @@ TEST_P(ScannerCase, AsksAboutTheseWordsWhereTheyStandAndGivesTheDocumentBack) {
     const Screen& screen = program.screens_at_key_waits().at(i);
     const int length = static_cast<int>(word.size());
     EXPECT_EQ(text_at(screen, column, row, length), word) << dump(screen);
-    EXPECT_TRUE(has_attribute(screen, column, row, length, highlight));
+    EXPECT_TRUE(has_attribute(screen, column, row, length, white_on_red));
     if (column + length <= Screen::columns) {
-      EXPECT_EQ(attribute_at(screen, column + length, row), normal);
+      EXPECT_EQ(attribute_at(screen, column + length, row), black_on_light_grey);
     }
   }
   EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
@@ -131,15 +128,9 @@ TEST(Showing, TabIsEightBlankCellsAndNulItsOwnGlyph) {
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   const Screen& screen = program.screens_at_key_waits().front();
   EXPECT_EQ(text_at(screen, 1, 1, 12), "ab        qx");
-  EXPECT_TRUE(has_attribute(screen, 3, 1, 8, normal));
+  EXPECT_TRUE(has_attribute(screen, 3, 1, 8, black_on_light_grey));
   EXPECT_EQ(screen.at(0, 13).character, 0);
   EXPECT_EQ(text_at(screen, 15, 1, 1), ".");
-}
-
-std::string lines(int count, const std::string& line) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += line;
-  return text;
 }
 
 const Screen* screen_writing_back(const ProgramRun& program) {
@@ -155,13 +146,13 @@ const Screen* screen_writing_back(const ProgramRun& program) {
 TEST(Pages, SixteenLinesAreFollowedByAnEmptyPage) {
   for (const int count : {15, 16}) {
     SCOPED_TRACE(std::to_string(count) + " lines");
-    SkippingRun program(lines(count, "x\n"), {"X"}, 0);
+    SkippingRun program(repeated("x\n", count), {"X"}, 0);
     ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
     const Screen* writing = screen_writing_back(program);
     ASSERT_NE(writing, nullptr);
     EXPECT_EQ(row_trimmed(*writing, 1), count == 16 ? "" : "x");
-    EXPECT_TRUE(has_attribute(*writing, 1, 1, 80, normal));
-    EXPECT_EQ(program.dir.read("doc.txt"), crlf(lines(count, "x\n")));
+    EXPECT_TRUE(has_attribute(*writing, 1, 1, 80, black_on_light_grey));
+    EXPECT_EQ(program.dir.read("doc.txt"), crlf(repeated("x\n", count)));
   }
 }
 
@@ -169,30 +160,30 @@ TEST(Pages, SixteenLinesAreFollowedByAnEmptyPage) {
 // are on two pages and are looked up one by one.
 TEST(Pages, WordCutByTheEndOfAPageIsLookedUpInTwoParts) {
   const std::string line = std::string(195, ' ') + "abcdefgh" + std::string(50, ' ') + "\n";
-  SkippingRun program(lines(15, "x\n") + line, {"X"}, 2);
+  SkippingRun program(repeated("x\n", 15) + line, {"X"}, 2);
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   EXPECT_EQ(program.prompted(), (std::vector<std::string>{"abcd", "efgh"}));
-  EXPECT_TRUE(has_attribute(program.screens_at_key_waits().at(0), 36, 18, 4, highlight));
+  EXPECT_TRUE(has_attribute(program.screens_at_key_waits().at(0), 36, 18, 4, white_on_red));
   const Screen& second_page = program.screens_at_key_waits().at(1);
   EXPECT_EQ(text_at(second_page, 1, 1, 4), "efgh") << dump(second_page);
-  EXPECT_TRUE(has_attribute(second_page, 1, 1, 4, highlight));
+  EXPECT_TRUE(has_attribute(second_page, 1, 1, 4, white_on_red));
   EXPECT_EQ(row_trimmed(second_page, 2), "");
-  EXPECT_EQ(program.dir.read("doc.txt"), crlf(lines(15, "x\n") + line));
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf(repeated("x\n", 15) + line));
 }
 
 // A line of 159 characters takes two rows, so the ninth line brings the
 // cursor to row 19 and ends the page.
 TEST(Pages, WrappingLinesEndThePageEarly) {
   const auto line = [](const std::string& word) { return word + std::string(159 - word.size(), ' ') + "\n"; };
-  const std::string document = lines(8, line("x")) + line("ninee") + line("tenn") + lines(2, line("x"));
+  const std::string document = repeated(line("x"), 8) + line("ninee") + line("tenn") + repeated(line("x"), 2);
   SkippingRun program(document, {"X"}, 2);
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   EXPECT_EQ(program.prompted(), (std::vector<std::string>{"ninee", "tenn"}));
   const Screen& first_page = program.screens_at_key_waits().at(0);
-  EXPECT_TRUE(has_attribute(first_page, 1, 17, 5, highlight)) << dump(first_page);
+  EXPECT_TRUE(has_attribute(first_page, 1, 17, 5, white_on_red)) << dump(first_page);
   EXPECT_EQ(row_trimmed(first_page, 19), "");
   const Screen& second_page = program.screens_at_key_waits().at(1);
-  EXPECT_TRUE(has_attribute(second_page, 1, 1, 4, highlight)) << dump(second_page);
+  EXPECT_TRUE(has_attribute(second_page, 1, 1, 4, white_on_red)) << dump(second_page);
   EXPECT_EQ(row_trimmed(second_page, 3), "x");
   EXPECT_EQ(row_trimmed(second_page, 7), "");
   EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));

@@ -22,6 +22,7 @@
 #include "support/dos_text.hpp"
 #include "support/fatal_banner.hpp"
 #include "support/program_run.hpp"
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
 
 namespace rizevevi::testing {
@@ -113,7 +114,8 @@ struct Point {
   Operation operation;
   std::string file;
   int kth;
-  auto operator<=>(const Point&) const = default;
+  // The check reads the literal 0 inside the defaulted comparison as a null pointer.
+  auto operator<=>(const Point&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 std::string describe(const Point& point) {
@@ -292,7 +294,7 @@ std::map<Point, std::string_view> outcomes(WriteBack write_back) {
 void expect_exit_screen(const Screen& screen) {
   for (int row = 1; row <= Screen::rows; ++row) {
     EXPECT_EQ(row_trimmed(screen, row), "") << dump(screen);
-    EXPECT_TRUE(has_attribute(screen, 1, row, Screen::columns, 0x07)) << "row " << row;
+    EXPECT_TRUE(has_attribute(screen, 1, row, Screen::columns, light_grey_on_black)) << "row " << row;
   }
   EXPECT_TRUE(screen.cursor_visible());
   EXPECT_EQ(screen.cursor_start_line, 6);

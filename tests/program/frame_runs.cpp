@@ -13,6 +13,7 @@
 #include "support/fatal_banner.hpp"
 #include "support/golden_screen.hpp"
 #include "support/program_run.hpp"
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
 
 namespace rizevevi::testing {
@@ -143,7 +144,7 @@ TEST(Run, StartupScreenPhasesAndExitScreenOfAnEmptyDocument) {
   ASSERT_NE(backup, screens.end());
   // The title bar stays above the status messages, which are black on light grey.
   EXPECT_EQ(text_at(*backup, 4, 3, 8), "VOCRA V3");
-  EXPECT_TRUE(has_attribute(*backup, 1, 23, 80, 0x70));
+  EXPECT_TRUE(has_attribute(*backup, 1, 23, 80, black_on_light_grey));
   EXPECT_FALSE(backup->cursor_visible());
 
   EXPECT_EQ(program.dir.read("empty.!S!"), "");
@@ -169,8 +170,8 @@ TEST(Run, StartOfCheckingTurnsTheScreenBlack) {
     return text_at(screen, 29, 2, 21) == "Checking Spelling....";
   });
   ASSERT_NE(start, screens.end());
-  EXPECT_EQ(attribute_at(*start, 29, 2), 0x0F);
-  EXPECT_TRUE(has_attribute(*start, 1, 25, 80, 0x0F));
+  EXPECT_EQ(attribute_at(*start, 29, 2), white_on_black);
+  EXPECT_TRUE(has_attribute(*start, 1, 25, 80, white_on_black));
   EXPECT_EQ(row_trimmed(*start, 3), "");
 }
 

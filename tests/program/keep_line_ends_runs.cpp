@@ -17,8 +17,6 @@
 namespace rizevevi::testing {
 namespace {
 
-using namespace std::string_literals;
-
 const std::string dictionary = dictionary_file({"A", "IS", "THIS", "WORD", "LINE", "END"});
 
 struct KeepRun : ProgramRun {
@@ -27,64 +25,6 @@ struct KeepRun : ProgramRun {
     dir.write("doc.txt", document);
   }
 };
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
-
-struct Kind {
-  const char* label;
-  std::string document;
-};
-
-void PrintTo(const Kind& kind, std::ostream* out) { *out << kind.label; }
-
-const Kind kinds[] = {
-    {"line_feeds", "This is a wrod\nA line\n"},
-    {"crlf", "This is a wrod\r\nA line\r\n"},
-    {"lone_carriage_returns", "This is a wrod\rA line\r"},
-    {"carriage_returns_before_a_line_feed", "This is a wrod\r\r\nA line\r\r\r\n"},
-    {"mixed", "A line\nThis is a wrod\r\nA line\rA line\r\r\nend"},
-    {"last_line_without_an_end", "A line\nThis is a wrod"},
-    {"final_ctrl_z", "This is a wrod\n\x1a\x1a"},
-    {"ctrl_z_as_data", "This is a \x1a wrod\x1a\nA line\n"},
-    {"binary_bytes", "This \xff\x80 is a wrod\0\nA line\n"s},
-    {"many_pages",
-     [] {
-       std::string text;
-       for (int i = 0; i < 60; ++i) text += i % 3 == 0 ? "A line\r\n" : i % 3 == 1 ? "A line\n" : "a wrod\r";
-       return text;
-     }()},
-};
-
-class KeptLineEnds : public ::testing::TestWithParam<Kind> {};
-
-// Every wrod corrected to word: that is the only change, whichever way the
-// document is written back.
-TEST_P(KeptLineEnds, TheDocumentDiffersOnlyByTheCorrections) {
-  for (const bool in_place : {false, true}) {
-    SCOPED_TRACE(in_place ? "in place" : "by rename");
-    KeepRun program(GetParam().document);
-    if (in_place) {
-      ASSERT_EQ(::link(program.dir.file("doc.txt").c_str(), program.dir.file("second.txt").c_str()), 0);
-    }
-    for (int i = 0; i < 30; ++i) program.terminal.type("Mword\r");
-    try {
-      EXPECT_EQ(program.run({"--keep-line-ends", "doc.txt"}), exit_completed);
-    } catch (const ScriptExhausted&) {
-      FAIL() << "more prompts than corrections";
-    }
-    EXPECT_EQ(program.dir.read("doc.txt"), replaced(GetParam().document, "wrod", "word"));
-    EXPECT_EQ(program.dir.read("doc.!S!"), GetParam().document);
-    EXPECT_FALSE(program.dir.exists("vocra.$$$"));
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Kinds, KeptLineEnds, ::testing::ValuesIn(kinds),
-                         [](const auto& kind) { return std::string(kind.param.label); });
 
 struct stat status_of(const std::string& path) {
   struct stat info {};

@@ -176,8 +176,7 @@ TEST(ListMode, GivesTheWordsAnInteractiveRunAsksAbout) {
 
   ListRun interactive;
   interactive.dir.write("doc.txt", text);
-  std::vector<KeyPress> keys;
-  for (int i = 0; i < 400; ++i) keys.push_back(KeyPress{'S'});
+  const std::vector<KeyPress> keys(400, KeyPress{'S'});
   interactive.terminal.type(std::string(400, 'S'));
   try {
     ASSERT_EQ(interactive.run({"doc.txt"}), exit_completed);

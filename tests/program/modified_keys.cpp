@@ -12,6 +12,7 @@
 #include "platform/key_decoder.hpp"
 #include "support/dos_text.hpp"
 #include "support/program_run.hpp"
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
 
 namespace rizevevi::testing {
@@ -57,7 +58,7 @@ TEST(AltKey, AtThePromptNeitherQuitsNorAdds) {
   for (std::size_t wait = 0; wait < 3; ++wait) EXPECT_EQ(program.status_row(wait), prompt) << wait;
   // Both words were asked about: the run did not end at the first.
   EXPECT_EQ(text_at(program.screens_at_key_waits()[2], 5, 1, 3), "qzx");
-  EXPECT_TRUE(has_attribute(program.screens_at_key_waits()[2], 5, 1, 3, 0x4F));
+  EXPECT_TRUE(has_attribute(program.screens_at_key_waits()[2], 5, 1, 3, white_on_red));
   EXPECT_FALSE(program.dir.exists("user.dic"));
   EXPECT_EQ(program.dir.read("doc.txt"), "qzx qzx\r\n");
 }

@@ -9,20 +9,12 @@
 #include "control/run.hpp"
 #include "support/dos_text.hpp"
 #include "support/program_run.hpp"
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
+#include "support/status_rows.hpp"
 
 namespace rizevevi::testing {
 namespace {
-
-constexpr std::uint8_t black_on_light_grey = 0x70, blue_on_light_grey = 0x71;
-const std::string searching_row = std::string(24, ' ') + "Searching For Alternatives....";
-const std::string none_found_row = std::string(22, ' ') + "NO ALTERNATIVES FOUND! (Press a key)";
-const std::string choices = "[A]dd  [I]gnore  [C]orrect  [M]anual  [S]kip";
-
-std::string offer_row(std::string_view word, std::string_view candidate) {
-  return "Replace " + std::string(word) + " With " + std::string(candidate) + " Yes No Continue";
-}
-std::string prompt_row(std::string_view word) { return "Unknown word " + std::string(word) + " " + choices; }
 
 struct RankedRun : ProgramRun {
   RankedRun(const std::string& document, const std::vector<std::string>& words) {
@@ -52,15 +44,7 @@ TEST(RankedRuns, OfferLineInTheUnknownWordsCase) {
   EXPECT_EQ(row_text(shown, 22), offer_row("Teh", "The") + std::string(44, ' ')) << dump(shown);
   EXPECT_EQ(row_trimmed(shown, 23), "");
   EXPECT_EQ(row_trimmed(shown, 24), "");
-  struct Piece {
-    int column, length;
-    std::uint8_t attribute;
-  };
-  for (const auto& [column, length, attribute] :
-       {Piece{1, 8, black_on_light_grey}, Piece{9, 4, blue_on_light_grey}, Piece{13, 5, black_on_light_grey},
-        Piece{18, 3, blue_on_light_grey}, Piece{21, 60, black_on_light_grey}}) {
-    EXPECT_TRUE(has_attribute(shown, column, 22, length, attribute)) << "from column " << column;
-  }
+  expect_offer_colours(shown, "Teh", "The");
   EXPECT_EQ(program.dir.read("doc.txt"), "The end\r\n");
 }
 
@@ -80,7 +64,7 @@ TEST(RankedRuns, NoToEveryOfferEndsWithNoAlternatives) {
   program.terminal.type("Cnnx");
   ASSERT_EQ(program.run({"--ranked", "doc.txt"}), exit_completed);
   EXPECT_EQ(program.status_lines(), (std::vector<std::string>{prompt_row("teh"), offer_row("teh", "the"),
-                                                              offer_row("teh", "tea"), none_found_row}));
+                                                              offer_row("teh", "tea"), none_found_row()}));
   EXPECT_EQ(program.dir.read("doc.txt"), "teh\r\n");
 }
 
@@ -112,7 +96,7 @@ TEST(RankedRuns, SearchingMessageBeforeTheFirstOffer) {
   ASSERT_EQ(program.run({"--ranked", "doc.txt"}), exit_completed);
   const auto& shown = program.terminal.screens_shown();
   EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Screen& s) {
-    return row_trimmed(s, 22).empty() && row_trimmed(s, 23) == searching_row &&
+    return row_trimmed(s, 22).empty() && row_trimmed(s, 23) == searching_row() &&
            has_attribute(s, 1, 23, 80, black_on_light_grey);
   }));
   EXPECT_EQ(program.dir.read("doc.txt"), "the\r\n");
@@ -126,7 +110,7 @@ TEST(RankedRuns, UserWordOfferedIgnoredWordNot) {
   program.terminal.type("ICnx");
   ASSERT_EQ(program.run({"--ranked", "doc.txt"}), exit_completed);
   EXPECT_EQ(program.status_lines(), (std::vector<std::string>{prompt_row("zorb"), prompt_row("zorc"),
-                                                              offer_row("zorc", "zork"), none_found_row}));
+                                                              offer_row("zorc", "zork"), none_found_row()}));
   EXPECT_EQ(program.dir.read("doc.txt"), "zorb zorc\r\n");
 }
 
@@ -139,7 +123,7 @@ TEST(RankedRuns, EachWordOfferedOnce) {
   program.terminal.type("Cnnx");
   ASSERT_EQ(program.run({"--ranked", "doc.txt"}), exit_completed);
   EXPECT_EQ(program.status_lines(), (std::vector<std::string>{prompt_row("teh"), offer_row("teh", "the"),
-                                                              offer_row("teh", "tea"), none_found_row}));
+                                                              offer_row("teh", "tea"), none_found_row()}));
 }
 
 // vocra.frq beside vocra.dic puts the commoner of two equally close words first.
@@ -159,7 +143,7 @@ TEST(RankedRuns, DefaultOrderUnchanged) {
   program.terminal.type("Cnnx");
   ASSERT_EQ(program.run({"doc.txt"}), exit_completed);
   EXPECT_EQ(program.status_lines(), (std::vector<std::string>{prompt_row("teh"), offer_row("teh", "tea"),
-                                                              offer_row("teh", "ten"), none_found_row}));
+                                                              offer_row("teh", "ten"), none_found_row()}));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
 
 namespace rizevevi::testing {
@@ -18,7 +19,7 @@ void expect_fatal_banner(const Screen& screen, const std::string& message) {
   shown.erase(shown.find_last_not_of(' ') + 1);
   EXPECT_EQ(shown, "FATAL ERROR: " + message);
   for (int row = 1; row <= Screen::rows; ++row) {
-    EXPECT_TRUE(has_attribute(screen, 1, row, Screen::columns, 0x07)) << "row " << row;
+    EXPECT_TRUE(has_attribute(screen, 1, row, Screen::columns, light_grey_on_black)) << "row " << row;
   }
   EXPECT_TRUE(screen.cursor_visible());
   EXPECT_EQ(screen.cursor_start_line, 6);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "support/screen_colours.hpp"
 #include "text/code_page_437.hpp"
 
 namespace rizevevi::testing {
@@ -22,12 +23,12 @@ struct AttributeLetter {
   std::uint8_t attribute;
 };
 constexpr std::array<AttributeLetter, 6> attribute_letters = {{
-    {'k', 0x07},  // light grey on black
-    {'K', 0x0F},  // white on black
-    {'g', 0x20},  // black on green
-    {'R', 0x4F},  // white on red
-    {'l', 0x70},  // black on light grey
-    {'b', 0x71},  // blue on light grey
+    {'k', light_grey_on_black},
+    {'K', white_on_black},
+    {'g', black_on_green},
+    {'R', white_on_red},
+    {'l', black_on_light_grey},
+    {'b', blue_on_light_grey},
 }};
 
 std::optional<char> letter_of(std::uint8_t attribute) {

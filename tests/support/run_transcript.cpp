@@ -4,12 +4,12 @@
 #include <string_view>
 
 #include "support/screen_text.hpp"
+#include "support/status_rows.hpp"
 
 namespace rizevevi::testing {
 
 namespace {
 
-constexpr std::string_view choices = " [A]dd  [I]gnore  [C]orrect  [M]anual  [S]kip";
 constexpr std::string_view correction_prompt = "Enter correction: ";
 constexpr std::size_t correction_capacity = 29;
 
@@ -42,7 +42,7 @@ class Reader {
     const std::string status = status_text(screen);
     if (ended_) {
       problem("a key wait after Q");
-    } else if (auto word = between(status, "Unknown word ", choices)) {
+    } else if (auto word = prompted_word(screen)) {
       at_prompt(*word, key);
     } else if (trimmed(row_text(screen, 22)).empty() && row_text(screen, 23).starts_with(correction_prompt)) {
       at_correction(screen, key);

@@ -37,7 +37,7 @@ class ScriptedTerminal final : public Terminal {
   ScriptedTerminal() = default;
   explicit ScriptedTerminal(std::vector<ScriptKey> script) : script_(script.begin(), script.end()) {}
 
-  void add(ScriptKey key) { script_.push_back(key); }
+  void add(const ScriptKey& key) { script_.push_back(key); }
   // Each character of the text as a key arriving at a wait.
   void type(std::string_view text);
   void press(std::uint8_t code) { add({KeyPress{code, 0}}); }

@@ -42,7 +42,7 @@ TEST(CodePage437, EveryUpperCodeComesBackFromItsGlyph) {
 
 TEST(CodePage437, TypedCharactersMapToTheirCodes) {
   struct Typed {
-    char32_t code_point;
+    char32_t code_point{};
     std::optional<std::uint8_t> code;
   };
   const Typed cases[] = {

@@ -169,8 +169,8 @@ TEST(DefaultsFile, TheCommandLineAddsToIt) {
 
 TEST(DefaultsFile, StandsUnderTheConfigDirectory) {
   const struct {
-    const char* xdg_config_home;
-    const char* home;
+    const char* xdg_config_home{};
+    const char* home{};
     std::optional<std::string> path;
   } cases[] = {
       {"/etc/xdg-me", "/home/ann", "/etc/xdg-me/rizevevi/options"},

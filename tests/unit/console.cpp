@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
 #include "support/scripted_terminal.hpp"
 
@@ -48,11 +49,11 @@ TEST_F(ConsoleTest, ClearFillsOnlyTheWindowInTheCurrentColours) {
   console.text_colour(colour::black);
   console.background(colour::green);
   console.clear();
-  EXPECT_EQ(attribute_at(screen, 2, 2), 0x20);
-  EXPECT_EQ(attribute_at(screen, 78, 4), 0x20);
-  EXPECT_EQ(attribute_at(screen, 1, 2), 0x07);
-  EXPECT_EQ(attribute_at(screen, 79, 3), 0x07);
-  EXPECT_EQ(attribute_at(screen, 2, 5), 0x07);
+  EXPECT_EQ(attribute_at(screen, 2, 2), testing::black_on_green);
+  EXPECT_EQ(attribute_at(screen, 78, 4), testing::black_on_green);
+  EXPECT_EQ(attribute_at(screen, 1, 2), testing::light_grey_on_black);
+  EXPECT_EQ(attribute_at(screen, 79, 3), testing::light_grey_on_black);
+  EXPECT_EQ(attribute_at(screen, 2, 5), testing::light_grey_on_black);
   EXPECT_EQ(console.column(), 1);
   EXPECT_EQ(console.row(), 1);
 }
@@ -60,10 +61,10 @@ TEST_F(ConsoleTest, ClearFillsOnlyTheWindowInTheCurrentColours) {
 TEST_F(ConsoleTest, BackgroundKeepsOnlyItsLowThreeBits) {
   console.text_colour(colour::black);
   console.background(colour::white);
-  EXPECT_EQ(console.attribute(), 0x70);
+  EXPECT_EQ(console.attribute(), testing::black_on_light_grey);
   console.text_colour(colour::white);
   console.background(colour::red);
-  EXPECT_EQ(console.attribute(), 0x4F);
+  EXPECT_EQ(console.attribute(), testing::white_on_red);
 }
 
 TEST_F(ConsoleTest, CarriageReturnLineFeedAndBackspace) {
@@ -106,8 +107,8 @@ TEST_F(ConsoleTest, PassingTheBottomScrollsOnlyTheWindow) {
   EXPECT_EQ(text_at(screen, 1, 3, 5), "three");
   EXPECT_EQ(text_at(screen, 1, 4, 4), "four");
   // The new bottom row is blank in the current colours.
-  EXPECT_EQ(attribute_at(screen, 80, 4), 0x70);
-  EXPECT_EQ(attribute_at(screen, 1, 5), 0x07);
+  EXPECT_EQ(attribute_at(screen, 80, 4), testing::black_on_light_grey);
+  EXPECT_EQ(attribute_at(screen, 1, 5), testing::light_grey_on_black);
   EXPECT_EQ(console.row(), 3);
 }
 
@@ -228,7 +229,7 @@ TEST(ScreenWriteCells, WritesAtTheCursorWithoutMovingIt) {
   ScriptedTerminal terminal;
   Console console(screen, terminal);
   console.screen_set_cursor_0based(4, 2);
-  console.screen_write_cells(220, 0x07, 3);
+  console.screen_write_cells(220, testing::light_grey_on_black, 3);
   EXPECT_EQ(text_at(screen, 3, 5, 3), "\xDC\xDC\xDC");
   EXPECT_EQ(text_at(screen, 6, 5, 1), " ");
   EXPECT_EQ(screen.cursor_row, 4);

@@ -15,10 +15,10 @@
 #include "dictionary/word_additions.hpp"
 #include "dictionary/word_lookup.hpp"
 #include "platform/fatal_exit.hpp"
-#include "support/case_names.hpp"
 #include "support/dictionary_setup.hpp"
 #include "support/dos_text.hpp"
 #include "support/temp_dir.hpp"
+#include "support/text_lines.hpp"
 
 namespace rizevevi {
 namespace {
@@ -59,50 +59,13 @@ class DictionaryFiles : public testing::DictionarySetup {
   }
 };
 
-// The 100-character line of line_100.dic.
+// A line of 100 characters, as the main dictionary of the save case
+// dictionary_lines_line_100 holds one.
 std::string hundred_characters() {
   std::string line;
   for (int i = 0; i < 10; ++i) line += "LINE00" + std::to_string(i) + "XXX";
   return line;
 }
-
-std::string repeated(std::string_view text, int times) {
-  std::string result;
-  for (int i = 0; i < times; ++i) result += text;
-  return result;
-}
-
-struct LinesCase {
-  const char* fixture;
-  std::vector<std::string> words;
-};
-
-class MainDictionaryLines : public DictionaryFiles, public ::testing::WithParamInterface<LinesCase> {};
-
-TEST_P(MainDictionaryLines, LoadAsWordsAndAreWrittenBackOneALine) {
-  const LinesCase& c = GetParam();
-  dir.write("vocra.dic", fixture(c.fixture));
-  load();
-  EXPECT_EQ(main_words(), c.words);
-  EXPECT_EQ(dictionaries.main_dictionary.size(), c.words.size());
-  dictionaries.dictionary_modified = true;
-  save();
-  EXPECT_EQ(dir.read("vocra.dic"), testing::crlf_lines(c.words));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    DictionaryFiles, MainDictionaryLines,
-    ::testing::Values(
-        LinesCase{"crlf.dic", {"ALPHA", "BETA", "GAMMA"}}, LinesCase{"lf.dic", {"ALPHA", "BETA", "GAMMA"}},
-        LinesCase{"mixed_no_final_line_end.dic", {"ALPHA", "BETA", "GAMMA"}}, LinesCase{"empty.dic", {}},
-        LinesCase{"ctrl_z_only.dic", {}}, LinesCase{"ctrl_z_end.dic", {"ALPHA", "BETA"}},
-        LinesCase{"blank_line.dic", {"ALPHA", "", "BETA"}}, LinesCase{"zero_byte.dic", {"AB", "EF", ""}},
-        LinesCase{"control_bytes_after_eight.dic",
-                  {"ABCDEFGHI", "LMNOPQRSTUVWXYZ", "MNOPQRSTU\x1aVW", "AB", "CDEFGHIJKLMNOPQRS"}},
-        LinesCase{"line_78.dic", {"BEFORE", repeated("ABCDEFGHIJKLM", 6), "", "AFTER"}},
-        LinesCase{"line_100.dic",
-                  {"BEFORE", hundred_characters().substr(0, 78), hundred_characters().substr(78), "AFTER"}}),
-    [](const auto& test) { return testing::test_name(test.param.fixture); });
 
 // The words of a file of CR LF lines, as a save writes them.
 std::vector<std::string> crlf_words(std::string_view file) {
@@ -143,14 +106,13 @@ TEST_F(DictionaryFiles, ControlBytesInsideUserDictionaryLinesStayInTheirWords) {
   EXPECT_EQ(dir.read("user.dic"), file + "NEW\r\n");
 }
 
-std::string numbered_lines(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "W" + std::to_string(1'000'000 + i) + "\r\n";
-  return text;
+// `count` distinct words of eight letters, one a line.
+std::string words_file(int count) {
+  return testing::numbered_lines(1'000'000, 1'000'000 + count - 1, "W", "\r\n");
 }
 
 TEST_F(DictionaryFiles, FullDictionaryLoads) {
-  dir.write("vocra.dic", numbered_lines(max_dictionary_words));
+  dir.write("vocra.dic", words_file(max_dictionary_words));
   load();
   EXPECT_EQ(dictionaries.main_dictionary.size(), 150'000u);
   const std::vector<std::string> words = main_words();
@@ -160,7 +122,7 @@ TEST_F(DictionaryFiles, FullDictionaryLoads) {
 
 TEST_F(DictionaryFiles, OneLineMoreThanTheLimitIsRefused) {
   for (const std::string& extra : {std::string("W2000000\r\n"), std::string("\r\n"), std::string("X")}) {
-    dir.write("vocra.dic", numbered_lines(max_dictionary_words) + extra);
+    dir.write("vocra.dic", words_file(max_dictionary_words) + extra);
     EXPECT_EQ(load_failure(), "Unable to read entire dictionary") << extra.size();
   }
 }

@@ -35,7 +35,7 @@ class EntryTest : public ::testing::Test {
 // above 127 have no case.
 TEST_F(EntryTest, FindsANameWhateverItsCase) {
   const struct {
-    const char* asked;
+    const char* asked{};
     std::optional<std::string> found;
   } cases[] = {
       {"letter.txt", "Letter.TXT"},       {"LETTER.TXT", "Letter.TXT"},    {"Vocra.dic", "Vocra.dic"},

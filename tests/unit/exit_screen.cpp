@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/case_names.hpp"
+#include "support/screen_colours.hpp"
 
 namespace rizevevi {
 namespace {
@@ -58,7 +59,7 @@ Screen screen_of(const ExitCase& c) {
   for (const auto& [row, codes] : c.rows) {
     for (std::size_t column = 0; column < codes.size(); ++column) {
       screen.at(row, static_cast<int>(column)).character = static_cast<std::uint8_t>(codes[column]);
-      screen.at(row, static_cast<int>(column)).attribute = 0x4F;
+      screen.at(row, static_cast<int>(column)).attribute = testing::white_on_red;
     }
   }
   screen.cursor_row = c.cursor_row;

@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 class HostSearch : public ::testing::Test {
  protected:
   std::optional<std::string> search(std::optional<std::string> path_variable,
-                                    std::string working_directory = "work") {
+                                    const std::string& working_directory = "work") {
     const HostDosView dos(dir_.file(working_directory), std::move(path_variable));
     const std::optional<FoundFile> found = find_on_path(dos, "vocra.dic");
     if (!found) return std::nullopt;

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
 #include "support/scripted_terminal.hpp"
 
 namespace rizevevi {
 namespace {
 
+using testing::black_on_light_grey;
 using testing::extended_key;
 using testing::has_attribute;
 using testing::key;
@@ -20,9 +22,9 @@ using testing::row_trimmed;
 using testing::ScriptedTerminal;
 using testing::ScriptKey;
 using testing::text_at;
+using testing::white_on_red;
 
 constexpr std::string_view prompt = "Enter correction: ";
-constexpr std::uint8_t black_on_light_grey = 0x70;
 constexpr std::uint8_t hidden_cursor = 0x20;
 
 std::vector<ScriptKey> typed(std::string_view text) {
@@ -47,7 +49,7 @@ class ManualCorrection : public ::testing::Test {
     terminal = ScriptedTerminal(std::move(script));
     screen.cursor_start_line = hidden_cursor;
     for (int column = 0; column < Screen::columns; ++column) {
-      for (int row = 20; row < Screen::rows; ++row) screen.at(row, column) = Cell{'#', 0x4F};
+      for (int row = 20; row < Screen::rows; ++row) screen.at(row, column) = Cell{'#', white_on_red};
     }
     console.text_colour(colour::black);
     console.background(colour::white);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/case_names.hpp"
+#include "support/text_lines.hpp"
 
 namespace rizevevi {
 
@@ -105,30 +106,24 @@ TEST_P(SpliceWord, ReplacesTheWordAndGoesOnBehindIt) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpliceWord, ::testing::ValuesIn(splice_cases), testing::NamedByCase{});
 
-std::string lines(int count, const std::string& line) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += line;
-  return text;
-}
-
 std::string shown(const std::string& page, const PageShowing& showing) {
   return page.substr(showing.first, showing.last - showing.first);
 }
 
 TEST(PageShowing, LongerPageWithTheScanPositionOnItsLastTwentyRowsShowsThemAsScrolled) {
   // 22 lines end with the cursor on row 23: the last 20 rows are rows 4 to 23.
-  const std::string page = lines(22, "x\n");
+  const std::string page = testing::repeated("x\n", 22);
   const PageShowing showing = page_showing(page, 2 * 9);  // start of row 10
-  EXPECT_EQ(shown(page, showing), lines(19, "x\n"));
+  EXPECT_EQ(shown(page, showing), testing::repeated("x\n", 19));
   EXPECT_EQ(showing.start, (TextPlace{1, 1}));
   EXPECT_EQ(showing.echo, (TextPlace{1, 7}));
 }
 
 TEST(PageShowing, ScanPositionOnARowThatWouldScrollAwayBecomesTheFirstRow) {
-  const std::string page = lines(22, "ab\n");
+  const std::string page = testing::repeated("ab\n", 22);
   const PageShowing showing = page_showing(page, 3 + 1);  // row 2, column 2
   // Rows 2 to 21; the line feed of row 21 would scroll the window and waits for the echo.
-  EXPECT_EQ(shown(page, showing), lines(19, "ab\n") + "ab");
+  EXPECT_EQ(shown(page, showing), testing::repeated("ab\n", 19) + "ab");
   EXPECT_EQ(showing.start, (TextPlace{1, 1}));
   EXPECT_EQ(showing.echo, (TextPlace{2, 1}));
 }
@@ -145,13 +140,13 @@ TEST(PageShowing, ShowingStopsBeforeTheCellThatWouldScrollTheWindow) {
 TEST(PageShowing, RowThatBeginsInsideATabStartsAtTheTabsEnd) {
   // Row 1: 79 letters and one blank of the TAB; row 2: its other seven blanks,
   // then the word; 21 more lines make the page scroll.
-  const std::string page = std::string(79, 'a') + "\tTeh\n" + lines(21, "x\n");
+  const std::string page = std::string(79, 'a') + "\tTeh\n" + testing::repeated("x\n", 21);
   const std::size_t word = 80;
   const PageShowing showing = page_showing(page, word);
   EXPECT_EQ(showing.first, word);
   EXPECT_EQ(showing.start, (TextPlace{8, 1}));
   EXPECT_EQ(showing.echo, (TextPlace{8, 1}));
-  EXPECT_EQ(shown(page, showing), "Teh\n" + lines(18, "x\n") + "x");
+  EXPECT_EQ(shown(page, showing), "Teh\n" + testing::repeated("x\n", 18) + "x");
 }
 
 }  // namespace

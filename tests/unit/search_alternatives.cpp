@@ -11,24 +11,31 @@
 
 #include "support/ready_store.hpp"
 #include "support/refusing_xms.hpp"
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
 #include "support/scripted_terminal.hpp"
+#include "support/status_rows.hpp"
 
 namespace rizevevi {
 namespace {
 
+using testing::black_on_light_grey;
+using testing::blue_on_light_grey;
 using testing::dump;
+using testing::expect_offer_colours;
 using testing::extended_key;
 using testing::has_attribute;
 using testing::key;
+using testing::none_found_row;
+using testing::offer_row;
 using testing::row_text;
 using testing::row_trimmed;
 using testing::ScriptedTerminal;
 using testing::ScriptKey;
-using testing::text_at;
+using testing::searching_row;
+using testing::white_on_red;
 using Arrival = ScriptKey::Arrival;
 
-constexpr std::uint8_t black_on_light_grey = 0x70, blue_on_light_grey = 0x71;
 constexpr std::uint8_t f9 = 67, keypad_plus = 78;  // the scan codes of C and N
 
 const std::string blank_row(80, ' ');
@@ -38,20 +45,14 @@ ScriptKey arriving(ScriptKey key, Arrival arrival) {
   return key;
 }
 
-// Status rows as shown, without trailing blanks.
-const std::string searching_row = std::string(24, ' ') + "Searching For Alternatives....";
-const std::string none_found_row = std::string(22, ' ') + "NO ALTERNATIVES FOUND! (Press a key)";
-std::string offer_row(std::string_view word, std::string_view candidate) {
-  return "Replace " + std::string(word) + " With " + std::string(candidate) + " Yes No Continue";
-}
-
 class SearchAlternatives : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(testing::prepare_store(store));
     // The colours and window the unknown-word prompt leaves, over a page.
     for (int row = 0; row < Screen::rows; ++row) {
-      for (int column = 0; column < Screen::columns; ++column) screen.at(row, column) = Cell{'#', 0x4F};
+      for (int column = 0; column < Screen::columns; ++column)
+        screen.at(row, column) = Cell{'#', white_on_red};
     }
     console.window(status_window);
     console.text_colour(colour::black);
@@ -107,7 +108,7 @@ TEST_F(SearchAlternatives, EmptyDictionaryFindsNothingAtOnce) {
   ASSERT_EQ(terminal.screens_at_key_waits().size(), 1u);
   const Screen& shown = terminal.screens_at_key_waits().front();
   EXPECT_EQ(row_text(shown, 22), blank_row);
-  EXPECT_EQ(row_trimmed(shown, 23), none_found_row);
+  EXPECT_EQ(row_trimmed(shown, 23), none_found_row());
   EXPECT_EQ(row_text(shown, 24), blank_row);
   for (int row = 22; row <= 24; ++row) {
     EXPECT_TRUE(has_attribute(shown, 1, row, 80, black_on_light_grey)) << "row " << row;
@@ -119,7 +120,7 @@ TEST_F(SearchAlternatives, ShowsTheSearchMessageBeforeScanning) {
   search({key('y')});
   const auto& shown = terminal.screens_shown();
   EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Screen& s) {
-    return row_text(s, 22) == blank_row && row_trimmed(s, 23) == searching_row &&
+    return row_text(s, 22) == blank_row && row_trimmed(s, 23) == searching_row() &&
            row_text(s, 24) == blank_row && has_attribute(s, 1, 23, 80, black_on_light_grey);
   }));
 }
@@ -130,15 +131,7 @@ TEST_F(SearchAlternatives, OfferLineColours) {
   ASSERT_EQ(terminal.screens_at_key_waits().size(), 1u);
   const Screen& shown = terminal.screens_at_key_waits().front();
   EXPECT_EQ(row_text(shown, 22), offer_row("Hous", "House") + std::string(41, ' ')) << dump(shown);
-  struct Piece {
-    int column, length;
-    std::uint8_t attribute;
-  };
-  for (const auto& [column, length, attribute] :
-       {Piece{1, 8, black_on_light_grey}, Piece{9, 5, blue_on_light_grey}, Piece{14, 5, black_on_light_grey},
-        Piece{19, 5, blue_on_light_grey}, Piece{24, 57, black_on_light_grey}}) {
-    EXPECT_TRUE(has_attribute(shown, column, 22, length, attribute)) << "from column " << column;
-  }
+  expect_offer_colours(shown, "Hous", "House");
   for (int row : {23, 24}) {
     EXPECT_EQ(row_text(shown, row), blank_row);
     EXPECT_TRUE(has_attribute(shown, 1, row, 80, black_on_light_grey)) << "row " << row;
@@ -189,26 +182,26 @@ INSTANTIATE_TEST_SUITE_P(
                 {"HORSE", "HOUSE"},
                 {key('c'), arriving(key('y'), Arrival::typed_ahead)},
                 "Hous",
-                {horse, searching_row},
-                searching_row},
+                {horse, searching_row()},
+                searching_row()},
         Answers{"capital_continue",
                 {"HORSE", "HOUSE"},
                 {key('C'), arriving(key('y'), Arrival::typed_ahead)},
                 "Hous",
-                {horse, searching_row},
-                searching_row},
+                {horse, searching_row()},
+                searching_row()},
         Answers{"no_to_every_offer_in_stored_order",
                 {"HOUSE", "APPLE", "HORSE", "MOUSE", "HOUR"},
                 {key('n'), key('N'), key('n'), key('N'), key('x')},
                 "Hous",
-                {house, horse, offer_row("Hous", "Mouse"), offer_row("Hous", "Hour"), none_found_row},
-                none_found_row},
+                {house, horse, offer_row("Hous", "Mouse"), offer_row("Hous", "Hour"), none_found_row()},
+                none_found_row()},
         Answers{"keys_typed_after_no_are_flushed",
                 {"HORSE", "HOUSE"},
                 {key('n'), arriving(key('y'), Arrival::typed_ahead), key('n'), key('x')},
                 "Hous",
-                {horse, searching_row, house, none_found_row},
-                none_found_row},
+                {horse, searching_row(), house, none_found_row()},
+                none_found_row()},
         // Both are read and dropped under the search message: the extended key
         // whole, so its scan code (that of C) never reaches the offer.
         Answers{"keys_typed_before_the_search_are_flushed",
@@ -216,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {arriving(key('y'), Arrival::typed_ahead), arriving(extended_key(f9), Arrival::typed_ahead),
                  key('n'), key('y')},
                 "House",
-                {searching_row, searching_row, horse, house},
+                {searching_row(), searching_row(), horse, house},
                 house},
         Answers{"keys_typed_during_the_scan_answer_the_first_offer",
                 {"APPLE", "HORSE", "HOUSE"},
@@ -263,7 +256,8 @@ TEST_F(SearchAlternatives, ScansALargeDictionaryToItsLastWord) {
   store.store_index_entry(65'536, 5);
   store.store_index_entry(65'537, 5);
   search({key('n'), key('x')});
-  EXPECT_EQ(status_lines_at_waits(), (std::vector<std::string>{offer_row("Hous", "House"), none_found_row}));
+  EXPECT_EQ(status_lines_at_waits(),
+            (std::vector<std::string>{offer_row("Hous", "House"), none_found_row()}));
 }
 
 }  // namespace

@@ -419,7 +419,8 @@ TEST_F(TextModeTest, MovedStreamGoesOnWhereItStood) {
   EXPECT_EQ(first.read_line(200), "one\n");
   TextStream second = std::move(first);
   EXPECT_EQ(second.read_line(200), "two\n");
-  EXPECT_EQ(first.read_line(200), std::nullopt);
+  // The stream moved from is read on purpose: it must give nothing.
+  EXPECT_EQ(first.read_line(200), std::nullopt);  // NOLINT(bugprone-use-after-move)
   EXPECT_EQ(second.read_line(200), "three\n");
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/golden_screen.hpp"
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
 #include "support/scripted_terminal.hpp"
 
@@ -27,7 +28,7 @@ TEST_F(StartupScreen, IsTheTitleBarWithItsShadowOnBlueAndLightGrey) {
 }
 
 TEST_F(StartupScreen, LeavesTheFullScreenSelectedInBlackOnLightGrey) {
-  EXPECT_EQ(console.attribute(), 0x70);
+  EXPECT_EQ(console.attribute(), testing::black_on_light_grey);
   console.go_to(1, 25);
   EXPECT_EQ(console.row(), 25);
 }

@@ -24,6 +24,7 @@ std::vector<bool> resident_pages(ZeroedMemory& memory) {
   std::vector<unsigned char> flags((memory.size() + page - 1) / page);
   EXPECT_EQ(::mincore(memory.bytes().data(), memory.size(), flags.data()), 0);
   std::vector<bool> resident;
+  resident.reserve(flags.size());
   for (const unsigned char flag : flags) resident.push_back((flag & 1) != 0);
   return resident;
 }
