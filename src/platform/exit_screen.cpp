@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "text/code_page_437.hpp"
+#include "text/code_page_437_stand_ins.hpp"
 
 namespace rizevevi {
 
@@ -28,8 +29,11 @@ std::string exit_screen_bytes(const Screen& last, TerminalSize size, std::string
       std::array<char, MB_LEN_MAX> bytes{};
       const auto glyph = static_cast<wchar_t>(code_page_437_glyph(last.at(row, column).character));
       const std::size_t count = std::wcrtomb(bytes.data(), glyph, &state);
-      line.append(count == static_cast<std::size_t>(-1) ? std::string("?")
-                                                        : std::string(bytes.data(), count));
+      if (count == static_cast<std::size_t>(-1)) {
+        line.push_back(code_page_437_stand_in(last.at(row, column).character).ascii);
+      } else {
+        line.append(bytes.data(), count);
+      }
     }
     if (length > 0) last_text_row = row;
     lines.push_back(std::move(line));

@@ -80,13 +80,20 @@ fail() {
 
 # A fresh pane: an interactive shell with a plain prompt in the work
 # directory, on a server of its own (a server being shut down cannot be
-# trusted with a new session).
+# trusted with a new session). With pane_lang set, the shell runs with
+# LANG set to it and LC_ALL unset, as a user's login gives it; with
+# pane_output set, every byte written to the pane is added to that file.
+pane_lang=""
+pane_output=""
 pane_start() {
   end_pane || exit 1
   socket="rizevevi-$test_name-$$-$((++panes))"
+  local shell=(bash --norc --noprofile)
+  [[ -z $pane_lang ]] || shell=(env -u LC_ALL LANG="$pane_lang" "${shell[@]}")
   tmux_ new-session -d -x 80 -y 25 -c "$work" \
     -e TERM=xterm-256color -e LC_ALL=C.UTF-8 -e PS1='$ ' -e HISTFILE=/dev/null \
-    -e PATH="$PATH" bash --norc --noprofile
+    -e PATH="$PATH" "${shell[@]}"
+  [[ -z $pane_output ]] || tmux_ pipe-pane -o "cat >>'$pane_output'"
   local size
   size=$(tmux_ display -p '#{pane_width}x#{pane_height}')
   [[ $size == 80x25 ]] || fail "the pane is $size, not 80x25"

@@ -18,7 +18,7 @@ namespace rizevevi {
 namespace {
 
 // The character type of the C library for one test; the terminal runs under
-// a UTF-8 one.
+// the user's.
 class CharacterType {
  public:
   explicit CharacterType(const char* name) : old_(std::setlocale(LC_CTYPE, nullptr)) {
@@ -122,15 +122,16 @@ INSTANTIATE_TEST_SUITE_P(
                                "0123456789\r\n\r\n         "}),
     testing::NamedByCase{});
 
-TEST(ExitScreenOutsideUtf8, AGlyphTheLocaleCannotEncodeIsAQuestionMark) {
+// Each glyph stays one column, so the text keeps its place on the screen.
+TEST(ExitScreenOutsideUtf8, AGlyphTheLocaleCannotEncodeIsItsAsciiStandIn) {
   const CharacterType plain("C");
   ASSERT_TRUE(plain.ok());
   Screen screen;
-  for (const auto& [column, code] : {std::pair{0, 'a'}, {1, '\x94'}, {2, 'b'}}) {
+  for (const auto& [column, code] : {std::pair{0, 'a'}, {1, '\x94'}, {2, '\xC4'}, {3, '\xDA'}, {4, 'b'}}) {
     screen.at(0, column).character = static_cast<std::uint8_t>(code);
   }
   screen.cursor_row = 1;
-  EXPECT_EQ(exit_screen_bytes(screen, full, clear), std::string(clear) + "a?b\r\n");
+  EXPECT_EQ(exit_screen_bytes(screen, full, clear), std::string(clear) + "ao-+b\r\n");
 }
 
 }  // namespace

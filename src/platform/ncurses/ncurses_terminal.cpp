@@ -18,11 +18,11 @@
 
 #include "platform/exit_screen.hpp"
 #include "platform/key_decoder.hpp"
+#include "platform/ncurses/terminal_glyphs.hpp"
 #include "platform/ncurses/terminal_modes.hpp"
 #include "platform/size_notice.hpp"
 #include "platform/terminal_size.hpp"
 #include "platform/zeroed_memory.hpp"
-#include "text/code_page_437.hpp"
 
 namespace rizevevi {
 namespace {
@@ -48,7 +48,7 @@ class NcursesTerminal final : public Terminal {
   ~NcursesTerminal() override;
 
   // Says why not when the terminal cannot be set up.
-  std::string set_up(bool monochrome) { return modes_.enter(monochrome); }
+  std::string set_up(bool monochrome);
 
   void show(const Screen& screen) override;
   KeyPress read_key() override;
@@ -71,6 +71,7 @@ class NcursesTerminal final : public Terminal {
   bool pump(int timeout_ms);
 
   TerminalModes modes_;
+  std::array<TerminalGlyph, 256> glyphs_{};
   KeyDecoder decoder_;
   std::optional<Screen> last_;  // what the terminal shows
   bool notice_shown_ = false;
@@ -83,12 +84,19 @@ NcursesTerminal::~NcursesTerminal() {
   if (last_) modes_.leave(exit_screen_bytes(*last_, size(), modes_.clear_screen()));
 }
 
+std::string NcursesTerminal::set_up(bool monochrome) {
+  std::string why_not = modes_.enter(monochrome);
+  if (why_not.empty()) glyphs_ = terminal_glyphs(modes_.utf8());
+  return why_not;
+}
+
 cchar_t NcursesTerminal::curses_cell(Cell cell) {
   short pair = 0;
   const attr_t attributes = modes_.colours().attributes_of(cell.attribute, pair);
-  const std::array<wchar_t, 2> text{static_cast<wchar_t>(code_page_437_glyph(cell.character)), L'\0'};
+  const TerminalGlyph& glyph = glyphs_[cell.character];
+  const std::array<wchar_t, 2> text{glyph.character, L'\0'};
   cchar_t shown{};
-  setcchar(&shown, text.data(), attributes, pair, nullptr);
+  setcchar(&shown, text.data(), attributes | glyph.attributes, pair, nullptr);
   return shown;
 }
 

@@ -123,14 +123,14 @@ std::string TerminalModes::enter(bool monochrome) {
   if (const int error = route_signals(); error != 0) {
     return std::string("cannot route signals: ") + std::strerror(error);
   }
-  // ncursesw needs a locale to show Unicode, and the program's glyphs need
-  // UTF-8, so a locale of another character set gives way to C.UTF-8. Only
-  // LC_CTYPE changes: the program's own rules for letters and cases never
-  // depend on the locale.
+  // The screen is written in the character set of the user's locale, which
+  // is the terminal's: a terminal that is not UTF-8 would show each byte of a
+  // UTF-8 glyph as a cell of its own. Only LC_CTYPE is taken: the program's
+  // own rules for letters and cases never depend on the locale.
   const char* current = std::setlocale(LC_CTYPE, nullptr);
   old_locale_ = current != nullptr ? current : "C";
   std::setlocale(LC_CTYPE, "");
-  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+  utf8_ = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
 
   const std::optional<bool> places_cursor = terminal_places_cursor();
   // A type the terminal database does not know could not be set up either.

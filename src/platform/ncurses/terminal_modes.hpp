@@ -1,6 +1,6 @@
 #pragma once
 // The one place that takes the real terminal's modes for a run and gives them
-// back: the signals routed to the run, a UTF-8 character type, the curses
+// back: the signals routed to the run, the locale's character type, the curses
 // screen (the alternate screen, raw 8-bit input, no echo, no keypad, the
 // cursor hidden) and its colours. Every way out leaves through it: the normal
 // end and a fatal error by leave(), an ending signal by unwinding to the
@@ -56,6 +56,8 @@ class TerminalModes {
   // suspend key; true when the screen must be drawn again in full.
   bool take_redraw();
 
+  // Whether the locale's character set, and so the terminal's, is UTF-8.
+  bool utf8() const { return utf8_; }
   void show_cursor(bool shown);
   bool cursor_shown() const { return cursor_shown_; }
   CursesColours& colours() { return colours_; }
@@ -82,6 +84,7 @@ class TerminalModes {
 
   // The terminal.
   std::optional<std::string> old_locale_;
+  bool utf8_ = false;
   SCREEN* screen_ = nullptr;
   CursesColours colours_;
   bool cursor_shown_ = false;

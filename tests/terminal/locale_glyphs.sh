@@ -1,0 +1,82 @@
+# The screen in a locale that is not UTF-8 and in one that is: the start-up
+# screen's box and shadow and a page of text, row by row, each glyph in one
+# cell. Where the terminal's character set is ASCII, nothing else reaches it.
+source "$(dirname "$0")/harness.bash"
+
+make_dictionary
+blank=$(repeat ' ' 80)
+title='VOCRA V3.1 (XMS) Speller             CORVANE SOFTWARE'
+# The page: an unknown word, then e acute, a horizontal line and a full block.
+printf 'This is a wrod \x82\xc4\xdb\n' >"$work/page.txt"
+
+# The pane as the terminal shows it: the cells drawn in its alternate
+# character set (shifted out, between SO and SI) as the line drawing they
+# show, the rest as text.
+pane_drawn() {
+  tmux_ capture-pane -p -e -N | perl -CS -pe '
+    BEGIN { %line = ("`" => "\x{25C6}", a => "\x{2592}", f => "\x{B0}", g => "\x{B1}",
+      j => "\x{2518}", k => "\x{2510}", l => "\x{250C}", m => "\x{2514}", n => "\x{253C}",
+      q => "\x{2500}", t => "\x{251C}", u => "\x{2524}", v => "\x{2534}", w => "\x{252C}",
+      x => "\x{2502}", y => "\x{2264}", z => "\x{2265}", "{" => "\x{3C0}", "}" => "\x{A3}",
+      "~" => "\x{B7}", 0 => "\x{2588}"); }
+    s/\e\[[0-9;:]*m//g;
+    s{\x0e([^\x0f]*)\x0f?}{join "", map { $line{$_} // "?" } split //, $1}ge;'
+}
+
+# Succeeds when the pane shows the rows given, else says the first that
+# differs and fails.
+#   pane_rows ROW...
+pane_rows() {
+  local shown row
+  mapfile -t shown < <(pane_drawn)
+  ((${#shown[@]} == 25)) || { echo "the pane has ${#shown[@]} rows"; return 1; }
+  for ((row = 1; row <= 25; row++)); do
+    [[ ${shown[row - 1]} == "${!row}" ]] ||
+      { echo "row $row reads '${shown[row - 1]}', expected '${!row}'"; return 1; }
+  done
+}
+
+# Checks both screens in LANG=$1, where the frame's corners, its line, the
+# shadow's upper and lower half blocks and the page's three glyphs show as
+# the rest of the arguments say.
+#   check_locale LANG CORNERS LINE UPPER LOWER GLYPHS
+check_locale() {
+  local corners=$2 line=$3 upper=$4 lower=$5 glyphs=$6 rows row
+  pane_lang=$1
+  pane_output="$work/written-$1"
+  start_held_at_backup
+  rows=(
+    "$blank"
+    " ${corners:0:1}$(repeat "$line" 75)${corners:1:1}$upper "
+    " │ $title$(repeat " " 21)│  "
+    " ${corners:2:1}$(repeat "$line" 75)${corners:3:1}  "
+    "  $(repeat "$lower" 77) "
+  )
+  for ((row = 6; row <= 22; row++)); do rows+=("$blank"); done
+  rows+=("$(repeat ' ' 27)Making Backup File....$(repeat ' ' 31)" "$blank" "$blank")
+  expect_soon pane_rows "${rows[@]}"
+  kill -KILL "$pid"
+  process_ends "$pid" || fail "process $pid lives on"
+
+  pane_start
+  pane_type "'$program' page.txt"
+  pane_wait_for '^Unknown word wrod '
+  rows=("This is a wrod $glyphs$(repeat ' ' 62)")
+  for ((row = 2; row <= 21; row++)); do rows+=("$blank"); done
+  rows+=("$(printf '%-80s' 'Unknown word wrod [A]dd  [I]gnore  [C]orrect  [M]anual  [S]kip')" "$blank" "$blank" "$blank")
+  expect_soon pane_rows "${rows[@]}"
+  tmux_ send-keys Escape
+  pane_wait_for '^\$ '
+}
+
+check_locale C.UTF-8 '┌┐└┘' '─' '▀' '▄' 'é─█'
+# The frame, the line and the block in the terminal's line drawing; the
+# half blocks, which it lacks, and e acute as their ASCII stand-ins.
+check_locale C '┌┐└┘' '─' '"' '_' 'e─█'
+for lang in C.UTF-8 C; do
+  [[ -s $work/written-$lang ]] || fail "nothing written to the pane in LANG=$lang was recorded"
+done
+if LC_ALL=C grep -q $'[\x80-\xff]' "$work/written-C"; then
+  fail "bytes above 127 were written to a terminal whose character set is ASCII"
+fi
+echo "locale glyphs: ok"
