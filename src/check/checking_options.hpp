@@ -1,6 +1,8 @@
 #pragma once
 // How a run checks its document and writes it back, as the command line and
 // the file of defaults ask. Every field's default is the DOS behaviour.
+#include "text/text_encoding.hpp"
+
 namespace rizevevi {
 
 // How the document's lines end once written back: with CR LF, as DOS wrote
@@ -16,6 +18,8 @@ struct CheckingOptions {
   bool compounds = false;
   // Web and e-mail addresses and paths are passed over unchecked.
   bool skip_urls = false;
+  // How the document and the dictionaries are read (--utf8).
+  TextEncoding encoding = TextEncoding::code_page_437;
 };
 
 }  // namespace rizevevi

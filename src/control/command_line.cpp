@@ -20,12 +20,13 @@ struct Option {
 // wins: help is answered whatever else was asked.
 void ask_for(CommandLine& line, CommandLine::Mode mode) { line.mode = std::max(line.mode, mode); }
 
-constexpr std::array<Option, 8> options{{
+constexpr std::array<Option, 9> options{{
     {"list", false, [](CommandLine& line) { ask_for(line, CommandLine::Mode::list); }},
     {"keep-line-ends", true, [](CommandLine& line) { line.checking.line_ends = LineEndsWritten::as_read; }},
     {"ranked", true, [](CommandLine& line) { line.checking.ranked_offers = true; }},
     {"compounds", true, [](CommandLine& line) { line.checking.compounds = true; }},
     {"skip-urls", true, [](CommandLine& line) { line.checking.skip_urls = true; }},
+    {"utf8", true, [](CommandLine& line) { line.checking.encoding = TextEncoding::utf8; }},
     {"dos", false, [](CommandLine& line) { line.read_defaults = false; }},
     {"help", false, [](CommandLine& line) { ask_for(line, CommandLine::Mode::help); }},
     {"version", false, [](CommandLine& line) { ask_for(line, CommandLine::Mode::version); }},

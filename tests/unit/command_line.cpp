@@ -24,6 +24,7 @@ std::string rules(const CheckingOptions& checking) {
   add(checking.ranked_offers, "ranked");
   add(checking.compounds, "compounds");
   add(checking.skip_urls, "skip-urls");
+  add(checking.encoding == TextEncoding::utf8, "utf8");
   return on;
 }
 
@@ -69,6 +70,7 @@ TEST(CommandLine, TakesOptionsInAnyOrderBeforeTheFiles) {
       {{"--list"}, Mode::list, {}, "", true, true},
       {{"--list", "a", "-", "b"}, Mode::list, {"a", "-", "b"}, "", true, true},
       {{"--compounds", "--list", "--skip-urls", "a"}, Mode::list, {"a"}, "compounds skip-urls", true, true},
+      {{"--utf8", "--list", "a"}, Mode::list, {"a"}, "utf8", true, true},
       {{"--list", "a", "--compounds"}, Mode::list, {"a", "--compounds"}, "", true, true},
       {{"--help"}, Mode::help, {}, "", true, true},
       {{"-h"}, Mode::help, {}, "", true, true},
@@ -132,8 +134,8 @@ TEST(DefaultsFile, AddsItsOptionsOrNamesTheLineItCannotTake) {
   } cases[] = {
       {"empty", "", std::nullopt, ""},
       {"one option", "ranked\n", std::nullopt, "ranked"},
-      {"every default, no final line feed", "skip-urls\ncompounds\nkeep-line-ends\nranked", std::nullopt,
-       "keep-line-ends ranked compounds skip-urls"},
+      {"every default, no final line feed", "skip-urls\ncompounds\nkeep-line-ends\nutf8\nranked",
+       std::nullopt, "keep-line-ends ranked compounds skip-urls utf8"},
       {"comments, blanks and blank lines", "# my defaults\n\n  compounds\t# hyphens\n\t\n   # ranked\n",
        std::nullopt, "compounds"},
       {"unknown", "ranked\n\nbogus\n", "opts, line 3: unknown option 'bogus'", ""},
