@@ -60,8 +60,8 @@ bool read_page(Console& console, TextStream& document, std::string_view document
     return console.row();
   });
   page.retraceable = retraceable;
-  const bool scrolled =
-      console.row() == document_rows && place_after(TextPlace{}, page.text, console.encoding()).row > document_rows;
+  const bool scrolled = console.row() == document_rows &&
+                        place_after(TextPlace{}, page.text, console.encoding()).row > document_rows;
   if (retraceable && !scrolled && in_normal_colours(console)) {
     page.shown_end = TextPlace{console.column(), console.row()};
   }

@@ -43,7 +43,8 @@ TextPlace place_after(TextPlace place, char c) {
 }
 
 PlacedCharacter place_after_character(TextPlace place, std::string_view text, TextEncoding encoding) {
-  if (encoding == TextEncoding::code_page_437 || !is_glyph(text.front())) return {place_after(place, text.front()), 1};
+  if (encoding == TextEncoding::code_page_437 || !is_glyph(text.front()))
+    return {place_after(place, text.front()), 1};
   const ShownCharacter shown = shown_character(text, encoding);
   return {after_shown(place, shown), shown.size};
 }
@@ -53,7 +54,9 @@ PlacedCharacter place_after_character(TextPlace place, std::string_view text, Te
 // that is a run of ASCII; any other character is placed on its own.
 TextPlace place_after(TextPlace place, std::string_view text, TextEncoding encoding) {
   const bool utf8 = encoding == TextEncoding::utf8;
-  const auto one_cell = [utf8](char c) { return is_glyph(c) && (!utf8 || static_cast<unsigned char>(c) < 0x80); };
+  const auto one_cell = [utf8](char c) {
+    return is_glyph(c) && (!utf8 || static_cast<unsigned char>(c) < 0x80);
+  };
   std::size_t at = 0;
   while (at < text.size()) {
     if (!one_cell(text[at]) || place.column < 1 || place.column > document_columns) {

@@ -18,7 +18,9 @@ namespace rizevevi {
 namespace {
 
 bool blank(const Cell& cell) {
-  return !cell.wide_right_half && (cell.character == U' ' || cell.character == U'\0' || cell.character == U'\u00A0') && cell.marks[0] == 0;
+  return !cell.wide_right_half &&
+         (cell.character == U' ' || cell.character == U'\0' || cell.character == U'\u00A0') &&
+         cell.marks[0] == 0;
 }
 
 // The locale's bytes of a character; nothing when its character set lacks it.

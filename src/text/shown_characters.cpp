@@ -64,14 +64,16 @@ char32_t code_page_437_cell_character(std::uint8_t code) { return cell_character
 std::optional<std::uint8_t> code_page_437_cell_code(char32_t character) {
   if (character >= U' ' && character < 0x7F) return static_cast<std::uint8_t>(character);
   const auto& codes = codes_by_character();
-  const auto found = std::lower_bound(codes.begin(), codes.end(), std::pair<char32_t, std::uint8_t>{character, 0});
+  const auto found =
+      std::lower_bound(codes.begin(), codes.end(), std::pair<char32_t, std::uint8_t>{character, 0});
   if (found == codes.end() || found->first != character) return std::nullopt;
   return found->second;
 }
 
 ShownCharacter shown_character(std::string_view text, TextEncoding encoding) {
   const auto first = static_cast<std::uint8_t>(text.front());
-  if (encoding == TextEncoding::code_page_437 || first < 0x80) return {code_page_437_cell_character(first), 1, 1};
+  if (encoding == TextEncoding::code_page_437 || first < 0x80)
+    return {code_page_437_cell_character(first), 1, 1};
   const Utf8Character read = decode_utf8(text);
   if (!read.well_formed) return {code_page_437_cell_character(first), 1, 1};
   if (!reaches_terminal_raw(read.code)) return {replacement_character, read.size, 1};
@@ -81,9 +83,10 @@ ShownCharacter shown_character(std::string_view text, TextEncoding encoding) {
 char ascii_stand_in(char32_t character) {
   std::array<utf8proc_int32_t, 4> parts{};
   int boundary = 0;
-  const utf8proc_ssize_t count = utf8proc_decompose_char(static_cast<utf8proc_int32_t>(character), parts.data(),
-                                                         parts.size(), UTF8PROC_DECOMPOSE, &boundary);
-  if (count >= 1 && count <= static_cast<utf8proc_ssize_t>(parts.size()) && parts[0] > U' ' && parts[0] < 0x7F) {
+  const utf8proc_ssize_t count = utf8proc_decompose_char(
+      static_cast<utf8proc_int32_t>(character), parts.data(), parts.size(), UTF8PROC_DECOMPOSE, &boundary);
+  if (count >= 1 && count <= static_cast<utf8proc_ssize_t>(parts.size()) && parts[0] > 0x20 &&
+      parts[0] < 0x7F) {
     return static_cast<char>(parts[0]);
   }
   return '?';

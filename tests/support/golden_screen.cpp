@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iomanip>
-#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -136,7 +136,8 @@ std::string cell_code(const Cell& cell) {
   if (cell.wide_right_half) return "right half";
   const auto code_point = [](char32_t c) {
     std::ostringstream out;
-    out << "U+" << std::hex << std::uppercase << std::setw(4) << std::setfill('0') << static_cast<std::uint32_t>(c);
+    out << "U+" << std::hex << std::uppercase << std::setw(4) << std::setfill('0')
+        << static_cast<std::uint32_t>(c);
     return out.str();
   };
   std::string text = code_point(cell.character);
@@ -160,7 +161,8 @@ std::string side_by_side(const Screen& expected, const Screen& actual) {
     for (int column = 0; column < Screen::columns; ++column) {
       const Cell& want = expected.at(row, column);
       const Cell& got = actual.at(row, column);
-      if (want.character != got.character || want.marks != got.marks || want.wide_right_half != got.wide_right_half) {
+      if (want.character != got.character || want.marks != got.marks ||
+          want.wide_right_half != got.wide_right_half) {
         return true;
       }
     }

@@ -50,7 +50,8 @@ TEST(GoldenScreen, CharactersMarksAndWideCharactersReadBackAsThemselves) {
   std::string why_not;
   const auto text = golden_screen_text(screen, why_not);
   ASSERT_TRUE(text) << why_not;
-  EXPECT_EQ(text->substr(0, text->find('\n', 2) + 1), "\n\née\u0301\u0323中 \u0301" + std::string(73, ' ') + "字\n");
+  EXPECT_EQ(text->substr(0, text->find('\n', 2) + 1),
+            "\n\née\u0301\u0323中 \u0301" + std::string(73, ' ') + "字\n");
   const auto read = parse_golden_screen(*text, why_not);
   ASSERT_TRUE(read) << why_not;
   EXPECT_EQ(*read, screen);

@@ -101,8 +101,9 @@ cchar_t NcursesTerminal::curses_cell(const Screen& screen, int row, int column) 
   short pair = 0;
   const attr_t attributes = modes_.colours().attributes_of(cell.attribute, pair);
   const bool wide = column + 1 < Screen::columns && screen.at(row, column + 1).wide_right_half;
-  const bool orphan = cell.wide_right_half ? column == 0 || character_cells(screen.at(row, column - 1).character) != 2
-                                           : character_cells(cell.character) == 2 && !wide;
+  const bool orphan = cell.wide_right_half
+                          ? column == 0 || character_cells(screen.at(row, column - 1).character) != 2
+                          : character_cells(cell.character) == 2 && !wide;
   std::array<wchar_t, Cell::mark_room + 2> text{};
   attr_t glyph_attributes = A_NORMAL;
   const std::optional<std::uint8_t> code = code_page_437_cell_code(cell.character);
