@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "text/byte_runs.hpp"
 #include "text/code_page_437.hpp"
@@ -33,9 +34,7 @@ void Console::window(int left, int top, int right, int bottom) {
 }
 
 void Console::clear() {
-  if (encoding_ == TextEncoding::utf8) {
-    for (int r = top_; r <= bottom_; ++r) mend_wide_edges(r, left_, right_ + 1);
-  }
+  for (int r = top_; r <= bottom_; ++r) mend_wide_edges(r, left_, right_ + 1);
   for (int r = top_; r <= bottom_; ++r) {
     for (int c = left_; c <= right_; ++c) screen_.at(r, c) = Cell{' ', attribute()};
   }
@@ -96,6 +95,12 @@ void Console::write_glyphs(std::string_view text) {
   while (!text.empty()) text.remove_prefix(glyphs(text));
 }
 
+void Console::write_code_page_437(std::string_view codes) {
+  const TextEncoding encoding = std::exchange(encoding_, TextEncoding::code_page_437);
+  write_glyphs(codes);
+  encoding_ = encoding;
+}
+
 // The glyphs that fit on the cursor's row up to the window's right edge go in at once (in
 // UTF-8, the ASCII among them); the rest, and a cursor past that edge or below the screen, are
 // left to one_glyph(). Returns how many bytes were written.
@@ -103,12 +108,11 @@ std::size_t Console::glyphs(std::string_view text) {
   const int row = screen_.cursor_row, column = screen_.cursor_column;
   if (row >= Screen::rows || column > right_) return one_glyph(text);
   std::size_t fitting = std::min(text.size(), static_cast<std::size_t>(right_ - column + 1));
-  const bool utf8 = encoding_ == TextEncoding::utf8;
-  if (utf8) {
+  if (encoding_ == TextEncoding::utf8) {
     fitting = ascii_run(text.substr(0, fitting));
     if (fitting == 0) return one_glyph(text);
-    mend_wide_edges(row, column, column + static_cast<int>(fitting));
   }
+  mend_wide_edges(row, column, column + static_cast<int>(fitting));
   const std::uint8_t colours = attribute();
   const std::array<char32_t, 256>& characters = code_page_437_cell_characters();
   Cell* cell = &screen_.at(row, column);
@@ -349,7 +353,7 @@ void Console::screen_write_cells(std::uint8_t character, std::uint8_t attribute,
       ++r;
       if (r >= Screen::rows) break;
     }
-    if (encoding_ == TextEncoding::utf8) mend_wide_edges(r, c, c + 1);
+    mend_wide_edges(r, c, c + 1);
     screen_.at(r, c++) = Cell{code_page_437_cell_character(character), attribute};
   }
 }

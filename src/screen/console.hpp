@@ -63,6 +63,9 @@ class Console {
   void write(std::string_view text);
   // Every code a glyph, as write() puts the text when it holds none of the four.
   void write_glyphs(std::string_view text);
+  // Code page 437 codes, each its glyph whatever the encoding: the program's
+  // own line drawing.
+  void write_code_page_437(std::string_view codes);
   template <typename... Pieces>
   void print(const Pieces&... pieces) {
     (write(std::string_view(pieces)), ...);
