@@ -34,9 +34,10 @@ void Console::window(int left, int top, int right, int bottom) {
 }
 
 void Console::clear() {
-  for (int r = top_; r <= bottom_; ++r) mend_wide_edges(r, left_, right_ + 1);
+  const Cell blank{U' ', attribute()};
   for (int r = top_; r <= bottom_; ++r) {
-    for (int c = left_; c <= right_; ++c) screen_.at(r, c) = Cell{' ', attribute()};
+    mend_wide_edges(r, left_, right_ + 1);
+    std::fill_n(&screen_.at(r, left_), right_ - left_ + 1, blank);
   }
   screen_set_cursor_0based(top_, left_);
   present_now_and_then();
