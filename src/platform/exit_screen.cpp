@@ -57,9 +57,11 @@ void append_cell(std::string& line, const Screen& last, int row, int column, std
   }
   std::string shown;
   std::mbstate_t shown_state = state;
-  bool whole = append_in_locale(shown, cell.character, shown_state);
-  for (std::size_t mark = 0; whole && mark < Cell::mark_room && cell.marks[mark] != 0; ++mark) {
-    whole = append_in_locale(shown, cell.marks[mark], shown_state);
+  // A code's glyph carries the marks: NUL shows as a blank.
+  bool whole = append_in_locale(shown, code ? code_page_437_glyph(*code) : cell.character, shown_state);
+  // Only the combining marks among the characters of no width go out, as on the screen.
+  for (const char32_t mark : cell.marks) {
+    if (whole && mark != 0 && is_combining_mark(mark)) whole = append_in_locale(shown, mark, shown_state);
   }
   if (whole) {
     line += shown;

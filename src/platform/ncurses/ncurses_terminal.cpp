@@ -116,9 +116,14 @@ cchar_t NcursesTerminal::curses_cell(const Screen& screen, int row, int column) 
     text[0] = glyph.character;
     glyph_attributes = glyph.attributes;
   } else if (modes_.utf8() || (!wide && locale_shows(static_cast<wchar_t>(cell.character)))) {
-    text[0] = static_cast<wchar_t>(cell.character);
-    for (std::size_t mark = 0; mark < Cell::mark_room && cell.marks[mark] != 0 && modes_.utf8(); ++mark) {
-      text[mark + 1] = static_cast<wchar_t>(cell.marks[mark]);
+    // NUL, which shows blank, cannot carry marks as itself.
+    text[0] = cell.character == U'\0' ? L' ' : static_cast<wchar_t>(cell.character);
+    // Of the characters of no width, only the combining marks go out: a
+    // format character (a bidirectional override, say) could upset the
+    // terminal's own layout.
+    std::size_t length = 1;
+    for (const char32_t mark : cell.marks) {
+      if (mark != 0 && modes_.utf8() && is_combining_mark(mark)) text[length++] = static_cast<wchar_t>(mark);
     }
   } else {
     text[0] = static_cast<wchar_t>(ascii_stand_in(cell.character));
