@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "text/byte_runs.hpp"
-#include "text/code_page_437.hpp"
 #include "text/utf8.hpp"
 
 namespace rizevevi {
@@ -165,9 +164,7 @@ void Console::glyph(ShownCharacter shown) {
   Cell blank{U' ', attribute()};
   if (shown.cells == 0) {
     if (column > left_) {
-      int before = column - 1;
-      if (screen_.at(row, before).wide_right_half && before > 0) --before;
-      screen_.at(row, before).add_mark(shown.character);
+      cell_before_cursor().add_mark(shown.character);
       return;
     }
     blank.add_mark(shown.character);
@@ -194,6 +191,13 @@ void Console::glyph(ShownCharacter shown) {
     column = left_;
     line_feed();
   }
+}
+
+Cell& Console::cell_before_cursor() {
+  const int row = screen_.cursor_row;
+  int before = screen_.cursor_column - 1;
+  if (before > 0 && screen_.at(row, before).wide_right_half) --before;
+  return screen_.at(row, before);
 }
 
 void Console::mend_wide_edges(int row, int first, int end) {
@@ -285,7 +289,8 @@ std::string Console::read_line(int capacity) {
       put_char(key.code);
     } else {
       // A key the script gives only as its code is the glyph of that code.
-      const std::string typed = utf8_of(key.character != 0 ? key.character : code_page_437_glyph(key.code));
+      const std::string typed =
+          utf8_of(key.character != 0 ? key.character : code_page_437_cell_character(key.code));
       text += typed;
       write_glyphs(typed);
     }
@@ -309,9 +314,7 @@ void Console::erase_last(std::string& text) {
   } else if (shown.cells == 1) {
     write("\b \b");
   } else if (screen_.cursor_column > left_ && screen_.cursor_row < Screen::rows) {
-    int before = screen_.cursor_column - 1;
-    if (screen_.at(screen_.cursor_row, before).wide_right_half && before > 0) --before;
-    screen_.at(screen_.cursor_row, before).remove_mark(shown.character);
+    cell_before_cursor().remove_mark(shown.character);
   }
 }
 

@@ -118,6 +118,9 @@ class Console {
     return key.beyond_code_page() && encoding_ == TextEncoding::code_page_437;
   }
   void erase_last(std::string& text);
+  // The cell a mark joins: the one left of the cursor, a wide character's
+  // own for its right half. The cursor is past the window's left edge.
+  Cell& cell_before_cursor();
   void glyph(ShownCharacter shown);
   std::size_t glyphs(std::string_view text);
   std::size_t one_glyph(std::string_view text);
