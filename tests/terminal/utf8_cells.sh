@@ -58,6 +58,25 @@ check_locale C.UTF-8 $'wrod caf\u00e9 na\u00efve \u4e2d\u6587 e\u0301x \u00e9!'
 # Letters with accents as their letters, each wide character as two
 # stand-ins, the mark left off its letter.
 check_locale C 'wrod cafe naive ???? ex e!'
+# Typed in the correction line: an accented letter and a wide character,
+# each one key, the wide one erased by one Backspace over its two cells.
+pane_lang=C.UTF-8
+pane_output=""
+printf 'wrod\n' >"$work/typed.txt"
+pane_start
+pane_type "'$program' --utf8 typed.txt"
+pane_wait_for '^Unknown word wrod '
+tmux_ send-keys M
+pane_wait_for '^Enter correction: '
+tmux_ send-keys -l 'wé中'
+pane_wait_for '^Enter correction: wé中 *$'
+tmux_ send-keys BSpace
+pane_wait_for '^Enter correction: wé *$'
+tmux_ send-keys -l 'rd'
+tmux_ send-keys Enter
+pane_wait_for '^\$ '
+[[ $(cat "$work/typed.txt") == $'w\u00e9rd\r' ]] || fail "typed.txt holds '$(cat -v "$work/typed.txt")'"
+
 if LC_ALL=C grep -q $'[\x80-\xff]' "$work/written-C"; then
   fail "bytes above 127 were written to a terminal whose character set is ASCII"
 fi
