@@ -281,10 +281,7 @@ std::string Console::read_line(int capacity) {
       continue;
     }
     if (key.extended() || static_cast<int>(length()) >= capacity - 1) continue;
-    if (!utf8) {
-      text.push_back(static_cast<char>(key.code));
-      put_char(key.code);
-    } else if (key.character == 0 && key.code < 0x80) {
+    if (!utf8 || (key.character == 0 && key.code < 0x80)) {
       text.push_back(static_cast<char>(key.code));
       put_char(key.code);
     } else {
