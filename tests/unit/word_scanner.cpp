@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -169,14 +171,25 @@ TEST(IsLookedUp, OnlyWordsThatBeginWithALetter) {
                    "A"));
 }
 
-// With UTF-8 the default's ASCII cases cut every page alike.
-TEST_P(ScanRuns, CutsAnAsciiPageAlikeWithUtf8) {
-  const std::string& page = GetParam().page;
-  if (std::any_of(page.begin(), page.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-    GTEST_SKIP() << "a byte from 128 up is read otherwise";
-  }
-  EXPECT_EQ(runs_of(page, TextEncoding::utf8), GetParam().runs);
+// With UTF-8 the default's cases in ASCII cut every page alike.
+std::vector<ScanCase> ascii_scan_cases() {
+  std::vector<ScanCase> cases;
+  std::copy_if(std::begin(scan_cases), std::end(scan_cases), std::back_inserter(cases),
+               [](const ScanCase& c) {
+                 return std::all_of(c.page.begin(), c.page.end(),
+                                    [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+               });
+  return cases;
 }
+
+class AsciiScanRunsWithUtf8 : public ::testing::TestWithParam<ScanCase> {};
+
+TEST_P(AsciiScanRunsWithUtf8, CutsThePageIntoTheSameRuns) {
+  EXPECT_EQ(runs_of(GetParam().page, TextEncoding::utf8), GetParam().runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AsciiScanRunsWithUtf8, ::testing::ValuesIn(ascii_scan_cases()),
+                         testing::NamedByCase{});
 
 const std::string e_acute_80 = [] {
   std::string letters;
