@@ -159,6 +159,63 @@ TEST(ListMode, ADictionaryOverItsLimitIsNamedWithItsControlBytesEscaped) {
                                           "/dict\\033[2J/vocra.dic\n");
 }
 
+// With --utf8 a word is a run of Unicode letters and marks, ’ an apostrophe
+// looked up as ', and a word is printed as its bytes stand in the text; a
+// byte that is not UTF-8 splits a word. Without it the same text is bytes,
+// cut at every one from 128 up.
+TEST(ListMode, WithUtf8ListsUnicodeWordsAsTheirBytesStand) {
+  const std::string text =
+      "Le café naïve à Zürich. Don’t touch the résumé’s cafe\u0301 \xe9t\xe9 日本語 wrod.\n"
+      "The students’ café’s 'quoted’ word\n";
+  const struct {
+    std::vector<std::string> options;
+    std::string words;
+  } cases[] = {
+      {{"--utf8"}, "naïve\nà\nrésumé’s\ncafe\u0301\nt\n日本語\nwrod\nstudents\ncafé’s\n"},
+      {{}, "caf\nna\nve\nZ\nrich\nDon\nt\nr\nsum\ns\ncafe\nt\nwrod\nstudents\ncaf\ns\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "without --utf8" : "with --utf8");
+    ProgramRun program;
+    program.dir.write("vocra.dic", dictionary_file({"CAFÉ", "DON'T", "LE", "QUOTED", "THE", "TOUCH", "WORD",
+                                                    "ZÜRICH", "\xe0"}));
+    program.dir.write("doc.txt", text);
+    std::vector<std::string> arguments{"--list"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back("doc.txt");
+    EXPECT_EQ(program.run(arguments), exit_completed) << program.standard_error();
+    EXPECT_EQ(program.standard_output(), c.words);
+    EXPECT_EQ(program.standard_error(), "");
+  }
+}
+
+// A page ends after sixteen reads of at most 199 bytes: a word across its
+// end is listed in two parts. With --utf8 the read stops short of a
+// character it would cut, which begins the next page whole.
+TEST(ListMode, WithUtf8ACharacterAtThePageEndBeginsTheNextPage) {
+  std::string text;
+  for (int i = 0; i < 15; ++i) text += "x\n";
+  text += std::string(195, ' ') + "cafés et " + std::string(195, ' ') + "\n";
+  const struct {
+    std::vector<std::string> options;
+    std::string words;
+  } cases[] = {
+      {{"--utf8"}, "caf\nés\net\n"},
+      {{}, "caf\ns\net\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "without --utf8" : "with --utf8");
+    ProgramRun program;
+    program.dir.write("vocra.dic", dictionary_file({"X"}));
+    program.dir.write("doc.txt", text);
+    std::vector<std::string> arguments{"--list"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back("doc.txt");
+    EXPECT_EQ(program.run(arguments), exit_completed) << program.standard_error();
+    EXPECT_EQ(program.standard_output(), c.words);
+  }
+}
+
 // The words an interactive run asks about, answered S each time, are the
 // words the list gives, in order: long lines cut into pieces and pages,
 // words cut where a page ends, the same scan.
