@@ -73,10 +73,10 @@ bool check_words(Console& console, FileLayer& files, Dictionaries& dictionaries,
     if (echo_from == known.end) return;
     const std::string_view text = page.text;
     if (page.shown_end && in_normal_colours(console)) {
-      page.echo_position =
-          known.end == text.size()
-              ? *page.shown_end
-              : place_after(page.echo_position, text.substr(echo_from, known.end - echo_from));
+      page.echo_position = known.end == text.size()
+                               ? *page.shown_end
+                               : place_after(page.echo_position,
+                                             text.substr(echo_from, known.end - echo_from), options.encoding);
       console.go_to(page.echo_position.column, page.echo_position.row);
       return;
     }

@@ -46,7 +46,7 @@ void list_unknown_words(Dictionaries& dictionaries, const CheckingOptions& optio
   bool inside_address = false;
   for (bool more_pages = true; more_pages;) {
     std::string page;
-    more_pages = read_page_text(text, name, page);
+    more_pages = read_page_text(text, name, page, options.encoding);
     with_scan(options.encoding, [&]<typename Scan>(Scan) {
       if (options.skip_urls) {
         list_page<true, Scan>(dictionaries, options, page, inside_address, out);
