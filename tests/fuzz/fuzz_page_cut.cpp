@@ -75,7 +75,7 @@ void cut_document(const uint8_t* data, size_t size) {
   std::string paged;
   for (bool more = true; more;) {
     std::string page;
-    more = read_page_text(pages, "file.txt", page);
+    more = read_page_text(pages, "file.txt", page, TextEncoding::utf8);
     paged += page;
     require(is_boundary(expected, paged.size()), "no page ends inside a character");
   }
