@@ -317,7 +317,8 @@ TEST(Utf8LookupWord, HoldsEightyCharactersOfFourBytes) {
 // decoded where one stands: a stretch of them ends at the first letter or
 // hyphen, at whatever place of such a group it stands, or at the page's end.
 TEST(NextWordStartUtf8, EveryCharacterAtEveryPlaceOfAGroupOfEight) {
-  const std::string separators = std::string(" “,’\xff\u00a0.\t\0!«»😀\x80", 28);
+  using namespace std::string_literals;
+  const std::string separators = " “,’\xff\u00a0.\t\0!«»😀\x80"s;
   const struct {
     std::string character;
     bool starts;
