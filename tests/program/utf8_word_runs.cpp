@@ -72,6 +72,25 @@ TEST(Utf8Words, AddedAndIgnoredWordsAreKnownInEveryCaseAndWithEitherApostrophe) 
   EXPECT_EQ(program.dir.read("doc.txt"), crlf(document));
 }
 
+// Eighty accented letters are 160 bytes, more than a main-dictionary word
+// holds, so the word is unknown; the lists of this run take it all the same.
+TEST(Utf8Words, AWordLongerThanADictionaryWordIsKnownOnceIgnoredOrAdded) {
+  std::string word, upper;
+  for (int i = 0; i < 80; ++i) {
+    word += "é";
+    upper += "É";
+  }
+  for (const char* key : {"I", "A"}) {
+    SCOPED_TRACE(key);
+    Utf8Run program(word + "\n" + word + " " + word + "\n", {"X"});
+    program.terminal.type(key);
+    ASSERT_EQ(program.run({"--utf8", "doc.txt"}), exit_completed);
+    EXPECT_EQ(program.prompted(), std::vector<std::string>{word});
+    EXPECT_EQ(program.dir.exists("user.dic") ? program.dir.read("user.dic") : "",
+              std::string(key) == "A" ? upper + "\r\n" : "");
+  }
+}
+
 // A document of everything UTF-8 text may hold and some bytes that are not
 // UTF-8: a byte-order mark, a combining mark, wide characters, a Latin-1
 // byte, a cut sequence, a character across the end of a 199-byte read, and
