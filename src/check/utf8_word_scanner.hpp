@@ -168,7 +168,21 @@ class Utf8LookupWord {
   Utf8LookupWord(std::string_view text, std::size_t start, std::size_t size) {
     const std::string_view word = text.substr(start, size);
     std::size_t in = 0;
-    for (std::size_t characters = 0; in < word.size() && characters < max_word_length;) {
+    // Most words are ASCII through and through, and are taken as the
+    // default's words are, up to a byte from 128 up inside the word.
+    while (in < word.size() && in < max_word_length && start + in + sizeof(std::uint64_t) <= text.size()) {
+      const std::uint64_t bytes = eight_bytes_at(word.data() + in);
+      put_eight_bytes(letters_.data() + in, upper_cased_letters(bytes));
+      const std::uint64_t high = bytes & byte_flags::highs;
+      if (high != 0 && in + first_flagged(high) < word.size()) {
+        in += first_flagged(high);
+        break;
+      }
+      in += sizeof(std::uint64_t);
+    }
+    in = std::min({in, word.size(), max_word_length});
+    size_ = in;
+    for (std::size_t characters = in; in < word.size() && characters < max_word_length;) {
       if (start + in + sizeof(std::uint64_t) <= text.size()) {
         const std::uint64_t bytes = eight_bytes_at(word.data() + in);
         const std::uint64_t high = bytes & byte_flags::highs;
