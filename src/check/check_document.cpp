@@ -135,7 +135,8 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
     quit = with_scan(options.encoding, [&]<typename Scan>(Scan) {
       return check_words<Scan>(console, files, dictionaries, options, page);
     });
-    inside_address = options.skip_urls && ends_inside_address(page.text, page.starts_inside_address);
+    inside_address =
+        options.skip_urls && ends_inside_address(page.text, page.starts_inside_address, options.encoding);
     // After Q the page goes out whole: its corrections and its unchecked rest.
     write_page(temporary, page.text);
   }

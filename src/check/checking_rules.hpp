@@ -24,7 +24,7 @@ inline std::optional<std::size_t> skipped_address_end(std::string_view page, std
   // Out of line beyond this test, so that the loops of the default rules
   // stay as small as they were.
   if (!options.skip_urls) return std::nullopt;
-  return address_end(page, position, page_starts_inside);
+  return address_end(page, position, page_starts_inside, options.encoding);
 }
 
 // Whether a word the scanner looks up needs the prompt: it is known neither

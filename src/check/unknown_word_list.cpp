@@ -50,7 +50,7 @@ void list_unknown_words(Dictionaries& dictionaries, const CheckingOptions& optio
     with_scan(options.encoding, [&]<typename Scan>(Scan) {
       if (options.skip_urls) {
         list_page<true, Scan>(dictionaries, options, page, inside_address, out);
-        inside_address = ends_inside_address(page, inside_address);
+        inside_address = ends_inside_address(page, inside_address, options.encoding);
       } else {
         list_page<false, Scan>(dictionaries, options, page, false, out);
       }

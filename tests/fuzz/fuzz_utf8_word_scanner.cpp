@@ -141,11 +141,22 @@ void check_ascii_alike(std::string_view page, const std::vector<ScannedRun>& run
   }
 }
 
+// An address --skip-urls passes over ends between characters, holds no
+// blank, and is found the same from every word start in it.
 void check_addresses(std::string_view page, const std::vector<ScannedRun>& runs) {
-  for (const ScannedRun& run : runs) {
-    if (!starts_word_utf8(page, run.start)) continue;
-    const std::optional<std::size_t> end = address_end(page, run.start);
-    if (end) require(*end > run.start && is_boundary(page, *end), "an address ends between characters");
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (!starts_word_utf8(page, runs[i].start)) continue;
+    const std::optional<std::size_t> end = address_end(page, runs[i].start, false, TextEncoding::utf8);
+    if (!end) continue;
+    require(*end > runs[i].start && *end <= page.size() && is_boundary(page, *end),
+            "an address ends between characters");
+    for (std::size_t k = i + 1; k < runs.size() && runs[k].start < *end; ++k) {
+      require(static_cast<unsigned char>(page[runs[k].start]) > ' ', "an address holds no blank");
+      if (starts_word_utf8(page, runs[k].start)) {
+        require(address_end(page, runs[k].start, false, TextEncoding::utf8) == end,
+                "an address is found from any word in it");
+      }
+    }
   }
 }
 
