@@ -49,8 +49,10 @@ bool TextStream::read_line_onto(std::string& text, std::size_t limit) {
   }
   const std::size_t start = text.size();
   const auto piece_size = [&] { return text.size() - start; };
-  text += held_;
-  held_.clear();
+  // A limit too small for the character held gives it out in parts.
+  const std::size_t held = std::min(held_.size(), room);
+  text.append(held_, 0, held);
+  held_.erase(0, held);
   while (piece_size() < room) {
     // At the end a pending run of Ctrl-Z is never given out: it ended the
     // file; each carriage return pending is a line end.

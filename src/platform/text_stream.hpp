@@ -68,8 +68,9 @@ class TextStream {
   void note_line_ends() { noting_ = true; }
   // From now on the text is UTF-8 and a piece never ends inside one of its
   // characters: a character the limit would cut goes whole into the next
-  // piece, which holds no more than the limit all the same. A byte that is
-  // not part of a well-formed character is one of its own.
+  // piece, which holds no more than the limit all the same (from a limit of
+  // 5 up, which has room for any character). A byte that is not part of a
+  // well-formed character is one of its own.
   void keep_characters_whole() { whole_characters_ = true; }
   const LineEnds& line_ends() const { return noted_; }
   // Up to into.size() bytes as they stand, past the text-mode rules: only

@@ -422,6 +422,15 @@ TEST_F(TextModeTest, WholeCharactersAcrossTheEndsOfReads) {
   }
 }
 
+// A limit too small for any character gives the one held in parts, each
+// byte in its turn.
+TEST_F(TextModeTest, HeldCharacterUnderASmallerLimitComesInParts) {
+  TextStream stream = open_with("abc😀d");
+  stream.keep_characters_whole();
+  EXPECT_EQ(stream.read_line(5), "abc");
+  EXPECT_EQ(read_all(stream, 2), (Pieces{"\xf0", "\x9f", "\x98", "\x80", "d"}));
+}
+
 // A character held back goes out with the rest of the text a copy takes.
 TEST_F(TextModeTest, CopyAfterAHeldCharacterStartsWithIt) {
   TextStream from = open_with("abcé\nrest");
