@@ -12,7 +12,13 @@ constexpr char32_t right_single_quote = U'\u2019';
 
 }  // namespace
 
+// General Punctuation, U+2000 to U+203F, holds the quotes, dashes and
+// spaces of typographic prose and no letter or mark: told from its bytes.
 ScannedCharacter scanned_character_beyond_ascii(std::string_view text) {
+  if (text.size() >= 3 && text[0] == '\xE2' && text[1] == '\x80' &&
+      (static_cast<unsigned char>(text[2]) & 0xC0) == 0x80) {
+    return {text[2] == '\x99' ? WordPart::apostrophe : WordPart::other, 3};
+  }
   const Utf8Character c = decode_utf8(text);
   if (!c.well_formed) return {WordPart::other, 1};
   if (c.code == right_single_quote) return {WordPart::apostrophe, c.size};

@@ -335,6 +335,22 @@ TEST(NextWordStartUtf8, EveryCharacterAtEveryPlaceOfAGroupOfEight) {
   }
 }
 
+// Every character from U+0080 to U+FFFF and some beyond is to a run what
+// its Unicode category says.
+TEST(ScannedCharacter, IsWhatItsCategorySays) {
+  for (char32_t code = 0x80; code < 0x20000; ++code) {
+    if (code >= 0xD800 && code < 0xE000) continue;
+    const std::string text = utf8_of(code);
+    const WordPart expected = code == U'\u2019'         ? WordPart::apostrophe
+                              : is_unicode_letter(code) ? WordPart::letter
+                              : is_combining_mark(code) ? WordPart::mark
+                                                        : WordPart::other;
+    const ScannedCharacter scanned = scanned_character(text + "x");
+    ASSERT_EQ(scanned.part, expected) << std::hex << static_cast<unsigned>(code);
+    ASSERT_EQ(scanned.size, text.size()) << std::hex << static_cast<unsigned>(code);
+  }
+}
+
 TEST(IsLookedUpUtf8, OnlyWordsThatBeginWithALetter) {
   EXPECT_TRUE(is_looked_up_utf8("É"));
   EXPECT_TRUE(is_looked_up_utf8("A"));
