@@ -60,6 +60,7 @@ void check_run(std::string_view page, const ScannedRun& run) {
   for (char c : taken) require(is_letter(c) || c == '-' || c == '\'', "a run holds word characters only");
   require(taken.find("--") == std::string_view::npos, "no run holds two hyphens in a row");
   require(!taken.starts_with('\''), "an apostrophe never begins a run");
+  require(run.separator_size <= 1, "without UTF-8 a separator is one byte");
   if (run.has_separator()) {
     const char separator = page[run.end() - 1];
     require(!is_letter(separator), "a letter never separates");
