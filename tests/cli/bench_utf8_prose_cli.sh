@@ -76,6 +76,11 @@ LC_ALL=C.UTF-8 iconv -f UTF-8 -t ASCII//TRANSLIT utf8.txt | cmp -s - twin.txt ||
 mkdir twin && cp known.dic twin/vocra.dic
 listed=$(cd twin && "$binary" --list ../twin.txt) || fail "--list on the twin: status $?"
 [[ -z $listed ]] || fail "unknown words in the twin: $(head -5 <<<"$listed")"
+# So is the document with --utf8: each accented word whole, each apostrophe
+# inside its word.
+mkdir utf8 && cp known.dic utf8/vocra.dic
+listed=$(cd utf8 && "$binary" --utf8 --list ../utf8.txt) || fail "--utf8 --list on the document: status $?"
+[[ -z $listed ]] || fail "unknown words in the document: $(head -5 <<<"$listed")"
 
 # --ascii changes only the quotes and the letters with a base letter; any
 # other byte stays as it is.
