@@ -10,6 +10,15 @@ namespace {
 
 constexpr char32_t right_single_quote = U'\u2019';
 
+bool holds_combining_mark(std::string_view text) {
+  while (!text.empty()) {
+    const Utf8Character c = decode_utf8(text);
+    if (c.well_formed && is_combining_mark(c.code)) return true;
+    text.remove_prefix(c.size);
+  }
+  return false;
+}
+
 }  // namespace
 
 // General Punctuation, U+2000 to U+203F, holds the quotes, dashes and
@@ -68,7 +77,16 @@ std::string utf8_lookup_word_plainly(std::string_view word) {
       looked_up += upper[at++];
     }
   }
-  return looked_up;
+  return holds_combining_mark(looked_up) ? utf8_composed(looked_up) : looked_up;
+}
+
+void Utf8LookupWord::compose() {
+  const std::string composed = utf8_composed(view());
+  // Composing never makes a word longer, but for the few characters Unicode
+  // keeps apart; such a word is then looked up as it was written.
+  if (composed.size() > letters_.size()) return;
+  std::memcpy(letters_.data(), composed.data(), composed.size());
+  size_ = composed.size();
 }
 
 std::size_t Utf8LookupWord::put_character(std::string_view word) {
@@ -83,6 +101,7 @@ std::size_t Utf8LookupWord::put_character(std::string_view word) {
   }
   const char32_t upper = simple_upper_case(c.code);
   if (upper == c.code) {
+    composing_ = composing_ || is_combining_mark(c.code);
     std::memcpy(letters_.data() + size_, word.data(), c.size);
     size_ += c.size;
   } else {
