@@ -142,8 +142,7 @@ const std::string_view accented_words[] = {
     "NAIVET\xC3\x89",             // NAIVETÉ
     "SM\xC3\x96RG\xC3\x85SBORD",  // SMÖRGÅSBORD
     "\xC3\x89LAN",                // ÉLAN
-    "FIANC\xC3\x89"               // FIANCÉE'S
-    "E'S",
+    "FIANC\xC3\x89\x45'S",        // FIANCÉE'S
 };
 
 // A word with accents comes after every word of ASCII that begins with what
