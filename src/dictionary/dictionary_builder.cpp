@@ -9,6 +9,7 @@
 #include "store/word_store.hpp"
 #include "text/letters.hpp"
 #include "text/utf8.hpp"
+#include "text/utf8_lookup_form.hpp"
 
 namespace rizevevi {
 
@@ -84,22 +85,9 @@ bool is_utf8_scanner_word(std::string_view word) {
   return last == WordCharacter::letter || last == WordCharacter::mark;
 }
 
-// The word as the lookup has it: upper case and, in UTF-8, with plain
-// apostrophes.
+// The word as the lookup has it.
 std::string lookup_form(std::string_view word, TextEncoding encoding) {
-  if (encoding == TextEncoding::code_page_437) return upper_cased(word);
-  std::string plain;
-  plain.reserve(word.size());
-  while (!word.empty()) {
-    const Utf8Character c = decode_utf8(word);
-    if (c.well_formed && c.code == right_single_quotation_mark) {
-      plain += '\'';
-    } else {
-      plain.append(word.substr(0, c.size));
-    }
-    word.remove_prefix(c.size);
-  }
-  return utf8_upper_cased(plain);
+  return encoding == TextEncoding::code_page_437 ? upper_cased(word) : utf8_lookup_form(word);
 }
 
 }  // namespace

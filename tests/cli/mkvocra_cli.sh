@@ -81,7 +81,7 @@ utf8_cases=(
   'one word in any case|café\nCAFÉ\nCafé\n|CAFÉ\r\n'
   'other scripts|мир\nstraße\nΣοφία\n|STRAßE\r\nΣΟΦΊΑ\r\nМИР\r\n'
   'a mapping to fewer bytes|kızıl\n|KIZIL\r\n'
-  'combining marks inside and at the end|nai\xcc\x88ve\ncafe\xcc\x81\n|CAFE\xcc\x81\r\nNAI\xcc\x88VE\r\n'
+  'combining marks, composed as the lookup composes them|nai\xcc\x88ve\ncafe\xcc\x81\nq\xcc\x81\n|CAF\xc3\x89\r\nNA\xc3\x8fVE\r\nQ\xcc\x81\r\n'
   'right single quotation marks|don’t\ndon'"'"'t\nrock-’n’-roll\n|DON'"'"'T\r\nROCK-'"'"'N'"'"'-ROLL\r\n'
   'no letters of UTF-8|caf\xe9\n\xcc\x81ab\n€uro\ncafé2\na\xc2\xa0b\n’tis\nfiancés’\nab--cd\n|'
   'a list of ASCII as without it|zebra\r\nApple\rapple\nco-op\n\n  can'"'"'t \t\nab--cd\nZebra|APPLE\r\nCAN'"'"'T\r\nCO-OP\r\nZEBRA\r\n'
