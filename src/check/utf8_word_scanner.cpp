@@ -3,21 +3,13 @@
 #include <cstring>
 
 #include "text/utf8.hpp"
+#include "text/utf8_lookup_form.hpp"
 
 namespace rizevevi {
 
 namespace {
 
 constexpr char32_t right_single_quote = U'\u2019';
-
-bool holds_combining_mark(std::string_view text) {
-  while (!text.empty()) {
-    const Utf8Character c = decode_utf8(text);
-    if (c.well_formed && is_combining_mark(c.code)) return true;
-    text.remove_prefix(c.size);
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -65,20 +57,7 @@ std::size_t next_word_start_utf8_plainly(std::string_view page, std::size_t posi
   return at;
 }
 
-std::string utf8_lookup_word_plainly(std::string_view word) {
-  const std::string upper = utf8_upper_cased(word);
-  const std::string right_quote = utf8_of(right_single_quote);
-  std::string looked_up;
-  for (std::size_t at = 0; at < upper.size();) {
-    if (std::string_view(upper).substr(at).starts_with(right_quote)) {
-      looked_up += '\'';
-      at += right_quote.size();
-    } else {
-      looked_up += upper[at++];
-    }
-  }
-  return holds_combining_mark(looked_up) ? utf8_composed(looked_up) : looked_up;
-}
+std::string utf8_lookup_word_plainly(std::string_view word) { return utf8_lookup_form(word); }
 
 void Utf8LookupWord::compose() {
   const std::string composed = utf8_composed(view());
