@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "correct/case_transfer.hpp"
+#include "correct/character_similarity.hpp"
+#include "correct/offered_words.hpp"
 #include "correct/similarity.hpp"
 #include "screen/key_choice.hpp"
 #include "screen/status_messages.hpp"
@@ -37,11 +39,22 @@ void show_offer(Console& console, std::string_view current_word, std::string_vie
   console.print(" Yes No Continue");
 }
 
+// The words `similar` finds, among those that may be offered.
+template <typename Similar>
+bool offer_similar(MainDictionary& dictionary, AlternativeOffers& offers, TextEncoding encoding,
+                   Similar&& similar) {
+  return dictionary.scan([&](MainDictionary::Window window) {
+    if (!similar(window)) return ScanStep::next;
+    const std::string_view word = MainDictionary::word_in(window);
+    return may_be_offered(word, encoding) ? offers.offer(word) : ScanStep::next;
+  });
+}
+
 }  // namespace
 
 ScanStep AlternativeOffers::offer(std::string_view word) {
   std::string candidate(word);
-  transfer_case(candidate, current_word_);
+  transfer_case(candidate, current_word_, encoding_);
   show_offer(console_, current_word_, candidate);
   // Escape is no answer here.
   const char answer = read_choice(console_, "YNC");
@@ -53,25 +66,30 @@ ScanStep AlternativeOffers::offer(std::string_view word) {
   return answer == 'C' ? ScanStep::stop : ScanStep::next;
 }
 
-void search_alternatives(Console& console, CandidateSource& source, std::string& current_word) {
+void search_alternatives(Console& console, CandidateSource& source, std::string& current_word,
+                         TextEncoding encoding) {
   show_searching(console);
-  AlternativeOffers offers(console, current_word);
+  AlternativeOffers offers(console, current_word, encoding);
   if (!source.offer_all(offers)) return;
   show_status_message(console, status_message::no_alternatives);
   console.wait_key();
 }
 
 bool SimilarWords::offer_all(AlternativeOffers& offers) {
+  if (encoding_ == TextEncoding::utf8) {
+    const CharacterSimilarityKey key(lookup_word_);
+    return offer_similar(dictionary_, offers, encoding_,
+                         [&](MainDictionary::Window window) { return key.similar(window); });
+  }
   const SimilarityKey key(lookup_word_);
-  return dictionary_.scan([&](MainDictionary::Window window) {
-    return similar_enough(window, key) ? offers.offer(MainDictionary::word_in(window)) : ScanStep::next;
-  });
+  return offer_similar(dictionary_, offers, encoding_,
+                       [&](MainDictionary::Window window) { return similar_enough(window, key); });
 }
 
 void search_alternatives(Console& console, MainDictionary& dictionary, std::string& current_word,
-                         std::string_view lookup_word) {
-  SimilarWords source(dictionary, lookup_word);
-  search_alternatives(console, source, current_word);
+                         std::string_view lookup_word, TextEncoding encoding) {
+  SimilarWords source(dictionary, lookup_word, encoding);
+  search_alternatives(console, source, current_word, encoding);
 }
 
 }  // namespace rizevevi

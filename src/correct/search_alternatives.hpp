@@ -6,6 +6,7 @@
 
 #include "dictionary/main_dictionary.hpp"
 #include "screen/console.hpp"
+#include "text/text_encoding.hpp"
 
 namespace rizevevi {
 
@@ -13,14 +14,15 @@ namespace rizevevi {
 // candidate into current_word, N asks for the next, C gives up.
 class AlternativeOffers {
  public:
-  AlternativeOffers(Console& console, std::string& current_word)
-      : console_(console), current_word_(current_word) {}
+  AlternativeOffers(Console& console, std::string& current_word, TextEncoding encoding)
+      : console_(console), current_word_(current_word), encoding_(encoding) {}
   // `candidate` in any case; ScanStep::stop after Y or C.
   ScanStep offer(std::string_view candidate);
 
  private:
   Console& console_;
   std::string& current_word_;
+  TextEncoding encoding_;
 };
 
 // Where the candidates come from. The search shows its progress message and
@@ -36,22 +38,25 @@ class CandidateSource {
 
 // Offers the source's candidates; after the last, the search says so and
 // waits for a key. The status window stays active.
-void search_alternatives(Console& console, CandidateSource& source, std::string& current_word);
+void search_alternatives(Console& console, CandidateSource& source, std::string& current_word,
+                         TextEncoding encoding = TextEncoding::code_page_437);
 
-// Every main-dictionary word similar to lookup_word, in stored order.
+// Every main-dictionary word similar to lookup_word, in stored order; in
+// UTF-8 similar in characters.
 class SimilarWords final : public CandidateSource {
  public:
-  SimilarWords(MainDictionary& dictionary, std::string_view lookup_word)
-      : dictionary_(dictionary), lookup_word_(lookup_word) {}
+  SimilarWords(MainDictionary& dictionary, std::string_view lookup_word, TextEncoding encoding)
+      : dictionary_(dictionary), lookup_word_(lookup_word), encoding_(encoding) {}
   bool offer_all(AlternativeOffers& offers) override;
 
  private:
   MainDictionary& dictionary_;
   std::string_view lookup_word_;
+  TextEncoding encoding_;
 };
 
 // The search over SimilarWords: the DOS program's key C.
 void search_alternatives(Console& console, MainDictionary& dictionary, std::string& current_word,
-                         std::string_view lookup_word);
+                         std::string_view lookup_word, TextEncoding encoding = TextEncoding::code_page_437);
 
 }  // namespace rizevevi
