@@ -60,13 +60,13 @@ TextPlace echo_run(Console& console, std::string_view page, const ScannedRun& ru
   // An echo only moves down the window, and the window scrolls only with the
   // cursor on its bottom row: an echo that ends above it scrolled nothing.
   if (console.row() < document_rows) return start;
-  const TextPlace unbounded = place_after(start, consumed);
+  const TextPlace unbounded = place_after(start, consumed, console.encoding());
   const int scrolled = std::max(0, unbounded.row - document_rows);
   return {start.column, start.row - scrolled};
 }
 
 void show_page_again(Console& console, CheckedPage& page) {
-  const PageShowing showing = page_showing(page.text, page.scan_position);
+  const PageShowing showing = page_showing(page.text, page.scan_position, console.encoding());
   console.window(document_window);
   use_normal_colours(console);
   console.clear();

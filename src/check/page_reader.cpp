@@ -60,18 +60,19 @@ bool read_page(Console& console, TextStream& document, std::string_view document
     return console.row();
   });
   page.retraceable = retraceable;
-  const bool scrolled =
-      console.row() == document_rows && place_after(TextPlace{}, page.text).row > document_rows;
+  const bool scrolled = console.row() == document_rows &&
+                        place_after(TextPlace{}, page.text, console.encoding()).row > document_rows;
   if (retraceable && !scrolled && in_normal_colours(console)) {
     page.shown_end = TextPlace{console.column(), console.row()};
   }
   return more;
 }
 
-bool read_page_text(TextStream& document, std::string_view document_name, std::string& page) {
+bool read_page_text(TextStream& document, std::string_view document_name, std::string& page,
+                    TextEncoding encoding) {
   TextPlace place;
-  return read_pieces(document, document_name, page, [&place](std::string_view piece) {
-    place = place_after(place, piece);
+  return read_pieces(document, document_name, page, [&place, encoding](std::string_view piece) {
+    place = place_after(place, piece, encoding);
     return place.row;
   });
 }

@@ -7,6 +7,7 @@
 #include "check/checked_page.hpp"
 #include "platform/text_stream.hpp"
 #include "screen/console.hpp"
+#include "text/text_encoding.hpp"
 
 namespace rizevevi {
 
@@ -21,7 +22,9 @@ inline constexpr std::size_t piece_limit = 200;
 // fatal_access_error(document_name).
 bool read_page(Console& console, TextStream& document, std::string_view document_name, CheckedPage& page);
 
-// The same page, cut where read_page cuts it, without showing it.
-bool read_page_text(TextStream& document, std::string_view document_name, std::string& page);
+// The same page, cut where read_page cuts it on a console in `encoding`,
+// without showing it.
+bool read_page_text(TextStream& document, std::string_view document_name, std::string& page,
+                    TextEncoding encoding = TextEncoding::code_page_437);
 
 }  // namespace rizevevi

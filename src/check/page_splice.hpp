@@ -33,6 +33,8 @@ struct PageShowing {
 // and only as far as fits without scrolling, so that the echo goes on over
 // the text it retraces. In both cases the echo scrolls the window on as it
 // passes the bottom row, exactly as the showing would have.
-PageShowing page_showing(std::string_view page, std::size_t scan_position);
+// The page is laid out as a console in `encoding` shows it.
+PageShowing page_showing(std::string_view page, std::size_t scan_position,
+                         TextEncoding encoding = TextEncoding::code_page_437);
 
 }  // namespace rizevevi

@@ -42,7 +42,7 @@ void list_unknown_words(Dictionaries& dictionaries, const CheckingOptions& optio
   bool inside_address = false;
   for (bool more_pages = true; more_pages;) {
     std::string page;
-    more_pages = read_page_text(text, name, page);
+    more_pages = read_page_text(text, name, page, options.encoding);
     if (options.skip_urls) {
       list_page<true>(dictionaries, options, page, inside_address, out);
       inside_address = ends_inside_address(page, inside_address);

@@ -112,6 +112,7 @@ Checked check_on_terminal(Terminal& terminal, WordStore& store, const CommandLin
   const std::string& document_name = command_line.files.front();
   Screen screen;
   Console console(screen, terminal);
+  console.set_encoding(command_line.checking.encoding);
   try {
     console.set_cursor_shape(cursor_shape::hidden);
     show_startup_screen(console);

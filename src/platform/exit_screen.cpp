@@ -10,8 +10,66 @@
 
 #include "text/code_page_437.hpp"
 #include "text/code_page_437_stand_ins.hpp"
+#include "text/shown_characters.hpp"
+#include "text/utf8.hpp"
 
 namespace rizevevi {
+
+namespace {
+
+bool blank(const Cell& cell) {
+  return !cell.wide_right_half &&
+         (cell.character == U' ' || cell.character == U'\0' || cell.character == U'\u00A0') &&
+         cell.marks[0] == 0;
+}
+
+// The locale's bytes of a character; nothing when its character set lacks it.
+bool append_in_locale(std::string& line, char32_t character, std::mbstate_t& state) {
+  std::array<char, MB_LEN_MAX> bytes{};
+  const std::size_t count = std::wcrtomb(bytes.data(), static_cast<wchar_t>(character), &state);
+  if (count == static_cast<std::size_t>(-1)) return false;
+  line.append(bytes.data(), count);
+  return true;
+}
+
+// A cell as the locale writes it: a code page 437 glyph or its stand-in, and
+// any other character with its marks or, where the locale lacks it, a
+// stand-in for each of its cells.
+void append_cell(std::string& line, const Screen& last, int row, int column, std::mbstate_t& state) {
+  const Cell& cell = last.at(row, column);
+  if (cell.wide_right_half) {
+    // Nothing when the character to its left went out whole over both cells.
+    const bool has_left = column > 0 && character_cells(last.at(row, column - 1).character) == 2;
+    std::string unused;
+    std::mbstate_t probe = state;
+    if (!has_left) {
+      line.push_back(' ');
+    } else if (!append_in_locale(unused, last.at(row, column - 1).character, probe)) {
+      line.push_back(ascii_stand_in(last.at(row, column - 1).character));
+    }
+    return;
+  }
+  const std::optional<std::uint8_t> code = code_page_437_cell_code(cell.character);
+  if (code && cell.marks[0] == 0) {
+    const char32_t glyph = code_page_437_glyph(*code);
+    if (!append_in_locale(line, glyph, state)) line.push_back(code_page_437_stand_in(*code).ascii);
+    return;
+  }
+  std::string shown;
+  std::mbstate_t shown_state = state;
+  bool whole = append_in_locale(shown, cell.character, shown_state);
+  for (std::size_t mark = 0; whole && mark < Cell::mark_room && cell.marks[mark] != 0; ++mark) {
+    whole = append_in_locale(shown, cell.marks[mark], shown_state);
+  }
+  if (whole) {
+    line += shown;
+    state = shown_state;
+  } else {
+    line.push_back(code ? code_page_437_stand_in(*code).ascii : ascii_stand_in(cell.character));
+  }
+}
+
+}  // namespace
 
 std::string exit_screen_bytes(const Screen& last, TerminalSize size, std::string_view clear_screen) {
   const int rows = std::min(Screen::rows, size.rows);
@@ -21,20 +79,11 @@ std::string exit_screen_bytes(const Screen& last, TerminalSize size, std::string
   for (int row = 0; row < rows; ++row) {
     int length = 0;
     for (int column = 0; column < columns; ++column) {
-      if (code_page_437_glyph(last.at(row, column).character) != U' ') length = column + 1;
+      if (!blank(last.at(row, column))) length = column + 1;
     }
     std::string line;
     std::mbstate_t state{};
-    for (int column = 0; column < length; ++column) {
-      std::array<char, MB_LEN_MAX> bytes{};
-      const auto glyph = static_cast<wchar_t>(code_page_437_glyph(last.at(row, column).character));
-      const std::size_t count = std::wcrtomb(bytes.data(), glyph, &state);
-      if (count == static_cast<std::size_t>(-1)) {
-        line.push_back(code_page_437_stand_in(last.at(row, column).character).ascii);
-      } else {
-        line.append(bytes.data(), count);
-      }
-    }
+    for (int column = 0; column < length; ++column) append_cell(line, last, row, column, state);
     if (length > 0) last_text_row = row;
     lines.push_back(std::move(line));
   }

@@ -1,15 +1,36 @@
 #pragma once
 // The PC's colour text screen as the program sees it: 80x25 cells of a
-// code page 437 character and an attribute, the hardware cursor and its shape.
+// character and an attribute, the hardware cursor and its shape. A cell
+// holds a Unicode character with the combining marks that follow it; in the
+// default encoding that is the glyph of a code page 437 code. A wide
+// character takes two cells: its own and, to its right, a cell that says so.
 #include <array>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 
 namespace rizevevi {
 
 struct Cell {
-  std::uint8_t character = ' ';
+  // Marks beyond this room are not shown; the text keeps them all the same.
+  static constexpr std::size_t mark_room = 2;
+
+  char32_t character = U' ';
   std::uint8_t attribute = 0x07;  // background * 16 + foreground
+  // The right half of the wide character in the cell to its left; its own
+  // character is then a blank.
+  bool wide_right_half = false;
+  std::array<char32_t, mark_room> marks{};  // the first of them 0 when none
+
+  // Adds a combining mark; one beyond the room is dropped.
+  void add_mark(char32_t mark) {
+    for (char32_t& place : marks) {
+      if (place == 0) {
+        place = mark;
+        return;
+      }
+    }
+  }
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 

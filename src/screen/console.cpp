@@ -30,6 +30,9 @@ void Console::window(int left, int top, int right, int bottom) {
 }
 
 void Console::clear() {
+  if (encoding_ == TextEncoding::utf8) {
+    for (int r = top_; r <= bottom_; ++r) mend_wide_edges(r, left_, right_ + 1);
+  }
   for (int r = top_; r <= bottom_; ++r) {
     for (int c = left_; c <= right_; ++c) screen_.at(r, c) = Cell{' ', attribute()};
   }
@@ -61,6 +64,13 @@ std::size_t glyph_run(std::string_view text) {
     ++run;
   }
 }
+
+// The length of the run of ASCII at the start of the text.
+std::size_t ascii_run(std::string_view text) {
+  std::size_t run = 0;
+  while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+  return run;
+}
 }  // namespace
 
 void Console::write(std::string_view text) {
@@ -79,19 +89,24 @@ void Console::write_glyphs(std::string_view text) {
   while (!text.empty()) text.remove_prefix(glyphs(text));
 }
 
-// The glyphs that fit on the cursor's row up to the window's right edge go in at once; the
-// rest, and a cursor past that edge or below the screen, are left to put_char(). Returns how
-// many were written.
+// The glyphs that fit on the cursor's row up to the window's right edge go in at once (in
+// UTF-8, the ASCII among them); the rest, and a cursor past that edge or below the screen, are
+// left to one_glyph(). Returns how many bytes were written.
 std::size_t Console::glyphs(std::string_view text) {
   const int row = screen_.cursor_row, column = screen_.cursor_column;
-  if (row >= Screen::rows || column > right_) {
-    put_char(static_cast<std::uint8_t>(text.front()));
-    return 1;
+  if (row >= Screen::rows || column > right_) return one_glyph(text);
+  std::size_t fitting = std::min(text.size(), static_cast<std::size_t>(right_ - column + 1));
+  const bool utf8 = encoding_ == TextEncoding::utf8;
+  if (utf8) {
+    fitting = ascii_run(text.substr(0, fitting));
+    if (fitting == 0) return one_glyph(text);
+    mend_wide_edges(row, column, column + static_cast<int>(fitting));
   }
-  const std::size_t fitting = std::min(text.size(), static_cast<std::size_t>(right_ - column + 1));
   const std::uint8_t colours = attribute();
   Cell* cell = &screen_.at(row, column);
-  for (std::size_t i = 0; i < fitting; ++i) cell[i] = Cell{static_cast<std::uint8_t>(text[i]), colours};
+  for (std::size_t i = 0; i < fitting; ++i) {
+    cell[i] = Cell{code_page_437_cell_character(static_cast<std::uint8_t>(text[i])), colours};
+  }
   screen_.cursor_column = column + static_cast<int>(fitting);
   if (screen_.cursor_column > right_) {
     screen_.cursor_column = left_;
@@ -100,6 +115,13 @@ std::size_t Console::glyphs(std::string_view text) {
   cells_since_clock_ += static_cast<int>(fitting) - 1;
   present_now_and_then();
   return fitting;
+}
+
+std::size_t Console::one_glyph(std::string_view text) {
+  const ShownCharacter shown = shown_character(text, encoding_);
+  glyph(shown);
+  present_now_and_then();
+  return shown.size;
 }
 
 void Console::put_char(std::uint8_t character) {
@@ -117,18 +139,58 @@ void Console::put_char(std::uint8_t character) {
       terminal_.beep();
       break;
     default:
-      glyph(character);
+      glyph({code_page_437_cell_character(character), 1, 1});
   }
   present_now_and_then();
 }
 
-void Console::glyph(std::uint8_t character) {
+void Console::glyph(ShownCharacter shown) {
   // The BIOS cursor can be set off the screen; what is written there is lost.
-  if (screen_.cursor_row >= Screen::rows || screen_.cursor_column >= Screen::columns) return;
-  screen_.at(screen_.cursor_row, screen_.cursor_column) = Cell{character, attribute()};
-  if (++screen_.cursor_column > right_) {
-    screen_.cursor_column = left_;
+  int& row = screen_.cursor_row;
+  int& column = screen_.cursor_column;
+  if (row >= Screen::rows || column >= Screen::columns) return;
+  Cell blank{U' ', attribute()};
+  if (shown.cells == 0) {
+    if (column > left_) {
+      int before = column - 1;
+      if (screen_.at(row, before).wide_right_half && before > 0) --before;
+      screen_.at(row, before).add_mark(shown.character);
+      return;
+    }
+    blank.add_mark(shown.character);
+    shown = {U' ', shown.size, 1};
+  }
+  if (shown.cells == 2 && right_ == left_) shown = {U'\uFFFD', shown.size, 1};
+  if (shown.cells == 2 && (column >= right_ || column + 1 >= Screen::columns)) {
+    // As on a terminal, a wide character that does not fit before the edge
+    // starts the next row; the cell it skips is a blank in the current colours.
+    mend_wide_edges(row, column, column + 1);
+    screen_.at(row, column) = Cell{U' ', attribute()};
+    column = left_;
     line_feed();
+  }
+  mend_wide_edges(row, column, column + shown.cells);
+  if (shown.cells == 2) {
+    screen_.at(row, column) = Cell{shown.character, attribute()};
+    screen_.at(row, ++column) = Cell{U' ', attribute(), true};
+  } else {
+    blank.character = shown.character;
+    screen_.at(row, column) = blank;
+  }
+  if (++column > right_) {
+    column = left_;
+    line_feed();
+  }
+}
+
+void Console::mend_wide_edges(int row, int first, int end) {
+  if (first > 0 && first < Screen::columns && screen_.at(row, first).wide_right_half) {
+    Cell& left_half = screen_.at(row, first - 1);
+    left_half = Cell{U' ', left_half.attribute};
+  }
+  if (end < Screen::columns && screen_.at(row, end).wide_right_half) {
+    Cell& right_half = screen_.at(row, end);
+    right_half = Cell{U' ', right_half.attribute};
   }
 }
 
@@ -197,9 +259,13 @@ void Console::standard_output_print(std::string_view text) {
   top_ = 0;
   right_ = Screen::columns - 1;
   bottom_ = Screen::rows - 1;
-  for (char c : text) {
-    if (c == '\n') put_char('\r');
-    put_char(static_cast<std::uint8_t>(c));
+  for (;;) {
+    const std::size_t end = text.find('\n');
+    write(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    put_char('\r');
+    put_char('\n');
+    text.remove_prefix(end + 1);
   }
   left_ = left;
   top_ = top;
@@ -224,7 +290,8 @@ void Console::screen_write_cells(std::uint8_t character, std::uint8_t attribute,
       ++r;
       if (r >= Screen::rows) break;
     }
-    screen_.at(r, c++) = Cell{character, attribute};
+    if (encoding_ == TextEncoding::utf8) mend_wide_edges(r, c, c + 1);
+    screen_.at(r, c++) = Cell{code_page_437_cell_character(character), attribute};
   }
 }
 

@@ -16,6 +16,8 @@
 #include "platform/terminal.hpp"
 #include "platform/video_memory.hpp"
 #include "screen/regions.hpp"
+#include "text/shown_characters.hpp"
+#include "text/text_encoding.hpp"
 
 namespace rizevevi {
 
@@ -35,6 +37,11 @@ class Console {
  public:
   Console(Screen& screen, Terminal& terminal);
 
+  // How the text written is read: code page 437, each byte its glyph (the
+  // default), or UTF-8. Set once, before anything is written.
+  void set_encoding(TextEncoding encoding) { encoding_ = encoding; }
+  TextEncoding encoding() const { return encoding_; }
+
   // Screen columns and rows, 1-based; the cursor goes to the window's top-left.
   void window(int left, int top, int right, int bottom);
   void window(const Region& region) { window(region.left, region.top, region.right, region.bottom); }
@@ -49,6 +56,10 @@ class Console {
   void background(int colour);
 
   // Carriage return, line feed, backspace and bell act; every other code is a glyph.
+  // In UTF-8 each character takes a cell, a wide one two (one that does not
+  // fit before the window's right edge goes to the next row), and a
+  // combining mark or another character of no width joins the cell before
+  // the cursor (at the window's left edge it takes a blank cell of its own).
   void write(std::string_view text);
   // Every code a glyph, as write() puts the text when it holds none of the four.
   void write_glyphs(std::string_view text);
@@ -56,6 +67,9 @@ class Console {
   void print(const Pieces&... pieces) {
     (write(std::string_view(pieces)), ...);
   }
+  // One byte: a control code acts as in write(); any other byte is its
+  // glyph, and in UTF-8 a byte from 128 up, alone no UTF-8, is its code
+  // page 437 glyph.
   void put_char(std::uint8_t character);
 
   // A DOS key code: an extended key gives 0, then its scan code at the next call.
@@ -89,13 +103,18 @@ class Console {
   Screen& screen() { return screen_; }
 
  private:
-  void glyph(std::uint8_t character);
+  void glyph(ShownCharacter shown);
   std::size_t glyphs(std::string_view text);
+  std::size_t one_glyph(std::string_view text);
+  // Before cells first..end - 1 of a row are written over: the other half
+  // of a wide character cut there becomes a blank.
+  void mend_wide_edges(int row, int first, int end);
   void line_feed();
   void present_now_and_then();
 
   Screen& screen_;
   Terminal& terminal_;
+  TextEncoding encoding_ = TextEncoding::code_page_437;
   int left_ = 0, top_ = 0, right_ = Screen::columns - 1, bottom_ = Screen::rows - 1;  // 0-based
   int foreground_ = colour::light_grey;
   int background_ = colour::black;

@@ -23,6 +23,7 @@
 #include "fuzz_check.hpp"
 #include "screen/console.hpp"
 #include "support/scripted_terminal.hpp"
+#include "text/shown_characters.hpp"
 
 namespace rizevevi::fuzz {
 namespace {
@@ -127,7 +128,7 @@ void check_echo(Console& console, std::string_view page, const std::vector<Scann
               "the word stays in the window");
       const Cell& shown = console.screen().at(static_cast<int>(cell) / document_columns,
                                               static_cast<int>(cell) % document_columns);
-      require(shown.character == static_cast<std::uint8_t>(run.word[k]),
+      require(shown.character == code_page_437_cell_character(static_cast<std::uint8_t>(run.word[k])),
               "the echo shows the word where it says");
       require(shown.attribute == (known ? normal_attribute : unknown_attribute), "the word has its colours");
     }

@@ -102,7 +102,7 @@ TEST(SkipUrls, AddressesShownAsTheyAreAndWrittenBackByteForByte) {
   ASSERT_EQ(program.run({"--skip-urls", "--keep-line-ends", "doc.txt"}), exit_completed);
   EXPECT_EQ(program.asked(), std::vector<std::string>{"wrod"});
   const Screen& prompt = program.screens_at_key_waits().at(0);
-  EXPECT_EQ(text_at(prompt, 6, 1, 48), "<https://example.org/~ann/caf\x82.html?q=wrod&x=1>.") << dump(prompt);
+  EXPECT_EQ(text_at(prompt, 6, 1, 48), "<https://example.org/~ann/café.html?q=wrod&x=1>.") << dump(prompt);
   EXPECT_TRUE(has_attribute(prompt, 5, 1, 76, black_on_light_grey));
   EXPECT_TRUE(has_attribute(prompt, 1, 2, 80, black_on_light_grey));
   std::string corrected = document;

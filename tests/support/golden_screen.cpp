@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <map>
+#include <iomanip>
 #include <sstream>
 #include <vector>
 
 #include "support/screen_colours.hpp"
-#include "text/code_page_437.hpp"
+#include "text/utf8.hpp"
 
 namespace rizevevi::testing {
 namespace {
@@ -45,59 +46,37 @@ std::optional<std::uint8_t> attribute_of(char letter) {
   return std::nullopt;
 }
 
-// The glyph a code is written as: the code page's, except that 0 and 255,
-// which show blank, are written as symbols of their own so that every code
-// reads back as itself.
-char32_t written_glyph(std::uint8_t code) {
-  if (code == 0) return U'\u2400';
-  if (code == 255) return U'\u00A0';
-  return code_page_437_glyph(code);
+// A cell's character as the file writes it: itself, except that code 0,
+// which shows blank, is written as a symbol of its own so that it reads back.
+constexpr char32_t written_nul = U'\u2400';
+
+void append_written(std::string& text, char32_t character) {
+  append_utf8(text, character == U'\0' ? written_nul : character);
 }
 
-std::optional<std::uint8_t> code_of(char32_t glyph) {
-  static const std::map<char32_t, std::uint8_t> codes = [] {
-    std::map<char32_t, std::uint8_t> all;
-    for (int code = 0; code < 256; ++code) {
-      all.emplace(written_glyph(static_cast<std::uint8_t>(code)), static_cast<std::uint8_t>(code));
+// A row's cells from its line: each character a cell, a wide one two (the
+// second its right half), a mark or other character of no width joining the
+// cell before it. Nothing when the line is no UTF-8 or too long.
+std::optional<std::array<Cell, Screen::columns>> cells_of(std::string_view line) {
+  std::array<Cell, Screen::columns> cells{};
+  std::size_t column = 0;
+  while (!line.empty()) {
+    const Utf8Character read = decode_utf8(line);
+    if (!read.well_formed) return std::nullopt;
+    line.remove_prefix(read.size);
+    const char32_t character = read.code == written_nul ? U'\0' : read.code;
+    const int width = read.code == written_nul ? 1 : character_cells(character);
+    if (width == 0 && column > 0) {
+      std::size_t before = column - 1;
+      if (cells[before].wide_right_half) --before;
+      cells[before].add_mark(character);
+      continue;
     }
-    return all;
-  }();
-  const auto found = codes.find(glyph);
-  if (found == codes.end()) return std::nullopt;
-  return found->second;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    if (column + static_cast<std::size_t>(std::max(width, 1)) > cells.size()) return std::nullopt;
+    cells[column++].character = character;
+    if (width == 2) cells[column++].wide_right_half = true;
   }
-}
-
-// The code points of UTF-8 text of up to three bytes a character, the
-// lengths the code page's glyphs need; nothing for other bytes.
-std::optional<std::u32string> decode_utf8(std::string_view text) {
-  std::u32string decoded;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 0;
-    if (length == 0 || i + length > text.size()) return std::nullopt;
-    char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : (lead & 0x0F);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
-    }
-    decoded += c;
-    i += length;
-  }
-  return decoded;
+  return cells;
 }
 
 std::vector<std::string> lines_of(std::string_view text) {
@@ -123,7 +102,12 @@ std::string fixture_path(std::string_view name) {
 std::string text_row(const Screen& screen, int row) {
   std::string text;
   for (int column = 0; column < Screen::columns; ++column) {
-    append_utf8(text, written_glyph(screen.at(row, column).character));
+    const Cell& cell = screen.at(row, column);
+    if (cell.wide_right_half) continue;
+    append_written(text, cell.character);
+    for (const char32_t mark : cell.marks) {
+      if (mark != 0) append_utf8(text, mark);
+    }
   }
   return text;
 }
@@ -146,6 +130,23 @@ std::string hex(std::uint8_t value) {
   return std::string("0x") + digits[value >> 4] + digits[value & 0xF];
 }
 
+// A cell's character and marks as code points, U+0041 and so on; a wide
+// character's right half as "right half".
+std::string cell_code(const Cell& cell) {
+  if (cell.wide_right_half) return "right half";
+  const auto code_point = [](char32_t c) {
+    std::ostringstream out;
+    out << "U+" << std::hex << std::uppercase << std::setw(4) << std::setfill('0')
+        << static_cast<std::uint32_t>(c);
+    return out.str();
+  };
+  std::string text = code_point(cell.character);
+  for (const char32_t mark : cell.marks) {
+    if (mark != 0) text += " " + code_point(mark);
+  }
+  return text;
+}
+
 // Expected | actual, row by row, the rows that differ marked with '>'.
 std::string side_by_side(const Screen& expected, const Screen& actual) {
   std::ostringstream out;
@@ -158,7 +159,12 @@ std::string side_by_side(const Screen& expected, const Screen& actual) {
   };
   block("characters", text_row, [&](int row) {
     for (int column = 0; column < Screen::columns; ++column) {
-      if (expected.at(row, column).character != actual.at(row, column).character) return true;
+      const Cell& want = expected.at(row, column);
+      const Cell& got = actual.at(row, column);
+      if (want.character != got.character || want.marks != got.marks ||
+          want.wide_right_half != got.wide_right_half) {
+        return true;
+      }
     }
     return false;
   });
@@ -175,9 +181,8 @@ std::string side_by_side(const Screen& expected, const Screen& actual) {
       const Cell& want = expected.at(row, column);
       const Cell& got = actual.at(row, column);
       if (want == got) continue;
-      out << "column " << column + 1 << ", row " << row + 1 << ": expected code "
-          << static_cast<int>(want.character) << ' ' << hex(want.attribute) << ", actual code "
-          << static_cast<int>(got.character) << ' ' << hex(got.attribute) << '\n';
+      out << "column " << column + 1 << ", row " << row + 1 << ": expected " << cell_code(want) << ' '
+          << hex(want.attribute) << ", actual " << cell_code(got) << ' ' << hex(got.attribute) << '\n';
       ++listed;
     }
   }
@@ -200,9 +205,9 @@ std::optional<Screen> parse_golden_screen(std::string_view text, std::string& wh
   Screen screen;
   for (int row = 0; row < Screen::rows; ++row) {
     const std::string where = "row " + std::to_string(row + 1);
-    const auto glyphs = decode_utf8(lines[static_cast<std::size_t>(row)]);
-    if (!glyphs || glyphs->size() > Screen::columns) {
-      why_not = where + ": not up to 80 characters of UTF-8";
+    const auto cells = cells_of(lines[static_cast<std::size_t>(row)]);
+    if (!cells) {
+      why_not = where + ": not up to 80 cells of UTF-8";
       return std::nullopt;
     }
     const std::string& letters = lines[static_cast<std::size_t>(Screen::rows + row)];
@@ -212,14 +217,13 @@ std::optional<Screen> parse_golden_screen(std::string_view text, std::string& wh
     }
     for (int column = 0; column < Screen::columns; ++column) {
       const auto c = static_cast<std::size_t>(column);
-      const auto code = c < glyphs->size() ? code_of((*glyphs)[c]) : std::optional<std::uint8_t>(' ');
       const auto attribute = attribute_of(letters[c]);
-      if (!code || !attribute) {
-        why_not = where + ", column " + std::to_string(column + 1) + ": " +
-                  (code ? "no attribute has the letter" : "no code has the glyph");
+      if (!attribute) {
+        why_not = where + ", column " + std::to_string(column + 1) + ": no attribute has the letter";
         return std::nullopt;
       }
-      screen.at(row, column) = Cell{*code, *attribute};
+      screen.at(row, column) = (*cells)[c];
+      screen.at(row, column).attribute = *attribute;
     }
   }
   return screen;

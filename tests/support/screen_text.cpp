@@ -1,5 +1,7 @@
 #include "support/screen_text.hpp"
 
+#include "text/utf8.hpp"
+
 namespace rizevevi::testing {
 
 std::string row_text(const Screen& screen, int row) { return text_at(screen, 1, row, Screen::columns); }
@@ -13,7 +15,12 @@ std::string row_trimmed(const Screen& screen, int row) {
 std::string text_at(const Screen& screen, int column, int row, int length) {
   std::string text;
   for (int c = column; c < column + length && c <= Screen::columns; ++c) {
-    text.push_back(static_cast<char>(screen.at(row - 1, c - 1).character));
+    const Cell& cell = screen.at(row - 1, c - 1);
+    if (cell.wide_right_half) continue;
+    append_utf8(text, cell.character);
+    for (const char32_t mark : cell.marks) {
+      if (mark != 0) append_utf8(text, mark);
+    }
   }
   return text;
 }

@@ -7,11 +7,14 @@
 
 namespace rizevevi::testing {
 
-// Row and columns 1-based, as the program counts them.
+// Row and columns 1-based, as the program counts them. The text is UTF-8:
+// each cell's character (a code page 437 code as the glyph it shows, code 0
+// as a NUL byte) with its marks; the right half of a wide character adds
+// nothing, its character standing for both cells.
 std::string row_text(const Screen& screen, int row);
 // Row text without trailing blanks.
 std::string row_trimmed(const Screen& screen, int row);
-// `length` characters of a row from a column.
+// The text of `length` cells of a row from a column.
 std::string text_at(const Screen& screen, int column, int row, int length);
 std::uint8_t attribute_at(const Screen& screen, int column, int row);
 // True when every cell from `column` for `length` cells has the attribute.

@@ -82,7 +82,7 @@ TEST_F(ConsoleTest, CarriageReturnLineFeedAndBackspace) {
 TEST_F(ConsoleTest, BellBeepsAndTabIsAGlyph) {
   console.write("\a\t");
   EXPECT_EQ(terminal.beeps(), 1);
-  EXPECT_EQ(screen.at(0, 0).character, 9);
+  EXPECT_EQ(screen.at(0, 0).character, U'○');
   EXPECT_EQ(console.column(), 2);
 }
 
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "a       "},
         LineInputCase{
             "BackspaceOnEmptyLineEchoesNothing", {key(8), key(8), key('z'), key(enter)}, "z", "z       "},
-        LineInputCase{"EscapeAndTabAreCharacters", {key(27), key(9), key(enter)}, "\x1b\t", "\x1b\t      "}),
+        LineInputCase{"EscapeAndTabAreCharacters", {key(27), key(9), key(enter)}, "\x1b\t", "←○      "}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(StandardOutputPrint, WritesOverTheWholeScreenAtTheCursorWhateverTheWindow) {
@@ -230,7 +230,7 @@ TEST(ScreenWriteCells, WritesAtTheCursorWithoutMovingIt) {
   Console console(screen, terminal);
   console.screen_set_cursor_0based(4, 2);
   console.screen_write_cells(220, testing::light_grey_on_black, 3);
-  EXPECT_EQ(text_at(screen, 3, 5, 3), "\xDC\xDC\xDC");
+  EXPECT_EQ(text_at(screen, 3, 5, 3), "▄▄▄");
   EXPECT_EQ(text_at(screen, 6, 5, 1), " ");
   EXPECT_EQ(screen.cursor_row, 4);
   EXPECT_EQ(screen.cursor_column, 2);

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                             thirty.substr(0, 29)},
                       Input{"ThirtiethDroppedThenErase", typed(thirty) + backspace + typed("Z") + enter,
                             "teh", thirty.substr(0, 28) + "z", thirty.substr(0, 28) + "Z"},
-                      Input{"EscapeAndTabKept", typed("a\x1b\tb") + enter, "xyzw", "a\x1b\tb", "a\x1b\tb"},
+                      Input{"EscapeAndTabKept", typed("a\x1b\tb") + enter, "xyzw", "a\x1b\tb", "a←○b"},
                       Input{"SeveralWords", typed("a lot") + enter, "alot", "a lot", "a lot"},
                       Input{"CaseTransferred", typed("THE") + enter, "Teh", "The", "THE"},
                       Input{"LongerTakesTheLastCase", typed("hello") + enter, "HELO", "HELLO", "hello"}),

@@ -38,9 +38,9 @@ TEST(ShadowBox, HalfBlocksAndBlanksAroundAnyBox) {
   testing::ScriptedTerminal terminal;
   Console console(screen, terminal);
   draw_shadow_box(console, Region{11, 6, 20, 9});
-  EXPECT_EQ(text_at(screen, 21, 6, 1), "\xDF");
+  EXPECT_EQ(text_at(screen, 21, 6, 1), "▀");
   for (int row = 7; row <= 9; ++row) EXPECT_EQ(text_at(screen, 21, row, 1), " ");
-  EXPECT_EQ(text_at(screen, 12, 10, 10), std::string(10, '\xDC'));
+  EXPECT_EQ(text_at(screen, 12, 10, 10), "▄▄▄▄▄▄▄▄▄▄");
   EXPECT_EQ(text_at(screen, 11, 10, 1), " ");
   EXPECT_EQ(text_at(screen, 22, 10, 1), " ");
 }

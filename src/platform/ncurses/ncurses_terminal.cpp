@@ -23,6 +23,8 @@
 #include "platform/size_notice.hpp"
 #include "platform/terminal_size.hpp"
 #include "platform/zeroed_memory.hpp"
+#include "text/shown_characters.hpp"
+#include "text/utf8.hpp"
 
 namespace rizevevi {
 namespace {
@@ -56,7 +58,7 @@ class NcursesTerminal final : public Terminal {
   void beep() override;
 
  private:
-  cchar_t curses_cell(Cell cell);
+  cchar_t curses_cell(const Screen& screen, int row, int column);
   // Cells first..end - 1 of the row, as the screen has them.
   void draw_run(const Screen& screen, int row, int first, int end);
   TerminalSize size() const { return {getmaxx(stdscr), getmaxy(stdscr)}; }
@@ -90,24 +92,56 @@ std::string NcursesTerminal::set_up(bool monochrome) {
   return why_not;
 }
 
-cchar_t NcursesTerminal::curses_cell(Cell cell) {
+// A code page 437 glyph is drawn as the locale allows (its own glyph, line
+// drawing or a stand-in); any other character as itself with its marks in
+// a UTF-8 locale, a wide one once over its two cells, and elsewhere as a
+// stand-in in each of its cells.
+cchar_t NcursesTerminal::curses_cell(const Screen& screen, int row, int column) {
+  const Cell& cell = screen.at(row, column);
   short pair = 0;
   const attr_t attributes = modes_.colours().attributes_of(cell.attribute, pair);
-  const TerminalGlyph& glyph = glyphs_[cell.character];
-  const std::array<wchar_t, 2> text{glyph.character, L'\0'};
+  const bool wide = column + 1 < Screen::columns && screen.at(row, column + 1).wide_right_half;
+  const bool orphan = cell.wide_right_half
+                          ? column == 0 || character_cells(screen.at(row, column - 1).character) != 2
+                          : character_cells(cell.character) == 2 && !wide;
+  std::array<wchar_t, Cell::mark_room + 2> text{};
+  attr_t glyph_attributes = A_NORMAL;
+  const std::optional<std::uint8_t> code = code_page_437_cell_code(cell.character);
+  if (orphan) {
+    text[0] = L' ';
+  } else if (cell.wide_right_half) {
+    text[0] = static_cast<wchar_t>(ascii_stand_in(screen.at(row, column - 1).character));
+  } else if (code && (cell.marks[0] == 0 || !modes_.utf8())) {
+    const TerminalGlyph& glyph = glyphs_[*code];
+    text[0] = glyph.character;
+    glyph_attributes = glyph.attributes;
+  } else if (modes_.utf8() || (!wide && locale_shows(static_cast<wchar_t>(cell.character)))) {
+    text[0] = static_cast<wchar_t>(cell.character);
+    for (std::size_t mark = 0; mark < Cell::mark_room && cell.marks[mark] != 0 && modes_.utf8(); ++mark) {
+      text[mark + 1] = static_cast<wchar_t>(cell.marks[mark]);
+    }
+  } else {
+    text[0] = static_cast<wchar_t>(ascii_stand_in(cell.character));
+  }
   cchar_t shown{};
-  setcchar(&shown, text.data(), attributes | glyph.attributes, pair, nullptr);
+  setcchar(&shown, text.data(), attributes | glyph_attributes, pair, nullptr);
   return shown;
 }
 
 // A run of cells goes into the window in one copy, which leaves the
-// window's cursor where it was: every glyph takes one column.
+// window's cursor where it was. A run never starts or ends inside a wide
+// character; in a UTF-8 locale the character goes in once for its two cells.
 void NcursesTerminal::draw_run(const Screen& screen, int row, int first, int end) {
+  if (first > 0 && screen.at(row, first).wide_right_half) --first;
+  if (end < Screen::columns && screen.at(row, end).wide_right_half) ++end;
   std::array<cchar_t, Screen::columns> cells{};
+  std::size_t count = 0;
   for (int column = first; column < end; ++column) {
-    cells[static_cast<std::size_t>(column - first)] = curses_cell(screen.at(row, column));
+    const bool drawn_with_left = modes_.utf8() && screen.at(row, column).wide_right_half && column > first &&
+                                 character_cells(screen.at(row, column - 1).character) == 2;
+    if (!drawn_with_left) cells[count++] = curses_cell(screen, row, column);
   }
-  mvwadd_wchnstr(stdscr, row, first, cells.data(), end - first);
+  mvwadd_wchnstr(stdscr, row, first, cells.data(), static_cast<int>(count));
 }
 
 void NcursesTerminal::repaint_all() {

@@ -9,13 +9,6 @@
 namespace rizevevi {
 namespace {
 
-// A glyph of two columns or none would shift the rest of its row.
-bool locale_shows(wchar_t glyph) {
-  std::array<char, MB_LEN_MAX> bytes{};
-  std::mbstate_t state{};
-  return std::wcrtomb(bytes.data(), glyph, &state) != static_cast<std::size_t>(-1) && ::wcwidth(glyph) == 1;
-}
-
 TerminalGlyph terminal_glyph(std::uint8_t code, bool utf8) {
   const auto glyph = static_cast<wchar_t>(code_page_437_glyph(code));
   if (utf8 || locale_shows(glyph)) return {glyph, A_NORMAL};
@@ -30,6 +23,14 @@ TerminalGlyph terminal_glyph(std::uint8_t code, bool utf8) {
 }
 
 }  // namespace
+
+// A glyph of two columns or none would shift the rest of its row.
+bool locale_shows(wchar_t character) {
+  std::array<char, MB_LEN_MAX> bytes{};
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes.data(), character, &state) != static_cast<std::size_t>(-1) &&
+         ::wcwidth(character) == 1;
+}
 
 std::array<TerminalGlyph, 256> terminal_glyphs(bool utf8) {
   std::array<TerminalGlyph, 256> glyphs{};

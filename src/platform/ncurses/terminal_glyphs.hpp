@@ -17,4 +17,7 @@ struct TerminalGlyph {
 // In a UTF-8 locale every code shows its own glyph.
 std::array<TerminalGlyph, 256> terminal_glyphs(bool utf8);
 
+// Whether the locale's character set has the character, in one column.
+bool locale_shows(wchar_t character);
+
 }  // namespace rizevevi
