@@ -68,16 +68,14 @@ void splice_correction(Console& console, CheckedPage& page, const UnknownWord& w
 
 // The commonness levels are read at the first ranked search of the run.
 void search_ranked_alternatives(Console& console, FileLayer& files, Dictionaries& dictionaries,
-                                std::string& current_word, std::string_view lookup_word,
-                                TextEncoding encoding) {
+                                std::string& current_word, std::string_view lookup_word) {
   if (!dictionaries.commonness) {
     dictionaries.commonness =
         read_commonness(files, dictionaries.commonness_file, dictionaries.main_dictionary);
   }
   RankedWords source(
-      {dictionaries.main_dictionary, dictionaries.user_words.words(), *dictionaries.commonness}, lookup_word,
-      encoding);
-  search_alternatives(console, source, current_word, encoding);
+      {dictionaries.main_dictionary, dictionaries.user_words.words(), *dictionaries.commonness}, lookup_word);
+  search_alternatives(console, source, current_word);
 }
 
 }  // namespace
@@ -96,15 +94,13 @@ PromptKey prompt_unknown_word(Console& console, FileLayer& files, Dictionaries& 
       break;
     case PromptKey::correct:
       if (options.ranked_offers) {
-        search_ranked_alternatives(console, files, dictionaries, current_word, word.lookup_word,
-                                   options.encoding);
+        search_ranked_alternatives(console, files, dictionaries, current_word, word.lookup_word);
       } else {
-        search_alternatives(console, dictionaries.main_dictionary, current_word, word.lookup_word,
-                            options.encoding);
+        search_alternatives(console, dictionaries.main_dictionary, current_word, word.lookup_word);
       }
       break;
     case PromptKey::manual:
-      manual_correction(console, current_word, options.encoding);
+      manual_correction(console, current_word);
       break;
     case PromptKey::skip:
     case PromptKey::quit:

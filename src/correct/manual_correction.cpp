@@ -12,7 +12,7 @@ namespace {
 constexpr int correction_capacity = 30;
 }  // namespace
 
-void manual_correction(Console& console, std::string& current_word, TextEncoding encoding) {
+void manual_correction(Console& console, std::string& current_word) {
   console.window(status_window);
   console.clear();
   console.go_to(1, 2);
@@ -21,7 +21,7 @@ void manual_correction(Console& console, std::string& current_word, TextEncoding
   std::string correction = console.read_line(correction_capacity);
   if (correction.empty()) return;
   // Taken as typed, blanks and punctuation included; it is not looked up.
-  transfer_case(correction, current_word, encoding);
+  transfer_case(correction, current_word, console.encoding());
   current_word = std::move(correction);
 }
 

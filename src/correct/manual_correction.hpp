@@ -3,14 +3,13 @@
 #include <string>
 
 #include "screen/console.hpp"
-#include "text/text_encoding.hpp"
 
 namespace rizevevi {
 
 // Prompts in the status window and reads at most 29 characters; the text
 // typed, in current_word's case pattern, replaces current_word whole. An
 // empty input leaves current_word unchanged. The status window stays active.
-void manual_correction(Console& console, std::string& current_word,
-                       TextEncoding encoding = TextEncoding::code_page_437);
+// The case goes by characters where the console reads UTF-8.
+void manual_correction(Console& console, std::string& current_word);
 
 }  // namespace rizevevi

@@ -265,7 +265,7 @@ std::vector<std::string> ranked_alternatives(const RankingSources& sources, std:
 }
 
 bool RankedWords::offer_all(AlternativeOffers& offers) {
-  for (const std::string& candidate : ranked_alternatives(sources_, lookup_word_, encoding_)) {
+  for (const std::string& candidate : ranked_alternatives(sources_, lookup_word_, offers.encoding())) {
     if (offers.offer(candidate) == ScanStep::stop) return false;
   }
   return true;

@@ -32,15 +32,13 @@ std::vector<std::string> ranked_alternatives(const RankingSources& sources, std:
 // A search's source that offers ranked_alternatives.
 class RankedWords final : public CandidateSource {
  public:
-  RankedWords(const RankingSources& sources, std::string_view lookup_word,
-              TextEncoding encoding = TextEncoding::code_page_437)
-      : sources_(sources), lookup_word_(lookup_word), encoding_(encoding) {}
+  RankedWords(const RankingSources& sources, std::string_view lookup_word)
+      : sources_(sources), lookup_word_(lookup_word) {}
   bool offer_all(AlternativeOffers& offers) override;
 
  private:
   RankingSources sources_;
   std::string_view lookup_word_;
-  TextEncoding encoding_;
 };
 
 }  // namespace rizevevi

@@ -54,7 +54,7 @@ bool offer_similar(MainDictionary& dictionary, AlternativeOffers& offers, TextEn
 
 ScanStep AlternativeOffers::offer(std::string_view word) {
   std::string candidate(word);
-  transfer_case(candidate, current_word_, encoding_);
+  transfer_case(candidate, current_word_, encoding());
   show_offer(console_, current_word_, candidate);
   // Escape is no answer here.
   const char answer = read_choice(console_, "YNC");
@@ -66,30 +66,29 @@ ScanStep AlternativeOffers::offer(std::string_view word) {
   return answer == 'C' ? ScanStep::stop : ScanStep::next;
 }
 
-void search_alternatives(Console& console, CandidateSource& source, std::string& current_word,
-                         TextEncoding encoding) {
+void search_alternatives(Console& console, CandidateSource& source, std::string& current_word) {
   show_searching(console);
-  AlternativeOffers offers(console, current_word, encoding);
+  AlternativeOffers offers(console, current_word);
   if (!source.offer_all(offers)) return;
   show_status_message(console, status_message::no_alternatives);
   console.wait_key();
 }
 
 bool SimilarWords::offer_all(AlternativeOffers& offers) {
-  if (encoding_ == TextEncoding::utf8) {
+  if (offers.encoding() == TextEncoding::utf8) {
     const CharacterSimilarityKey key(lookup_word_);
-    return offer_similar(dictionary_, offers, encoding_,
+    return offer_similar(dictionary_, offers, TextEncoding::utf8,
                          [&](MainDictionary::Window window) { return key.similar(window); });
   }
   const SimilarityKey key(lookup_word_);
-  return offer_similar(dictionary_, offers, encoding_,
+  return offer_similar(dictionary_, offers, TextEncoding::code_page_437,
                        [&](MainDictionary::Window window) { return similar_enough(window, key); });
 }
 
 void search_alternatives(Console& console, MainDictionary& dictionary, std::string& current_word,
-                         std::string_view lookup_word, TextEncoding encoding) {
-  SimilarWords source(dictionary, lookup_word, encoding);
-  search_alternatives(console, source, current_word, encoding);
+                         std::string_view lookup_word) {
+  SimilarWords source(dictionary, lookup_word);
+  search_alternatives(console, source, current_word);
 }
 
 }  // namespace rizevevi

@@ -14,15 +14,16 @@ namespace rizevevi {
 // candidate into current_word, N asks for the next, C gives up.
 class AlternativeOffers {
  public:
-  AlternativeOffers(Console& console, std::string& current_word, TextEncoding encoding)
-      : console_(console), current_word_(current_word), encoding_(encoding) {}
+  AlternativeOffers(Console& console, std::string& current_word)
+      : console_(console), current_word_(current_word) {}
   // `candidate` in any case; ScanStep::stop after Y or C.
   ScanStep offer(std::string_view candidate);
+  // How the text is read, the console's: a source finds its candidates so.
+  TextEncoding encoding() const { return console_.encoding(); }
 
  private:
   Console& console_;
   std::string& current_word_;
-  TextEncoding encoding_;
 };
 
 // Where the candidates come from. The search shows its progress message and
@@ -38,25 +39,23 @@ class CandidateSource {
 
 // Offers the source's candidates; after the last, the search says so and
 // waits for a key. The status window stays active.
-void search_alternatives(Console& console, CandidateSource& source, std::string& current_word,
-                         TextEncoding encoding = TextEncoding::code_page_437);
+void search_alternatives(Console& console, CandidateSource& source, std::string& current_word);
 
 // Every main-dictionary word similar to lookup_word, in stored order; in
 // UTF-8 similar in characters.
 class SimilarWords final : public CandidateSource {
  public:
-  SimilarWords(MainDictionary& dictionary, std::string_view lookup_word, TextEncoding encoding)
-      : dictionary_(dictionary), lookup_word_(lookup_word), encoding_(encoding) {}
+  SimilarWords(MainDictionary& dictionary, std::string_view lookup_word)
+      : dictionary_(dictionary), lookup_word_(lookup_word) {}
   bool offer_all(AlternativeOffers& offers) override;
 
  private:
   MainDictionary& dictionary_;
   std::string_view lookup_word_;
-  TextEncoding encoding_;
 };
 
 // The search over SimilarWords: the DOS program's key C.
 void search_alternatives(Console& console, MainDictionary& dictionary, std::string& current_word,
-                         std::string_view lookup_word, TextEncoding encoding = TextEncoding::code_page_437);
+                         std::string_view lookup_word);
 
 }  // namespace rizevevi

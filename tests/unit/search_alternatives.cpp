@@ -75,7 +75,7 @@ class SearchAlternatives : public ::testing::Test {
 
   void search(std::vector<ScriptKey> script) {
     terminal = ScriptedTerminal(std::move(script));
-    search_alternatives(console, dictionary, current_word, lookup_word, encoding);
+    search_alternatives(console, dictionary, current_word, lookup_word);
     EXPECT_EQ(terminal.keys_left(), 0u) << "keys not read";
   }
 
@@ -110,7 +110,6 @@ class SearchAlternatives : public ::testing::Test {
   MainDictionary dictionary{store};
   std::string current_word = "Hous";
   std::string lookup_word = "HOUS";
-  TextEncoding encoding = TextEncoding::code_page_437;
   Screen screen;
   ScriptedTerminal terminal;
   Console console{screen, terminal};
@@ -300,7 +299,7 @@ TEST_F(SearchAlternatives, DefaultOffersNoWordBeyondAscii) {
 // In UTF-8 the similar words are those of aligned characters, offered in the
 // word's case by characters; a word that is not UTF-8 is never offered.
 TEST_F(SearchAlternatives, Utf8OffersByCharacters) {
-  encoding = TextEncoding::utf8;
+  console.set_encoding(TextEncoding::utf8);
   current_word = "Cafe";
   lookup_word = "CAFE";
   store_dictionary({"CAFÉ", "CAFES",
