@@ -3,6 +3,7 @@
 // and the default untouched by words beyond ASCII in the dictionary.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "control/run.hpp"
 #include "support/dos_text.hpp"
 #include "support/program_run.hpp"
+#include "support/screen_colours.hpp"
 #include "support/screen_text.hpp"
 #include "support/status_rows.hpp"
 
@@ -20,6 +22,11 @@ struct Utf8Run : ProgramRun {
   Utf8Run(const std::string& document, const std::vector<std::string>& words) {
     dir.write("doc.txt", document);
     dir.write("vocra.dic", dictionary_file(words));
+  }
+  // Whether some screen of the run showed the page's first row so.
+  bool showed_first_row(std::string_view text) const {
+    const auto& screens = terminal.screens_shown();
+    return std::ranges::any_of(screens, [&](const Screen& screen) { return row_trimmed(screen, 1) == text; });
   }
 };
 
@@ -61,6 +68,61 @@ INSTANTIATE_TEST_SUITE_P(
         CafeRun{"DefaultRanked", {"--ranked"}, "Cny", "Cafe au lait\r\n", "Cage au lait\r\n"},
         CafeRun{"DefaultNothingAfter", {}, "Cnnx", "Cafe au lait\r\n", "Cafe au lait\r\n"}),
     [](const ::testing::TestParamInfo<CafeRun>& run) { return std::string(run.param.name); });
+
+// The offer line shows the candidate as the page would: C-a-f-é in four
+// cells, the words in blue on light grey, the rest black.
+TEST(Utf8Offers, OfferLineShowsTheAccentedCandidate) {
+  for (const bool ranked : {false, true}) {
+    Utf8Run program("Cafe au lait\r\n", cafe_words);
+    program.terminal.type(ranked ? "Cy" : "Cny");
+    std::vector<std::string> arguments = {"--utf8", "doc.txt"};
+    if (ranked) arguments.insert(arguments.begin(), "--ranked");
+    ASSERT_EQ(program.run(arguments), exit_completed);
+    const Screen& offer = program.screens_at_key_waits().back();
+    EXPECT_EQ(row_text(offer, 22), offer_row("Cafe", "Café") + std::string(42, ' ')) << dump(offer);
+    EXPECT_EQ(offer.at(21, 21), (Cell{U'\u00E9', blue_on_light_grey})) << ranked;
+    EXPECT_TRUE(has_attribute(offer, 1, 22, 8, black_on_light_grey));
+    EXPECT_TRUE(has_attribute(offer, 9, 22, 5, blue_on_light_grey));
+    EXPECT_TRUE(has_attribute(offer, 14, 22, 5, black_on_light_grey));
+    EXPECT_TRUE(has_attribute(offer, 19, 22, 4, blue_on_light_grey));
+    EXPECT_TRUE(has_attribute(offer, 23, 22, 58, black_on_light_grey));
+    // The page afterwards holds the correction.
+    EXPECT_TRUE(program.showed_first_row("Café au lait"));
+  }
+}
+
+struct TypedRun {
+  const char* name;
+  std::vector<std::string> options;
+  std::string document, typed, page, written;
+};
+
+void PrintTo(const TypedRun& run, std::ostream* out) { *out << run.name; }
+
+class TypedCorrection : public ::testing::TestWithParam<TypedRun> {};
+
+// Key M: the typed correction takes the unknown word's case pattern.
+TEST_P(TypedCorrection, TakesTheWordsCase) {
+  const TypedRun& c = GetParam();
+  Utf8Run program(c.document, {"HERE", "IS"});
+  program.terminal.type("M" + c.typed + "\r");
+  std::vector<std::string> arguments = c.options;
+  arguments.push_back("doc.txt");
+  ASSERT_EQ(program.run(arguments), exit_completed);
+  EXPECT_TRUE(program.showed_first_row(c.page)) << c.page;
+  EXPECT_EQ(program.dir.read("doc.txt"), c.written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TypedCorrection,
+    ::testing::Values(
+        TypedRun{"Capitalised", {"--utf8"}, "Elen is here\r\n", "élan", "Élan is here", "Élan is here\r\n"},
+        TypedRun{"Capitals", {"--utf8"}, "ELEN is here\r\n", "élan", "ÉLAN is here", "ÉLAN is here\r\n"},
+        TypedRun{"LowerCase", {"--utf8"}, "elen is here\r\n", "ÉLAN", "élan is here", "élan is here\r\n"},
+        TypedRun{"Zurich", {"--utf8"}, "Zurch is here\r\n", "ZÜRICH", "Zürich is here", "Zürich is here\r\n"},
+        // By default the bytes of é are no letter: they stay as typed.
+        TypedRun{"Default", {}, "Elen is here\r\n", "élan", "├⌐lan is here", "\xC3\xA9lan is here\r\n"}),
+    [](const ::testing::TestParamInfo<TypedRun>& run) { return std::string(run.param.name); });
 
 }  // namespace
 }  // namespace rizevevi::testing

@@ -147,5 +147,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Input{"LongerTakesTheLastCase", typed("hello") + enter, "HELO", "HELLO", "hello"}),
     [](const ::testing::TestParamInfo<Input>& input) { return std::string(input.param.name); });
 
+// The case pattern of a word beyond ASCII, read by characters where the
+// console reads UTF-8 and by bytes, none of them a letter, by default.
+TEST_F(ManualCorrection, CaseByTheConsolesEncoding) {
+  const struct {
+    TextEncoding encoding;
+    std::string current_word, typed, corrected;
+  } cases[] = {
+      {TextEncoding::utf8, "ÉLEN", "elan", "ELAN"},
+      {TextEncoding::utf8, "Élen", "ELAN", "Elan"},
+      {TextEncoding::utf8, "ZÜRCH", "zurich", "ZURICH"},
+      {TextEncoding::code_page_437, "ÉLEN", "elan", "elAN"},
+      {TextEncoding::code_page_437, "ZÜRCH", "zurich", "ZurICH"},
+  };
+  for (const auto& c : cases) {
+    Screen fresh;
+    ScriptedTerminal keys(typed(c.typed) + enter);
+    Console reading(fresh, keys);
+    reading.set_encoding(c.encoding);
+    std::string word = c.current_word;
+    manual_correction(reading, word);
+    EXPECT_EQ(word, c.corrected) << c.current_word << " corrected to " << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace rizevevi
