@@ -161,6 +161,7 @@ TEST_F(Ranking, DefaultOffersNoWordBeyondAscii) {
   ASSERT_NO_FATAL_FAILURE(use(words));
   const std::vector<std::string> misspellings = {"CAFE", "NAIVE", "ZURICH", "ELAN", "RESUME", "FIANCE"};
   std::vector<std::vector<std::string>> with_them;
+  with_them.reserve(misspellings.size());
   for (const std::string& misspelling : misspellings) with_them.push_back(offers(misspelling));
   std::erase_if(words, [](const std::string& word) {
     return std::ranges::any_of(word, [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });

@@ -280,20 +280,11 @@ TEST_F(SearchAlternatives, ScansALargeDictionaryToItsLastWord) {
 TEST_F(SearchAlternatives, DefaultOffersNoWordBeyondAscii) {
   current_word = "Cafe";
   lookup_word = "CAFE";
-  store_dictionary({"CAFÉ", "CAFES",
-                    "CA\xC9"
-                    "E",
-                    "NAÏVE", "CAGE", "ÉCAFE"});
+  store_dictionary({"CAFÉ", "CAFES", "CAF\xC9", "NAÏVE", "CAGE", "ÉCAFE"});
   const std::vector<std::string> with_them = taken_in_turn();
-  store_dictionary({"CAFES",
-                    "CA\xC9"
-                    "E",
-                    "CAGE"});
+  store_dictionary({"CAFES", "CAF\xC9", "CAGE"});
   EXPECT_EQ(taken_in_turn(), with_them);
-  EXPECT_EQ(with_them, (std::vector<std::string>{"Cafes",
-                                                 "Ca\xC9"
-                                                 "e",
-                                                 "Cage"}));
+  EXPECT_EQ(with_them, (std::vector<std::string>{"Cafes", "Caf\xC9", "Cage"}));
 }
 
 // In UTF-8 the similar words are those of aligned characters, offered in the
@@ -302,10 +293,7 @@ TEST_F(SearchAlternatives, Utf8OffersByCharacters) {
   console.set_encoding(TextEncoding::utf8);
   current_word = "Cafe";
   lookup_word = "CAFE";
-  store_dictionary({"CAFÉ", "CAFES",
-                    "CA\xC9"
-                    "E",
-                    "NAÏVE", "CAGE", "CÀFÉ"});
+  store_dictionary({"CAFÉ", "CAFES", "CAF\xC9", "NAÏVE", "CAGE", "CÀFÉ"});
   EXPECT_EQ(taken_in_turn(), (std::vector<std::string>{"Café", "Cafes", "Cage"}));
   current_word = "ÉLEN";
   lookup_word = "ÉLEN";
