@@ -204,6 +204,12 @@ class CharacterRanking {
 
   void weigh(std::string_view word, std::uint8_t level) {
     const std::size_t order = seen_++;
+    // Most words are ASCII, where characters are bytes and each letter its
+    // own base: the cheap tests need no decoding then.
+    if (std::ranges::all_of(word, [](char c) { return static_cast<std::uint8_t>(c) < 0x80; }) &&
+        (!lengths_near(key_.size(), word.size()) ||
+         std::popcount(letter_set(word) ^ key_set_) > most_set_difference))
+      return;
     // A word that is not well-formed is never offered (may_be_offered).
     if (!upper_characters(word, word_) || !lengths_near(key_.size(), word_.size())) return;
     take_bases(word_, bases_);
