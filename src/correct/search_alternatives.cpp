@@ -41,12 +41,11 @@ void show_offer(Console& console, std::string_view current_word, std::string_vie
 
 // The words `similar` finds, among those that may be offered.
 template <typename Similar>
-bool offer_similar(MainDictionary& dictionary, AlternativeOffers& offers, TextEncoding encoding,
-                   Similar&& similar) {
+bool offer_similar(MainDictionary& dictionary, AlternativeOffers& offers, Similar&& similar) {
   return dictionary.scan([&](MainDictionary::Window window) {
     if (!similar(window)) return ScanStep::next;
     const std::string_view word = MainDictionary::word_in(window);
-    return may_be_offered(word, encoding) ? offers.offer(word) : ScanStep::next;
+    return may_be_offered(word, offers.encoding()) ? offers.offer(word) : ScanStep::next;
   });
 }
 
@@ -77,11 +76,11 @@ void search_alternatives(Console& console, CandidateSource& source, std::string&
 bool SimilarWords::offer_all(AlternativeOffers& offers) {
   if (offers.encoding() == TextEncoding::utf8) {
     const CharacterSimilarityKey key(lookup_word_);
-    return offer_similar(dictionary_, offers, TextEncoding::utf8,
+    return offer_similar(dictionary_, offers,
                          [&](MainDictionary::Window window) { return key.similar(window); });
   }
   const SimilarityKey key(lookup_word_);
-  return offer_similar(dictionary_, offers, TextEncoding::code_page_437,
+  return offer_similar(dictionary_, offers,
                        [&](MainDictionary::Window window) { return similar_enough(window, key); });
 }
 
