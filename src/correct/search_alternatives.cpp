@@ -39,14 +39,9 @@ void show_offer(Console& console, std::string_view current_word, std::string_vie
   console.print(" Yes No Continue");
 }
 
-// The words `similar` finds, among those that may be offered.
-template <typename Similar>
-bool offer_similar(MainDictionary& dictionary, AlternativeOffers& offers, Similar&& similar) {
-  return dictionary.scan([&](MainDictionary::Window window) {
-    if (!similar(window)) return ScanStep::next;
-    const std::string_view word = MainDictionary::word_in(window);
-    return may_be_offered(word, offers.encoding()) ? offers.offer(word) : ScanStep::next;
-  });
+// The word offered when it may be, else passed over (may_be_offered).
+ScanStep offer_if_it_may_be(AlternativeOffers& offers, std::string_view word) {
+  return may_be_offered(word, offers.encoding()) ? offers.offer(word) : ScanStep::next;
 }
 
 }  // namespace
@@ -76,12 +71,16 @@ void search_alternatives(Console& console, CandidateSource& source, std::string&
 bool SimilarWords::offer_all(AlternativeOffers& offers) {
   if (offers.encoding() == TextEncoding::utf8) {
     const CharacterSimilarityKey key(lookup_word_);
-    return offer_similar(dictionary_, offers,
-                         [&](MainDictionary::Window window) { return key.similar(window); });
+    return dictionary_.scan([&](MainDictionary::Window window) {
+      return key.similar(window) ? offer_if_it_may_be(offers, MainDictionary::word_in(window))
+                                 : ScanStep::next;
+    });
   }
   const SimilarityKey key(lookup_word_);
-  return offer_similar(dictionary_, offers,
-                       [&](MainDictionary::Window window) { return similar_enough(window, key); });
+  return dictionary_.scan([&](MainDictionary::Window window) {
+    return similar_enough(window, key) ? offer_if_it_may_be(offers, MainDictionary::word_in(window))
+                                       : ScanStep::next;
+  });
 }
 
 void search_alternatives(Console& console, MainDictionary& dictionary, std::string& current_word,
