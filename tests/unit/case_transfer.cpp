@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "text/utf8.hpp"
 
 namespace rizevevi {
 namespace {
@@ -97,6 +102,54 @@ INSTANTIATE_TEST_SUITE_P(
                       Utf8Example{"A\xc9"
                                   "B",
                                   "xyz", "XyZ"}));
+
+// The characters of a text, a byte that is not UTF-8 as -1 - the byte.
+std::vector<long> characters_of(std::string_view text) {
+  std::vector<long> characters;
+  while (!text.empty()) {
+    const Utf8Character c = decode_utf8(text);
+    characters.push_back(c.well_formed ? static_cast<long>(c.code)
+                                       : -1 - static_cast<long>(static_cast<std::uint8_t>(text[0])));
+    text.remove_prefix(c.size);
+  }
+  return characters;
+}
+
+// Over random words of letters that change their bytes with their case
+// (ı, İ, ǅ), marks, letters with no case and bytes that are not UTF-8: the
+// replacement keeps its characters, each where it was and the same up to
+// case, every byte that is not UTF-8 as it was; a second transfer changes
+// nothing.
+TEST(CaseTransfer, Utf8KeepsEveryCharacterInItsPlace) {
+  std::mt19937 random(20270104);
+  const std::vector<std::string> alphabet = {"a", "A",    "é",    "É",    "ı",      "I",      "İ", "i",
+                                             "ǅ", "ǆ",    "Ǆ",    "ß",    "\u0301", "\u0345", "-", "'",
+                                             "1", "\xE9", "\xC3", "\x80", "ω",      "中"};
+  const auto text = [&](std::size_t characters) {
+    std::string made;
+    for (std::size_t i = 0; i < characters; ++i) made += alphabet[random() % alphabet.size()];
+    return made;
+  };
+  for (int round = 0; round < 5'000; ++round) {
+    const std::string current_word = text(1 + random() % 8), typed = text(random() % 10);
+    std::string replacement = typed;
+    transfer_case(replacement, current_word, TextEncoding::utf8);
+    const std::vector<long> before = characters_of(typed), after = characters_of(replacement);
+    ASSERT_EQ(after.size(), before.size()) << current_word << " corrected to " << typed;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      if (before[i] < 0 || is_combining_mark(static_cast<char32_t>(before[i]))) {
+        ASSERT_EQ(after[i], before[i]) << "character " << i << " of " << typed;
+      } else {
+        const auto was = static_cast<char32_t>(before[i]), is = static_cast<char32_t>(after[i]);
+        ASSERT_TRUE(is == was || is == simple_upper_case(was) || is == simple_lower_case(was))
+            << "character " << i << " of " << typed << " against " << current_word;
+      }
+    }
+    std::string again = replacement;
+    transfer_case(again, current_word, TextEncoding::utf8);
+    ASSERT_EQ(again, replacement) << current_word << " corrected to " << typed;
+  }
+}
 
 // What the default makes of the same words: bytes, ASCII letters only.
 TEST(CaseTransfer, DefaultLeavesTheBytesOfUtf8Alone) {
