@@ -69,6 +69,31 @@ INSTANTIATE_TEST_SUITE_P(
         CafeRun{"DefaultNothingAfter", {}, "Cnnx", "Cafe au lait\r\n", "Cafe au lait\r\n"}),
     [](const ::testing::TestParamInfo<CafeRun>& run) { return std::string(run.param.name); });
 
+// By default, in either order, every screen of key C's offers is the same
+// whether or not the dictionary holds words beyond ASCII.
+TEST(DefaultOffers, SameWithAndWithoutWordsBeyondAscii) {
+  const std::vector<std::string> ascii_words = {"AU", "CAFES", "CAGE", "CAKE", "LAIT", "SAFE"};
+  std::vector<std::string> all_words = ascii_words;
+  all_words.insert(all_words.end(), {"CAFÉ", "CAFÉS", "ÇAFE", "NAÏVE"});
+  for (const bool ranked : {false, true}) {
+    std::vector<std::vector<std::string>> seen;
+    for (const auto& words : {ascii_words, all_words}) {
+      Utf8Run program("Cafe au lait\r\n", words);
+      program.terminal.type("Cnnnnx");
+      ASSERT_EQ(program.run(ranked ? std::vector<std::string>{"--ranked", "doc.txt"}
+                                   : std::vector<std::string>{"doc.txt"}),
+                exit_completed);
+      std::vector<std::string> rows;
+      for (const Screen& shown : program.screens_at_key_waits()) rows.push_back(row_text(shown, 22));
+      seen.push_back(rows);
+    }
+    EXPECT_EQ(seen[0], seen[1]) << (ranked ? "ranked" : "in stored order");
+    // The prompt, the four offers and the end of the search.
+    ASSERT_EQ(seen[0].size(), 6u);
+    EXPECT_EQ(seen[0][1].substr(0, 23), "Replace Cafe With Cafes");
+  }
+}
+
 // The offer line shows the candidate as the page would: C-a-f-é in four
 // cells, the words in blue on light grey, the rest black.
 TEST(Utf8Offers, OfferLineShowsTheAccentedCandidate) {
