@@ -32,6 +32,12 @@ bool append_in_locale(std::string& line, char32_t character, std::mbstate_t& sta
   return true;
 }
 
+// Whether the terminal gives the character the columns the screen gives it;
+// a character it counts otherwise would move the rest of the row.
+bool in_its_cells(char32_t character) {
+  return ::wcwidth(static_cast<wchar_t>(character)) == character_cells(character);
+}
+
 // A cell as the locale writes it: a code page 437 glyph or its stand-in, and
 // any other character with its marks or, where the locale lacks it, a
 // stand-in for each of its cells.
@@ -39,13 +45,13 @@ void append_cell(std::string& line, const Screen& last, int row, int column, std
   const Cell& cell = last.at(row, column);
   if (cell.wide_right_half) {
     // Nothing when the character to its left went out whole over both cells.
-    const bool has_left = column > 0 && character_cells(last.at(row, column - 1).character) == 2;
+    const char32_t left = column > 0 ? last.at(row, column - 1).character : U' ';
     std::string unused;
     std::mbstate_t probe = state;
-    if (!has_left) {
+    if (character_cells(left) != 2) {
       line.push_back(' ');
-    } else if (!append_in_locale(unused, last.at(row, column - 1).character, probe)) {
-      line.push_back(ascii_stand_in(last.at(row, column - 1).character));
+    } else if (!in_its_cells(left) || !append_in_locale(unused, left, probe)) {
+      line.push_back(ascii_stand_in(left));
     }
     return;
   }
@@ -57,9 +63,12 @@ void append_cell(std::string& line, const Screen& last, int row, int column, std
   }
   std::string shown;
   std::mbstate_t shown_state = state;
-  bool whole = append_in_locale(shown, cell.character, shown_state);
-  for (std::size_t mark = 0; whole && mark < Cell::mark_room && cell.marks[mark] != 0; ++mark) {
-    whole = append_in_locale(shown, cell.marks[mark], shown_state);
+  // A code's glyph carries the marks: NUL shows as a blank.
+  bool whole = (code || in_its_cells(cell.character)) &&
+               append_in_locale(shown, code ? code_page_437_glyph(*code) : cell.character, shown_state);
+  // Only the combining marks among the characters of no width go out, as on the screen.
+  for (const char32_t mark : cell.marks) {
+    if (whole && mark != 0 && is_combining_mark(mark)) whole = append_in_locale(shown, mark, shown_state);
   }
   if (whole) {
     line += shown;

@@ -441,8 +441,8 @@ void KeyDecoder::utf8(std::uint8_t b) {
   state_ = State::ground;
   if (alt_character_) {
     emit_scan(unknown_scan);  // Alt with a character the PC keyboard has no key for
-  } else if (const auto code = code_page_437_code(code_point_)) {
-    emit(KeyPress{*code, 0});
+  } else {
+    emit(typed_character(code_point_));
   }
 }
 

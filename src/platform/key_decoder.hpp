@@ -1,6 +1,7 @@
 #pragma once
 // Turns the bytes a terminal sends into the key presses a PC keyboard gives:
-// characters in code page 437, control codes, and extended keys as scan codes.
+// characters in code page 437 (a UTF-8 character with its Unicode character
+// too), control codes, and extended keys as scan codes.
 // A byte at a time, so a sequence split across reads decodes the same; the
 // escape key is told apart from the start of a sequence, or from Alt with a
 // key, only by time, which the caller measures and reports with idle().

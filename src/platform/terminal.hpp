@@ -3,17 +3,28 @@
 #include <cstdint>
 
 #include "platform/video_memory.hpp"
+#include "text/code_page_437.hpp"
 
 namespace rizevevi {
 
 // One key press as the PC keyboard reports it: an ordinary key is its
-// character code; an extended key has code 0 and its PC scan code.
+// character code; an extended key has code 0 and its PC scan code. A key
+// that typed a character beyond ASCII also carries that character, with its
+// code page 437 code, or code 0 and no scan code when the code page lacks it.
 struct KeyPress {
   std::uint8_t code = 0;
   std::uint8_t scan = 0;
-  bool extended() const { return code == 0; }
+  char32_t character = 0;
+  bool extended() const { return code == 0 && character == 0; }
+  // A character the code page has no code for: only --utf8 reads it.
+  bool beyond_code_page() const { return code == 0 && character != 0; }
   friend bool operator==(const KeyPress&, const KeyPress&) = default;
 };
+
+// The key press that types a character beyond ASCII.
+inline KeyPress typed_character(char32_t character) {
+  return KeyPress{code_page_437_code(character).value_or(0), 0, character};
+}
 
 // The DOS codes of the keys the program reads by name.
 namespace key_code {

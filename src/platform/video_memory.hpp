@@ -31,6 +31,16 @@ struct Cell {
       }
     }
   }
+  // Takes away the last of the cell's marks that is this one.
+  void remove_mark(char32_t mark) {
+    for (std::size_t place = marks.size(); place-- > 0;) {
+      if (marks[place] == mark) {
+        for (std::size_t next = place; next + 1 < marks.size(); ++next) marks[next] = marks[next + 1];
+        marks.back() = 0;
+        return;
+      }
+    }
+  }
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 

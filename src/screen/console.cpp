@@ -1,8 +1,11 @@
 #include "screen/console.hpp"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "text/byte_runs.hpp"
+#include "text/utf8.hpp"
 
 namespace rizevevi {
 
@@ -30,11 +33,10 @@ void Console::window(int left, int top, int right, int bottom) {
 }
 
 void Console::clear() {
-  if (encoding_ == TextEncoding::utf8) {
-    for (int r = top_; r <= bottom_; ++r) mend_wide_edges(r, left_, right_ + 1);
-  }
+  const Cell blank{U' ', attribute()};
   for (int r = top_; r <= bottom_; ++r) {
-    for (int c = left_; c <= right_; ++c) screen_.at(r, c) = Cell{' ', attribute()};
+    mend_wide_edges(r, left_, right_ + 1);
+    std::fill_n(&screen_.at(r, left_), right_ - left_ + 1, blank);
   }
   screen_set_cursor_0based(top_, left_);
   present_now_and_then();
@@ -65,9 +67,13 @@ std::size_t glyph_run(std::string_view text) {
   }
 }
 
-// The length of the run of ASCII at the start of the text.
+// The length of the run of ASCII at the start of the text, eight bytes at a time.
 std::size_t ascii_run(std::string_view text) {
   std::size_t run = 0;
+  for (; run + sizeof(std::uint64_t) <= text.size(); run += sizeof(std::uint64_t)) {
+    const std::uint64_t high = eight_bytes_at(text.data() + run) & byte_flags::highs;
+    if (high != 0) return run + first_flagged(high);
+  }
   while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
   return run;
 }
@@ -89,6 +95,12 @@ void Console::write_glyphs(std::string_view text) {
   while (!text.empty()) text.remove_prefix(glyphs(text));
 }
 
+void Console::write_code_page_437(std::string_view codes) {
+  const TextEncoding encoding = std::exchange(encoding_, TextEncoding::code_page_437);
+  write_glyphs(codes);
+  encoding_ = encoding;
+}
+
 // The glyphs that fit on the cursor's row up to the window's right edge go in at once (in
 // UTF-8, the ASCII among them); the rest, and a cursor past that edge or below the screen, are
 // left to one_glyph(). Returns how many bytes were written.
@@ -96,16 +108,16 @@ std::size_t Console::glyphs(std::string_view text) {
   const int row = screen_.cursor_row, column = screen_.cursor_column;
   if (row >= Screen::rows || column > right_) return one_glyph(text);
   std::size_t fitting = std::min(text.size(), static_cast<std::size_t>(right_ - column + 1));
-  const bool utf8 = encoding_ == TextEncoding::utf8;
-  if (utf8) {
+  if (encoding_ == TextEncoding::utf8) {
     fitting = ascii_run(text.substr(0, fitting));
     if (fitting == 0) return one_glyph(text);
-    mend_wide_edges(row, column, column + static_cast<int>(fitting));
   }
+  mend_wide_edges(row, column, column + static_cast<int>(fitting));
   const std::uint8_t colours = attribute();
+  const std::array<char32_t, 256>& characters = code_page_437_cell_characters();
   Cell* cell = &screen_.at(row, column);
   for (std::size_t i = 0; i < fitting; ++i) {
-    cell[i] = Cell{code_page_437_cell_character(static_cast<std::uint8_t>(text[i])), colours};
+    cell[i] = Cell{characters[static_cast<std::uint8_t>(text[i])], colours};
   }
   screen_.cursor_column = column + static_cast<int>(fitting);
   if (screen_.cursor_column > right_) {
@@ -152,9 +164,7 @@ void Console::glyph(ShownCharacter shown) {
   Cell blank{U' ', attribute()};
   if (shown.cells == 0) {
     if (column > left_) {
-      int before = column - 1;
-      if (screen_.at(row, before).wide_right_half && before > 0) --before;
-      screen_.at(row, before).add_mark(shown.character);
+      cell_before_cursor().add_mark(shown.character);
       return;
     }
     blank.add_mark(shown.character);
@@ -183,6 +193,13 @@ void Console::glyph(ShownCharacter shown) {
   }
 }
 
+Cell& Console::cell_before_cursor() {
+  const int row = screen_.cursor_row;
+  int before = screen_.cursor_column - 1;
+  if (before > 0 && screen_.at(row, before).wide_right_half) --before;
+  return screen_.at(row, before);
+}
+
 void Console::mend_wide_edges(int row, int first, int end) {
   if (first > 0 && first < Screen::columns && screen_.at(row, first).wide_right_half) {
     Cell& left_half = screen_.at(row, first - 1);
@@ -206,19 +223,46 @@ void Console::line_feed() {
   for (int c = left_; c <= right_; ++c) screen_.at(bottom_, c) = Cell{' ', attribute()};
 }
 
+KeyPress Console::next_key() {
+  if (pending_scan_) {
+    // The scan code of an extended key whose 0 read_key() gave: read as a code, as it gives it.
+    const KeyPress key{*pending_scan_, 0};
+    pending_scan_.reset();
+    return key;
+  }
+  present();
+  if (held_) {
+    const KeyPress key = *held_;
+    held_.reset();
+    return key;
+  }
+  for (;;) {
+    const KeyPress key = terminal_.read_key();
+    if (!dropped(key)) return key;
+  }
+}
+
 int Console::read_key() {
   if (pending_scan_) {
     const int scan = *pending_scan_;
     pending_scan_.reset();
     return scan;
   }
-  present();
-  const KeyPress key = terminal_.read_key();
+  const KeyPress key = next_key();
   if (key.extended()) pending_scan_ = key.scan;
-  return key.code;
+  return key.beyond_code_page() ? beyond_code_page_key : key.code;
 }
 
-bool Console::key_waiting() { return pending_scan_.has_value() || terminal_.key_waiting(); }
+bool Console::key_waiting() {
+  if (pending_scan_ || held_) return true;
+  while (terminal_.key_waiting()) {
+    const KeyPress key = terminal_.read_key();
+    if (dropped(key)) continue;
+    held_ = key;
+    return true;
+  }
+  return false;
+}
 
 void Console::wait_key() {
   // One key press at keyboard level: an extended key is consumed whole.
@@ -227,27 +271,47 @@ void Console::wait_key() {
 
 std::string Console::read_line(int capacity) {
   std::string text;
+  const bool utf8 = encoding_ == TextEncoding::utf8;
+  const auto length = [&] { return utf8 ? utf8_length(text) : text.size(); };
   for (;;) {
-    const int key = read_key();
-    if (key == 0) {
-      if (read_key() == scan_code::left && !text.empty()) {
-        text.pop_back();
-        write("\b \b");
-      }
+    const KeyPress key = next_key();
+    if (key.code == key_code::enter) return text;
+    if ((key.extended() && key.scan == scan_code::left) || key.code == key_code::backspace) {
+      erase_last(text);
       continue;
     }
-    if (key == key_code::enter) return text;
-    if (key == key_code::backspace) {
-      if (!text.empty()) {
-        text.pop_back();
-        write("\b \b");
-      }
-      continue;
+    if (key.extended() || static_cast<int>(length()) >= capacity - 1) continue;
+    if (!utf8 || (key.character == 0 && key.code < 0x80)) {
+      text.push_back(static_cast<char>(key.code));
+      put_char(key.code);
+    } else {
+      // A key the script gives only as its code is the glyph of that code.
+      const std::string typed =
+          utf8_of(key.character != 0 ? key.character : code_page_437_cell_character(key.code));
+      text += typed;
+      write_glyphs(typed);
     }
-    if (static_cast<int>(text.size()) < capacity - 1) {
-      text.push_back(static_cast<char>(key));
-      put_char(static_cast<std::uint8_t>(key));
-    }
+  }
+}
+
+// Erases the last character of the text and its cells: one, two for a wide
+// character, and for a mark the mark in the cell before the cursor.
+void Console::erase_last(std::string& text) {
+  if (text.empty()) return;
+  if (encoding_ == TextEncoding::code_page_437) {
+    text.pop_back();
+    write("\b \b");
+    return;
+  }
+  const std::size_t start = utf8_boundary_before(text, text.size() - 1);
+  const ShownCharacter shown = shown_character(std::string_view(text).substr(start), encoding_);
+  text.erase(start);
+  if (shown.cells == 2) {
+    write("\b\b  \b\b");
+  } else if (shown.cells == 1) {
+    write("\b \b");
+  } else if (screen_.cursor_column > left_ && screen_.cursor_row < Screen::rows) {
+    cell_before_cursor().remove_mark(shown.character);
   }
 }
 
@@ -290,7 +354,7 @@ void Console::screen_write_cells(std::uint8_t character, std::uint8_t attribute,
       ++r;
       if (r >= Screen::rows) break;
     }
-    if (encoding_ == TextEncoding::utf8) mend_wide_edges(r, c, c + 1);
+    mend_wide_edges(r, c, c + 1);
     screen_.at(r, c++) = Cell{code_page_437_cell_character(character), attribute};
   }
 }

@@ -63,6 +63,9 @@ class Console {
   void write(std::string_view text);
   // Every code a glyph, as write() puts the text when it holds none of the four.
   void write_glyphs(std::string_view text);
+  // Code page 437 codes, each its glyph whatever the encoding: the program's
+  // own line drawing.
+  void write_code_page_437(std::string_view codes);
   template <typename... Pieces>
   void print(const Pieces&... pieces) {
     (write(std::string_view(pieces)), ...);
@@ -72,13 +75,19 @@ class Console {
   // page 437 glyph.
   void put_char(std::uint8_t character);
 
+  // read_key()'s code for a typed character the code page lacks; only with
+  // UTF-8 (the default drops such a key, as DOS had none).
+  static constexpr int beyond_code_page_key = 256;
+
   // A DOS key code: an extended key gives 0, then its scan code at the next call.
   int read_key();
   bool key_waiting();
   void wait_key();
   // Echoed line input of at most capacity - 1 characters; Enter ends it.
   // Backspace and Left-arrow erase the last character; other extended keys
-  // are ignored; every other key, Escape and Tab included, is kept.
+  // are ignored; every other key, Escape and Tab included, is kept. With
+  // UTF-8 a typed character is its UTF-8 bytes, the capacity counts
+  // characters, and erasing a wide character clears its two cells.
   std::string read_line(int capacity);
 
   // Standard output as DOS showed it: at the cursor on the full screen,
@@ -103,6 +112,15 @@ class Console {
   Screen& screen() { return screen_; }
 
  private:
+  KeyPress next_key();
+  // A key the run cannot read: in the default, a character the code page lacks.
+  bool dropped(const KeyPress& key) const {
+    return key.beyond_code_page() && encoding_ == TextEncoding::code_page_437;
+  }
+  void erase_last(std::string& text);
+  // The cell a mark joins: the one left of the cursor, a wide character's
+  // own for its right half. The cursor is past the window's left edge.
+  Cell& cell_before_cursor();
   void glyph(ShownCharacter shown);
   std::size_t glyphs(std::string_view text);
   std::size_t one_glyph(std::string_view text);
@@ -119,6 +137,8 @@ class Console {
   int foreground_ = colour::light_grey;
   int background_ = colour::black;
   std::optional<std::uint8_t> pending_scan_;
+  // A key key_waiting() has taken from the terminal, to be read next.
+  std::optional<KeyPress> held_;
   std::chrono::steady_clock::time_point last_shown_{};
   int cells_since_clock_ = 0;
 };

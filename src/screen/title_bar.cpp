@@ -35,7 +35,7 @@ void draw_frame(Console& console, int left, int top, int right, int bottom) {
   const int inner = right - left - 1;
   console.window(full_screen);
   console.go_to(left, top);
-  console.write(frame_line(top_left, inner, top_right));
+  console.write_code_page_437(frame_line(top_left, inner, top_right));
   for (int row = top + 1; row <= bottom - 1; ++row) {
     console.go_to(left, row);
     console.put_char(vertical);
@@ -43,7 +43,7 @@ void draw_frame(Console& console, int left, int top, int right, int bottom) {
     console.put_char(vertical);
   }
   console.go_to(left, bottom);
-  console.write(frame_line(bottom_left, inner, bottom_right));
+  console.write_code_page_437(frame_line(bottom_left, inner, bottom_right));
 }
 
 void draw_title_bar(Console& console) {

@@ -25,17 +25,12 @@ constexpr std::array<char32_t, 256> cell_characters_of_codes() {
   return characters;
 }
 
-const std::array<char32_t, 256>& cell_characters() {
-  static const std::array<char32_t, 256> characters = cell_characters_of_codes();
-  return characters;
-}
-
 // The codes in the order of their characters, for the way back.
 const std::array<std::pair<char32_t, std::uint8_t>, 256>& codes_by_character() {
   static const auto codes = [] {
     std::array<std::pair<char32_t, std::uint8_t>, 256> sorted{};
     for (std::size_t code = 0; code < sorted.size(); ++code) {
-      sorted[code] = {cell_characters()[code], static_cast<std::uint8_t>(code)};
+      sorted[code] = {code_page_437_cell_characters()[code], static_cast<std::uint8_t>(code)};
     }
     std::sort(sorted.begin(), sorted.end());
     return sorted;
@@ -59,7 +54,12 @@ bool reaches_terminal_raw(char32_t code) {
 
 }  // namespace
 
-char32_t code_page_437_cell_character(std::uint8_t code) { return cell_characters()[code]; }
+const std::array<char32_t, 256>& code_page_437_cell_characters() {
+  static const std::array<char32_t, 256> characters = cell_characters_of_codes();
+  return characters;
+}
+
+char32_t code_page_437_cell_character(std::uint8_t code) { return code_page_437_cell_characters()[code]; }
 
 std::optional<std::uint8_t> code_page_437_cell_code(char32_t character) {
   if (character >= U' ' && character < 0x7F) return static_cast<std::uint8_t>(character);

@@ -3,6 +3,7 @@
 // text in the run's encoding and the cells it takes. The console draws by
 // it and the layout of the document counts by it, so both agree cell for
 // cell.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -15,6 +16,8 @@ namespace rizevevi {
 // showed, except that 0 stays U+0000 and 255 is the no-break space (both
 // show blank), so that every code reads back as itself.
 char32_t code_page_437_cell_character(std::uint8_t code);
+// All 256 of them, by code, for a caller that turns many bytes.
+const std::array<char32_t, 256>& code_page_437_cell_characters();
 // The code of such a character; nothing for a character no code shows.
 std::optional<std::uint8_t> code_page_437_cell_code(char32_t character);
 

@@ -63,5 +63,27 @@ TEST(DefaultPage, TheSameBytesAreEachTheirOwnGlyph) {
   EXPECT_EQ(row_trimmed(prompt, 3), "\u00A0é end");
 }
 
+// The correction line takes é and a wide character as one character each,
+// and Backspace erases each whole: the wide one its two cells.
+TEST(Utf8CorrectionLine, TypedCharactersAreEchoedAndErasedWhole) {
+  ProgramRun program;
+  program.dir.write("doc.txt", "wrod is here\n");
+  program.dir.write("vocra.dic", dictionary_file({"HERE", "IS"}));
+  program.terminal.type("Mwé中");
+  program.terminal.press(backspace);
+  program.terminal.type("rd\r");
+  ASSERT_EQ(program.run({"--utf8", "doc.txt"}), exit_completed);
+  const std::vector<Screen>& waits = program.screens_at_key_waits();
+  ASSERT_GE(waits.size(), 7U);
+  const Screen& typed = waits[4];  // at the wait for Backspace
+  EXPECT_EQ(row_trimmed(typed, 23), "Enter correction: wé中");
+  EXPECT_TRUE(typed.at(22, 21).wide_right_half);
+  const Screen& erased = waits[5];  // at the wait for r
+  EXPECT_EQ(row_trimmed(erased, 23), "Enter correction: wé");
+  EXPECT_EQ(erased.at(22, 20), (Cell{U' ', black_on_light_grey}));
+  EXPECT_EQ(erased.at(22, 21), (Cell{U' ', black_on_light_grey}));
+  EXPECT_EQ(program.dir.read("doc.txt"), crlf("wérd is here\n"));
+}
+
 }  // namespace
 }  // namespace rizevevi::testing

@@ -1,9 +1,19 @@
 #include "support/scripted_terminal.hpp"
 
+#include "text/utf8.hpp"
+
 namespace rizevevi::testing {
 
 void ScriptedTerminal::type(std::string_view text) {
-  for (char c : text) add(key(c));
+  while (!text.empty()) {
+    const Utf8Character typed = decode_utf8(text);
+    if (typed.well_formed && typed.size > 1) {
+      add({typed_character(typed.code)});
+    } else {
+      add(key(text.front()));
+    }
+    text.remove_prefix(typed.size);
+  }
 }
 
 void ScriptedTerminal::show(const Screen& screen) {

@@ -38,7 +38,9 @@ class ScriptedTerminal final : public Terminal {
   explicit ScriptedTerminal(std::vector<ScriptKey> script) : script_(script.begin(), script.end()) {}
 
   void add(const ScriptKey& key) { script_.push_back(key); }
-  // Each character of the text as a key arriving at a wait.
+  // Each character of the text as a key arriving at a wait: a UTF-8
+  // character beyond ASCII as the key that types it (typed_character), any
+  // other byte as its code.
   void type(std::string_view text);
   void press(std::uint8_t code) { add({KeyPress{code, 0}}); }
   void press_extended(std::uint8_t scan) { add({KeyPress{0, scan}}); }

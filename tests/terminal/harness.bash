@@ -126,6 +126,20 @@ pane_wait_for() {
   done
 }
 
+# The pane as the terminal shows it: the cells drawn in its alternate
+# character set (shifted out, between SO and SI) as the line drawing they
+# show, the rest as text.
+pane_drawn() {
+  tmux_ capture-pane -p -e -N | perl -CS -pe '
+    BEGIN { %line = ("`" => "\x{25C6}", a => "\x{2592}", f => "\x{B0}", g => "\x{B1}",
+      j => "\x{2518}", k => "\x{2510}", l => "\x{250C}", m => "\x{2514}", n => "\x{253C}",
+      q => "\x{2500}", t => "\x{251C}", u => "\x{2524}", v => "\x{2534}", w => "\x{252C}",
+      x => "\x{2502}", y => "\x{2264}", z => "\x{2265}", "{" => "\x{3C0}", "}" => "\x{A3}",
+      "~" => "\x{B7}", 0 => "\x{2588}"); }
+    s/\e\[[0-9;:]*m//g;
+    s{\x0e([^\x0f]*)\x0f?}{join "", map { $line{$_} // "?" } split //, $1}ge;'
+}
+
 # The pane's colours, one line a row, two hex digits a cell as the PC wrote
 # its attributes: background then foreground (PC palette order), 'd' for the
 # terminal's default colour. A bold normal colour counts as its bright one.
@@ -231,6 +245,9 @@ hold_in_a_fresh_pane() {
 # The size of a file in bytes; 0 for none.
 file_size() { stat -c %s "$1" 2>/dev/null || echo 0; }
 
+# Options the held program runs with (words, unquoted); none by default.
+held_options=""
+
 # Starts the program on a large document in the pane as it is and stops it
 # with SIGSTOP while it makes its backup, busy with its start-up and reading
 # no key: the screen then stays as its start-up showed it. False, with the
@@ -242,7 +259,7 @@ hold_at_backup() {
   # Under a shell without job control, which never sees the stop; at the
   # lowest priority, so that on a loaded machine the copy is slowed rather
   # than the watch.
-  pane_type "sh -c \"nice -n 19 '$program' held.txt; :\""
+  pane_type "sh -c \"nice -n 19 '$program' $held_options held.txt; :\""
   # Found first, so that the stop follows the first sight of the backup at
   # once; the backup may be made under a name of its own, then renamed.
   wait_until "$patience" program_started || fail "the program's process is not found"

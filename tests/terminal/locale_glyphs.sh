@@ -9,20 +9,6 @@ title='VOCRA V3.1 (XMS) Speller             CORVANE SOFTWARE'
 # The page: an unknown word, then e acute, a horizontal line and a full block.
 printf 'This is a wrod \x82\xc4\xdb\n' >"$work/page.txt"
 
-# The pane as the terminal shows it: the cells drawn in its alternate
-# character set (shifted out, between SO and SI) as the line drawing they
-# show, the rest as text.
-pane_drawn() {
-  tmux_ capture-pane -p -e -N | perl -CS -pe '
-    BEGIN { %line = ("`" => "\x{25C6}", a => "\x{2592}", f => "\x{B0}", g => "\x{B1}",
-      j => "\x{2518}", k => "\x{2510}", l => "\x{250C}", m => "\x{2514}", n => "\x{253C}",
-      q => "\x{2500}", t => "\x{251C}", u => "\x{2524}", v => "\x{2534}", w => "\x{252C}",
-      x => "\x{2502}", y => "\x{2264}", z => "\x{2265}", "{" => "\x{3C0}", "}" => "\x{A3}",
-      "~" => "\x{B7}", 0 => "\x{2588}"); }
-    s/\e\[[0-9;:]*m//g;
-    s{\x0e([^\x0f]*)\x0f?}{join "", map { $line{$_} // "?" } split //, $1}ge;'
-}
-
 # Succeeds when the pane shows the rows given, else says the first that
 # differs and fails.
 #   pane_rows ROW...

@@ -10,6 +10,7 @@
 #include "support/case_names.hpp"
 #include "support/screen_text.hpp"
 #include "support/scripted_terminal.hpp"
+#include "text/utf8.hpp"
 
 namespace rizevevi {
 namespace {
@@ -165,6 +166,93 @@ TEST(Utf8Write, PutCharTakesAByteFrom128AsItsGlyph) {
   console.put_char(0xC3);
   console.put_char(0xA9);
   EXPECT_EQ(row_trimmed(screen, 1), "├⌐");
+}
+
+struct LineCase {
+  const char* name;
+  std::string typed;  // each UTF-8 character one key; \b is Backspace, \x1f is Left
+  int capacity;
+  std::string text, echoed;  // echoed: row 1 as row_trimmed reads it
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
+class Utf8ReadLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(Utf8ReadLine, TakesCharactersAndErasesThemWhole) {
+  const LineCase& c = GetParam();
+  Screen screen;
+  ScriptedTerminal terminal;
+  std::string_view typed = c.typed;
+  while (!typed.empty()) {
+    const std::size_t control = typed.find_first_of("\b\x1f");
+    terminal.type(typed.substr(0, control));
+    if (control == std::string_view::npos) break;
+    if (typed[control] == '\b') {
+      terminal.press(testing::backspace);
+    } else {
+      terminal.press_extended(scan_code::left);
+    }
+    typed.remove_prefix(control + 1);
+  }
+  terminal.press(testing::enter);
+  Console console(screen, terminal);
+  console.set_encoding(TextEncoding::utf8);
+  console.go_to(3, 1);
+  EXPECT_EQ(console.read_line(c.capacity), c.text);
+  EXPECT_EQ(row_trimmed(screen, 1), c.echoed);
+  for (int column = 0; column < Screen::columns; ++column) {
+    const Cell& cell = screen.at(0, column);
+    if (cell.wide_right_half) {
+      EXPECT_EQ(character_cells(screen.at(0, column - 1).character), 2) << column;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8ReadLine,
+    ::testing::Values(
+        LineCase{"characters beyond ASCII are kept as UTF-8", "wé中ö€", 30, "wé中ö€", "  wé中ö€"},
+        LineCase{"backspace erases a wide character's two cells", "a中\bb", 30, "ab", "  ab"},
+        LineCase{"backspace erases an accented letter", "né\b\bx", 30, "x", "  x"},
+        LineCase{"left erases as backspace does", "中é\x1f\x1fz", 30, "z", "  z"},
+        LineCase{"a typed mark joins the letter and is erased from it", "e\u0301\bs", 30, "es", "  es"},
+        LineCase{"the capacity counts characters", "éé中中ab", 5, "éé中中", "  éé中中"},
+        LineCase{"erasing makes room for another character", "éé中中\bx", 5, "éé中x", "  éé中x"}),
+    testing::NamedByCase{});
+
+TEST(DefaultReadLine, ACharacterTheCodePageLacksIsNoKey) {
+  Screen screen;
+  ScriptedTerminal terminal;
+  terminal.type("é€中b");
+  terminal.press(testing::enter);
+  Console console(screen, terminal);
+  console.go_to(3, 1);
+  EXPECT_EQ(console.read_line(30),
+            "\x82"
+            "b");
+  EXPECT_EQ(row_trimmed(screen, 1), "  éb");
+}
+
+TEST(DefaultKeys, ACharacterTheCodePageLacksIsNotWaiting) {
+  Screen screen;
+  ScriptedTerminal terminal;
+  terminal.add({typed_character(U'€'), testing::ScriptKey::Arrival::typed_ahead});
+  Console console(screen, terminal);
+  EXPECT_FALSE(console.key_waiting());
+  EXPECT_EQ(terminal.keys_left(), 0U);
+}
+
+TEST(Utf8Keys, ACharacterTheCodePageLacksIsAKeyOfItsOwn) {
+  Screen screen;
+  ScriptedTerminal terminal;
+  terminal.add({typed_character(U'€'), testing::ScriptKey::Arrival::typed_ahead});
+  terminal.type("é");
+  Console console(screen, terminal);
+  console.set_encoding(TextEncoding::utf8);
+  EXPECT_TRUE(console.key_waiting());
+  EXPECT_EQ(console.read_key(), Console::beyond_code_page_key);
+  EXPECT_EQ(console.read_key(), 130);
 }
 
 // The default shows UTF-8 as DOS did: each byte its own glyph.

@@ -136,5 +136,33 @@ TEST(ExitScreenOutsideUtf8, AGlyphTheLocaleCannotEncodeIsItsAsciiStandIn) {
   EXPECT_EQ(exit_screen_bytes(screen, full, clear), std::string(clear) + "ao-+b\r\n");
 }
 
+// A row of --utf8 cells: a letter beyond the code page, a wide character
+// over two cells, a letter with a mark, the replacement character.
+Screen utf8_row() {
+  Screen screen;
+  screen.at(0, 0).character = U'ā';
+  screen.at(0, 1).character = U'中';
+  screen.at(0, 2).wide_right_half = true;
+  screen.at(0, 3).character = U'e';
+  screen.at(0, 3).add_mark(U'\u0301');
+  screen.at(0, 4).character = U'\uFFFD';
+  screen.at(0, 5).character = U'x';
+  screen.cursor_row = 1;
+  return screen;
+}
+
+TEST(ExitScreenOfCharacters, InUtf8EachCharacterGoesOutWithItsMarks) {
+  const CharacterType utf8("C.UTF-8");
+  ASSERT_TRUE(utf8.ok());
+  EXPECT_EQ(exit_screen_bytes(utf8_row(), full, clear), std::string(clear) + "ā中e\u0301\uFFFDx\r\n");
+}
+
+// One stand-in a cell: the wide character two, the letters their base letters.
+TEST(ExitScreenOfCharacters, OutsideUtf8EachCellIsOneStandIn) {
+  const CharacterType plain("C");
+  ASSERT_TRUE(plain.ok());
+  EXPECT_EQ(exit_screen_bytes(utf8_row(), full, clear), std::string(clear) + "a??e?x\r\n");
+}
+
 }  // namespace
 }  // namespace rizevevi

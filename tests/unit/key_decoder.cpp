@@ -24,6 +24,9 @@ struct Case {
 
 KeyPress ch(int code) { return KeyPress{static_cast<std::uint8_t>(code), 0}; }
 KeyPress ext(int scan) { return KeyPress{0, static_cast<std::uint8_t>(scan)}; }
+KeyPress typed(int code, char32_t character) {
+  return KeyPress{static_cast<std::uint8_t>(code), 0, character};
+}
 
 std::vector<KeyPress> decode(const std::vector<Step>& steps) {
   KeyDecoder decoder;
@@ -39,7 +42,9 @@ std::vector<KeyPress> decode(const std::vector<Step>& steps) {
 std::string describe(const std::vector<KeyPress>& keys) {
   std::string text;
   for (const auto& key : keys) {
-    text += key.extended() ? "{0," + std::to_string(key.scan) + "} " : std::to_string(key.code) + " ";
+    text += key.extended() ? "{0," + std::to_string(key.scan) + "} " : std::to_string(key.code);
+    if (key.character != 0) text += "/U+" + std::to_string(static_cast<std::uint32_t>(key.character));
+    text += " ";
   }
   return text;
 }
@@ -146,16 +151,18 @@ const Case cases[] = {
     {"sequence cut off by idle", {{"\x1b[1;", true}, {"k"}}, {ch('k')}},
     {"sequence cut off by a new one", {{"\x1b[1\x1b[B"}}, {ext(80)}},
     {"sequence cut off by a control key", {{"\x1b[2\r"}}, {ch(13)}},
-    // UTF-8 to code page 437.
-    {"accented letters", {{"\xc3\xa9\xc3\x87\xc3\xbf"}}, {ch(130), ch(128), ch(152)}},
-    {"three-byte character", {{"\xe2\x96\x88"}}, {ch(219)}},
-    {"no-break space", {{"\xc2\xa0"}}, {ch(255)}},
-    {"character split across reads", {{"\xe2"}, {"\x94"}, {"\x80"}}, {ch(196)}},
-    {"character with no code is dropped",
+    // UTF-8: the character with its code page 437 code, or code 0 where it has none.
+    {"accented letters",
+     {{"\xc3\xa9\xc3\x87\xc3\xbf"}},
+     {typed(130, U'é'), typed(128, U'Ç'), typed(152, U'ÿ')}},
+    {"three-byte character", {{"\xe2\x96\x88"}}, {typed(219, U'█')}},
+    {"no-break space", {{"\xc2\xa0"}}, {typed(255, U'\u00A0')}},
+    {"character split across reads", {{"\xe2"}, {"\x94"}, {"\x80"}}, {typed(196, U'─')}},
+    {"character with no code is the character alone",
      {{"a\xe2\x82\xac"
        "b\xf0\x9f\x98\x80"
-       "c"}},
-     {ch('a'), ch('b'), ch('c')}},
+       "c\xcc\x81"}},
+     {ch('a'), typed(0, U'€'), ch('b'), typed(0, U'\U0001F600'), ch('c'), typed(0, U'\u0301')}},
     {"stray continuation byte", {{"\x80x"}}, {ch('x')}},
     {"invalid lead bytes", {{"\xc0\xaf\xf8x"}}, {ch('x')}},
     {"overlong form", {{"\xe0\x80\xafx"}}, {ch('x')}},

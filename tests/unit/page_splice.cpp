@@ -137,6 +137,24 @@ TEST(PageShowing, ShowingStopsBeforeTheCellThatWouldScrollTheWindow) {
   EXPECT_EQ(showing.echo, (TextPlace{1, 1}));
 }
 
+// With --utf8 a wide character that does not fit in row 1's last column is
+// drawn at the start of row 2; shown from row 2, it is shown.
+TEST(PageShowing, AWideCharacterWrappedOntoTheFirstRowShownIsShown) {
+  const std::string page = std::string(79, 'a') + "中b\n" + testing::repeated("x\n", 18);
+  const PageShowing showing = page_showing(page, page.size(), TextEncoding::utf8);
+  EXPECT_EQ(showing.first, 79u);
+  EXPECT_EQ(showing.start, (TextPlace{1, 1}));
+  EXPECT_EQ(showing.echo, (TextPlace{1, 20}));
+  EXPECT_EQ(shown(page, showing), page.substr(79));
+}
+
+// In UTF-8 the page is laid out a character at a time: é is one cell, not two.
+TEST(PageShowing, InUtf8TheScanPositionIsCountedInCells) {
+  const std::string page = "café wrod\n";
+  EXPECT_EQ(page_showing(page, 6, TextEncoding::utf8).echo, (TextPlace{6, 1}));
+  EXPECT_EQ(page_showing(page, 6).echo, (TextPlace{7, 1}));
+}
+
 TEST(PageShowing, RowThatBeginsInsideATabStartsAtTheTabsEnd) {
   // Row 1: 79 letters and one blank of the TAB; row 2: its other seven blanks,
   // then the word; 21 more lines make the page scroll.

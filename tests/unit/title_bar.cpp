@@ -27,6 +27,16 @@ TEST_F(StartupScreen, IsTheTitleBarWithItsShadowOnBlueAndLightGrey) {
   testing::expect_screen(screen, "startup");
 }
 
+// The program's own line drawing is code page 437 whatever the document's encoding.
+TEST(StartupScreenInUtf8, IsTheSameScreen) {
+  Screen screen;
+  testing::ScriptedTerminal terminal;
+  Console console{screen, terminal};
+  console.set_encoding(TextEncoding::utf8);
+  show_startup_screen(console);
+  testing::expect_screen(screen, "startup");
+}
+
 TEST_F(StartupScreen, LeavesTheFullScreenSelectedInBlackOnLightGrey) {
   EXPECT_EQ(console.attribute(), testing::black_on_light_grey);
   console.go_to(1, 25);

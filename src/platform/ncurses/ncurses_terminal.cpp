@@ -92,10 +92,22 @@ std::string NcursesTerminal::set_up(bool monochrome) {
   return why_not;
 }
 
+namespace {
+
+// Whether the terminal shows the character itself in the cells the screen
+// gives it: a wide character only in a UTF-8 locale, and only where the
+// locale's widths agree, so that nothing after it on the row moves.
+bool drawn_whole(char32_t character, bool utf8) {
+  const int cells = character_cells(character);
+  return (cells == 1 || utf8) && locale_shows(static_cast<wchar_t>(character), cells);
+}
+
+}  // namespace
+
 // A code page 437 glyph is drawn as the locale allows (its own glyph, line
-// drawing or a stand-in); any other character as itself with its marks in
-// a UTF-8 locale, a wide one once over its two cells, and elsewhere as a
-// stand-in in each of its cells.
+// drawing or a stand-in); any other character as itself with its marks
+// where the terminal shows it whole, a wide one once over its two cells,
+// and otherwise as a stand-in in each of its cells.
 cchar_t NcursesTerminal::curses_cell(const Screen& screen, int row, int column) {
   const Cell& cell = screen.at(row, column);
   short pair = 0;
@@ -115,10 +127,15 @@ cchar_t NcursesTerminal::curses_cell(const Screen& screen, int row, int column) 
     const TerminalGlyph& glyph = glyphs_[*code];
     text[0] = glyph.character;
     glyph_attributes = glyph.attributes;
-  } else if (modes_.utf8() || (!wide && locale_shows(static_cast<wchar_t>(cell.character)))) {
-    text[0] = static_cast<wchar_t>(cell.character);
-    for (std::size_t mark = 0; mark < Cell::mark_room && cell.marks[mark] != 0 && modes_.utf8(); ++mark) {
-      text[mark + 1] = static_cast<wchar_t>(cell.marks[mark]);
+  } else if (drawn_whole(cell.character, modes_.utf8())) {
+    // NUL, which shows blank, cannot carry marks as itself.
+    text[0] = cell.character == U'\0' ? L' ' : static_cast<wchar_t>(cell.character);
+    // Of the characters of no width, only the combining marks go out: a
+    // format character (a bidirectional override, say) could upset the
+    // terminal's own layout.
+    std::size_t length = 1;
+    for (const char32_t mark : cell.marks) {
+      if (mark != 0 && modes_.utf8() && is_combining_mark(mark)) text[length++] = static_cast<wchar_t>(mark);
     }
   } else {
     text[0] = static_cast<wchar_t>(ascii_stand_in(cell.character));
@@ -137,8 +154,9 @@ void NcursesTerminal::draw_run(const Screen& screen, int row, int first, int end
   std::array<cchar_t, Screen::columns> cells{};
   std::size_t count = 0;
   for (int column = first; column < end; ++column) {
-    const bool drawn_with_left = modes_.utf8() && screen.at(row, column).wide_right_half && column > first &&
-                                 character_cells(screen.at(row, column - 1).character) == 2;
+    const bool drawn_with_left = screen.at(row, column).wide_right_half && column > first &&
+                                 character_cells(screen.at(row, column - 1).character) == 2 &&
+                                 drawn_whole(screen.at(row, column - 1).character, modes_.utf8());
     if (!drawn_with_left) cells[count++] = curses_cell(screen, row, column);
   }
   mvwadd_wchnstr(stdscr, row, first, cells.data(), static_cast<int>(count));

@@ -24,12 +24,12 @@ TerminalGlyph terminal_glyph(std::uint8_t code, bool utf8) {
 
 }  // namespace
 
-// A glyph of two columns or none would shift the rest of its row.
-bool locale_shows(wchar_t character) {
+// A glyph of more columns or fewer would shift the rest of its row.
+bool locale_shows(wchar_t character, int cells) {
   std::array<char, MB_LEN_MAX> bytes{};
   std::mbstate_t state{};
   return std::wcrtomb(bytes.data(), character, &state) != static_cast<std::size_t>(-1) &&
-         ::wcwidth(character) == 1;
+         ::wcwidth(character) == cells;
 }
 
 std::array<TerminalGlyph, 256> terminal_glyphs(bool utf8) {

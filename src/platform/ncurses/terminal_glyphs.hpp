@@ -17,7 +17,8 @@ struct TerminalGlyph {
 // In a UTF-8 locale every code shows its own glyph.
 std::array<TerminalGlyph, 256> terminal_glyphs(bool utf8);
 
-// Whether the locale's character set has the character, in one column.
-bool locale_shows(wchar_t character);
+// Whether the locale's character set has the character, and the terminal
+// gives it as many columns as the screen gives it cells.
+bool locale_shows(wchar_t character, int cells = 1);
 
 }  // namespace rizevevi
