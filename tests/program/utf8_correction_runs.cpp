@@ -145,8 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         TypedRun{"Capitals", {"--utf8"}, "ELEN is here\r\n", "élan", "ÉLAN is here", "ÉLAN is here\r\n"},
         TypedRun{"LowerCase", {"--utf8"}, "elen is here\r\n", "ÉLAN", "élan is here", "élan is here\r\n"},
         TypedRun{"Zurich", {"--utf8"}, "Zurch is here\r\n", "ZÜRICH", "Zürich is here", "Zürich is here\r\n"},
-        // By default the bytes of é are no letter: they stay as typed.
-        TypedRun{"Default", {}, "Elen is here\r\n", "élan", "├⌐lan is here", "\xC3\xA9lan is here\r\n"}),
+        // By default a typed é is code page 437's 0x82, no letter: it stays
+        // as typed, é on the page and 0x82 in the file.
+        TypedRun{"Default", {}, "Elen is here\r\n", "élan", "élan is here", "\x82lan is here\r\n"}),
     [](const ::testing::TestParamInfo<TypedRun>& run) { return std::string(run.param.name); });
 
 }  // namespace
