@@ -6,11 +6,11 @@
 #include "check/checked_page.hpp"
 #include "check/checking_rules.hpp"
 #include "check/document_write_back.hpp"
+#include "check/encoding_scans.hpp"
 #include "check/page_display.hpp"
 #include "check/page_reader.hpp"
 #include "check/unknown_word_prompt.hpp"
 #include "check/web_address.hpp"
-#include "check/word_scanner.hpp"
 #include "platform/fatal_exit.hpp"
 #include "platform/own_file.hpp"
 
@@ -28,23 +28,23 @@ struct KnownRuns {
 // A run that begins on a separator is that separator alone, and so are the
 // runs of the separators after it: all are passed at once. An address
 // passed over is a run whose word is the whole address.
+template <typename Scan>
 KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& options, const CheckedPage& page,
                      std::size_t position) {
   const std::string_view text = page.text;
   KnownRuns runs{position, position};
   while (runs.end < text.size()) {
-    if (!starts_word(text[runs.end])) {
-      runs.end = next_word_start(text, runs.end + 1);
-      continue;
-    }
+    runs.end = Scan::word_start_from(text, runs.end);
+    if (runs.end == text.size()) break;
     if (const auto address_end = skipped_address_end(text, runs.end, options, page.starts_inside_address)) {
       if (runs.end == position) runs.first_word_end = *address_end;
       runs.end = *address_end;
       continue;
     }
-    const RunExtent extent = scan_word_extent(text, runs.end);
-    const LookupWord lookup_word(text, extent);
-    if (is_looked_up(lookup_word.view()) && is_unknown_word(dictionaries, options, lookup_word.view())) {
+    const RunExtent extent = Scan::scan_word_extent(text, runs.end);
+    const typename Scan::LookupWord lookup_word(text, extent);
+    if (Scan::is_looked_up(lookup_word.view()) &&
+        is_unknown_word(dictionaries, options, lookup_word.view())) {
       return runs;
     }
     if (runs.end == position) runs.first_word_end = extent.start + extent.word_size;
@@ -66,16 +66,17 @@ KnownRuns known_runs(Dictionaries& dictionaries, const CheckingOptions& options,
 // of the piece goes in the colours the echo found, as its own echo would.
 // Where the window holds the page as the echo would write it again, in the
 // colours it would write it in, only the cursor moves.
+template <typename Scan>
 bool check_words(Console& console, FileLayer& files, Dictionaries& dictionaries,
                  const CheckingOptions& options, CheckedPage& page) {
   const auto echo_known = [&](std::size_t echo_from, const KnownRuns& known) {
     if (echo_from == known.end) return;
     const std::string_view text = page.text;
     if (page.shown_end && in_normal_colours(console)) {
-      page.echo_position =
-          known.end == text.size()
-              ? *page.shown_end
-              : place_after(page.echo_position, text.substr(echo_from, known.end - echo_from));
+      page.echo_position = known.end == text.size()
+                               ? *page.shown_end
+                               : place_after(page.echo_position,
+                                             text.substr(echo_from, known.end - echo_from), options.encoding);
       console.go_to(page.echo_position.column, page.echo_position.row);
       return;
     }
@@ -86,16 +87,16 @@ bool check_words(Console& console, FileLayer& files, Dictionaries& dictionaries,
   };
   for (;;) {
     const std::size_t echo_from = page.scan_position;
-    const KnownRuns known = known_runs(dictionaries, options, page, echo_from);
+    const KnownRuns known = known_runs<Scan>(dictionaries, options, page, echo_from);
     page.scan_position = known.end;
     echo_known(echo_from, known);
     if (page.scan_position == page.text.size()) return false;
     // Only an unknown word is copied out of the page.
-    ScannedRun run = scan_run(page.text, page.scan_position);
+    ScannedRun run = Scan::scan_run(page.text, page.scan_position);
     page.scan_position = run.end();
     const TextPlace word_position = echo_run(console, page.text, run, false);
     page.echo_position = {console.column(), console.row()};
-    std::string lookup_word = upper_cased(run.word);
+    std::string lookup_word = Scan::lookup_word_of(run.word);
     const UnknownWord word{std::move(run), std::move(lookup_word), word_position};
     if (prompt_unknown_word(console, files, dictionaries, options, page, word) == PromptKey::quit)
       return true;
@@ -120,6 +121,7 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
   TextStream temporary(std::move(temporary_file), std::string(temporary_name));
   TextStream text(std::move(document.file), document.name);
   if (options.line_ends == LineEndsWritten::as_read) text.note_line_ends();
+  if (options.encoding == TextEncoding::utf8) text.keep_characters_whole();
   dictionaries.ignored_words.clear();
 
   bool more_pages = true;
@@ -130,8 +132,11 @@ void check_document(Console& console, FileLayer& files, Dictionaries& dictionari
     more_pages = read_page(console, text, document.name, page);
     page.starts_inside_address = inside_address;
     console.go_to(page.echo_position.column, page.echo_position.row);
-    quit = check_words(console, files, dictionaries, options, page);
-    inside_address = options.skip_urls && ends_inside_address(page.text, page.starts_inside_address);
+    quit = with_scan(options.encoding, [&]<typename Scan>(Scan) {
+      return check_words<Scan>(console, files, dictionaries, options, page);
+    });
+    inside_address =
+        options.skip_urls && ends_inside_address(page.text, page.starts_inside_address, options.encoding);
     // After Q the page goes out whole: its corrections and its unchecked rest.
     write_page(temporary, page.text);
   }

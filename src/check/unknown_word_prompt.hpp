@@ -15,8 +15,10 @@ enum class PromptKey { add, ignore, correct, manual, skip, quit };
 
 // The unknown word as the word loop found it and echoed it.
 struct UnknownWord {
-  ScannedRun run;           // its word is current_word as it stands in the page
-  std::string lookup_word;  // its length is that of the word in the page
+  ScannedRun run;  // its word is current_word as it stands in the page
+  // The word as it is looked up: in upper case, and with --utf8 ’ as ';
+  // its bytes need not be as many as the word's in the page.
+  std::string lookup_word;
   TextPlace word_position;  // where the echo wrote the word
 };
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/text_encoding.hpp"
+
 namespace rizevevi {
 
 // Where the address that the run at `position` stands in ends, or nothing
@@ -32,12 +34,18 @@ namespace rizevevi {
 // says that the part before held an address (see ends_inside_address): its
 // first stretch, from the page's start, is the rest of that address,
 // whatever the rest alone would look like.
+//
+// With UTF-8 (`encoding`) Unicode's spaces, quotation marks and brackets
+// (“ ” ‘ ’ « » and the like) end a stretch too, and the letters and digits
+// around a domain's dot are Unicode's (user@café.example).
 std::optional<std::size_t> address_end(std::string_view page, std::size_t position,
-                                       bool page_starts_inside = false);
+                                       bool page_starts_inside = false,
+                                       TextEncoding encoding = TextEncoding::code_page_437);
 
 // Whether the page ends inside an address: its last stretch reaches its end
 // and is an address, by what the page holds of it, or is the rest of the one
 // the page began inside.
-bool ends_inside_address(std::string_view page, bool page_starts_inside);
+bool ends_inside_address(std::string_view page, bool page_starts_inside,
+                         TextEncoding encoding = TextEncoding::code_page_437);
 
 }  // namespace rizevevi

@@ -12,7 +12,7 @@ ScannedRun scan_run(std::string_view page, std::size_t position) {
   run.start = extent.start;
   run.word.assign(page.substr(position, extent.word_size));
   run.strip = extent.strip;
-  run.has_separator = extent.has_separator;
+  run.separator_size = extent.separator_size;
   return run;
 }
 

@@ -23,10 +23,12 @@ struct ScannedRun {
   std::size_t start = 0;  // place in the page of the run's first character
   std::string word;       // current_word: the run without its trailing strip
   std::size_t strip = 0;
-  bool has_separator = false;
+  // The bytes of the separator: none, or its character's (one but in UTF-8).
+  std::uint8_t separator_size = 0;
 
+  bool has_separator() const { return separator_size != 0; }
   // The scan position just past what the run consumed.
-  std::size_t end() const { return start + word.size() + strip + (has_separator ? 1 : 0); }
+  std::size_t end() const { return start + word.size() + strip + separator_size; }
 };
 
 // Where a run lies in the page, for the loops that look most words up and
@@ -35,9 +37,11 @@ struct RunExtent {
   std::size_t start = 0;
   std::size_t word_size = 0;
   std::size_t strip = 0;
-  bool has_separator = false;
+  std::uint8_t separator_size = 0;
 
-  std::size_t end() const { return start + word_size + strip + (has_separator ? 1 : 0); }
+  bool has_separator() const { return separator_size != 0; }
+  std::size_t end() const { return start + word_size + strip + separator_size; }
+  friend bool operator==(const RunExtent&, const RunExtent&) = default;
 };
 
 // Whether a run that begins on the character is more than a separator alone.
@@ -63,7 +67,7 @@ inline RunExtent scan_word_extent(std::string_view page, std::size_t position) {
     ++scan;
   }
   // Stopped short of the limit, the scan stands on the separator.
-  run.has_separator = scan < limit;
+  run.separator_size = scan < limit ? 1 : 0;
   std::size_t word_end = scan;
   while (word_end > position && !is_letter(text[word_end - 1])) --word_end;
   run.strip = scan - word_end;
@@ -75,7 +79,7 @@ inline RunExtent scan_word_extent(std::string_view page, std::size_t position) {
 // half the runs of prose are a separator alone, the blank or the mark after
 // a word: any character but a letter or a hyphen is one, whatever follows.
 inline RunExtent scan_extent(std::string_view page, std::size_t position) {
-  if (!starts_word(page[position])) return {.start = position, .has_separator = true};
+  if (!starts_word(page[position])) return {.start = position, .separator_size = 1};
   return scan_word_extent(page, position);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "text/byte_runs.hpp"
+#include "text/utf8.hpp"
 
 namespace rizevevi {
 
@@ -17,6 +18,9 @@ constexpr char line_feed = '\n';
 constexpr char carriage_return = '\r';
 constexpr char ctrl_z = '\x1a';
 constexpr std::size_t read_buffer_size = 64 * 1024;
+// A UTF-8 character is at most four bytes: at most three of it are on
+// either side of a cut.
+constexpr std::size_t longest_character_end = 3;
 
 }  // namespace
 
@@ -45,6 +49,10 @@ bool TextStream::read_line_onto(std::string& text, std::size_t limit) {
   }
   const std::size_t start = text.size();
   const auto piece_size = [&] { return text.size() - start; };
+  // A limit too small for the character held gives it out in parts.
+  const std::size_t held = std::min(held_.size(), room);
+  text.append(held_, 0, held);
+  held_.erase(0, held);
   while (piece_size() < room) {
     // At the end a pending run of Ctrl-Z is never given out: it ended the
     // file; each carriage return pending is a line end.
@@ -109,7 +117,36 @@ bool TextStream::read_line_onto(std::string& text, std::size_t limit) {
     text.append(from, taken);
     in_pos_ += taken;
   }
+  if (whole_characters_ && piece_size() == room) hold_cut_character(text, start);
   return piece_size() > 0;
+}
+
+// A character cut by the limit begins in the piece's last three bytes, the
+// piece's first byte excepted, so that no piece is ever all held back; what
+// follows it decides where its last boundary is.
+void TextStream::hold_cut_character(std::string& text, std::size_t start) {
+  const std::string_view piece = std::string_view(text).substr(start);
+  if (static_cast<unsigned char>(piece.back()) < 0x80) return;
+  const std::size_t tail = std::min(longest_character_end, piece.size() - 1);
+  std::string around(piece.substr(piece.size() - tail));
+  around += continuation_ahead();
+  const std::size_t kept = utf8_boundary_before(around, tail);
+  held_.assign(around, kept, tail - kept);
+  text.resize(text.size() - held_.size());
+}
+
+// A carriage return or a Ctrl-Z pending is no continuation byte; the bytes
+// looked at stay in the buffer, which a fill keeps.
+std::string TextStream::continuation_ahead() {
+  std::string ahead;
+  if (pending_ctrl_z_ != 0 || pending_carriage_returns_ != 0) return ahead;
+  while (ahead.size() < longest_character_end) {
+    if (in_pos_ + ahead.size() == in_end_ && !fill()) break;
+    const char byte = in_[in_pos_ + ahead.size()];
+    if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) break;
+    ahead += byte;
+  }
+  return ahead;
 }
 
 std::optional<std::string> TextStream::read_line(std::size_t limit) {
@@ -139,8 +176,9 @@ bool TextStream::write_bytes(std::string_view bytes) {
 
 bool TextStream::fill() {
   if (at_end_ || read_failed_) return false;
-  // Room for a whole read behind the one byte a look ahead keeps.
-  if (in_.empty()) in_.resize(read_buffer_size + 1);
+  // Room for a whole read behind the bytes a look ahead keeps: at most the
+  // end of a character.
+  if (in_.empty()) in_.resize(read_buffer_size + longest_character_end);
   const std::size_t kept = in_end_ - in_pos_;
   std::copy(in_.begin() + static_cast<std::ptrdiff_t>(in_pos_),
             in_.begin() + static_cast<std::ptrdiff_t>(in_end_), in_.begin());
@@ -189,6 +227,7 @@ bool TextStream::write(std::string_view text) {
 // that no line feed follows in the buffer or a Ctrl-Z; read_line_onto takes
 // those, whose runs may straddle reads.
 bool TextStream::copy_text_to(TextStream& to) {
+  if (!held_.empty() && !to.write_bytes(std::exchange(held_, {}))) return false;
   std::string piece;
   for (;;) {
     if (pending_ctrl_z_ == 0 && pending_carriage_returns_ == 0 && !copy_buffered_text_to(to)) return false;
@@ -246,6 +285,7 @@ bool TextStream::rewind() {
   pending_ctrl_z_ = 0;
   pending_carriage_returns_ = 0;
   dropped_carriage_returns_ = 0;
+  held_.clear();
   at_end_ = false;
   read_failed_ = false;
   return true;

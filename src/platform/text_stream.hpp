@@ -66,6 +66,12 @@ class TextStream {
   bool read_failed() const { return read_failed_; }
   // From now on each line end read is noted as it stood in the file.
   void note_line_ends() { noting_ = true; }
+  // From now on the text is UTF-8 and a piece never ends inside one of its
+  // characters: a character the limit would cut goes whole into the next
+  // piece, which holds no more than the limit all the same (from a limit of
+  // 5 up, which has room for any character). A byte that is not part of a
+  // well-formed character is one of its own.
+  void keep_characters_whole() { whole_characters_ = true; }
   const LineEnds& line_ends() const { return noted_; }
   // Up to into.size() bytes as they stand, past the text-mode rules: only
   // where nothing was read since the stream was opened or rewound.
@@ -111,7 +117,9 @@ class TextStream {
   // looked at and lies whole in the buffer within `room` characters. Inline,
   // as read_lines takes nearly every line through it.
   std::optional<std::string_view> take_whole_line(std::size_t room) {
-    if (pending_ctrl_z_ != 0 || pending_carriage_returns_ != 0 || in_pos_ >= in_end_) return std::nullopt;
+    if (pending_ctrl_z_ != 0 || pending_carriage_returns_ != 0 || !held_.empty() || in_pos_ >= in_end_) {
+      return std::nullopt;
+    }
     char* const start = in_.data() + in_pos_;
     const std::size_t ahead = in_end_ - in_pos_;
     const std::size_t span = std::min(ahead, room);
@@ -131,6 +139,12 @@ class TextStream {
   // write failed.
   bool copy_buffered_text_to(TextStream& to);
   void note(std::uint32_t end);
+  // Where the piece from `start` of `text` fills its limit and ends inside a
+  // character, takes that character's bytes off it into held_.
+  void hold_cut_character(std::string& text, std::size_t start);
+  // The bytes next in the file that may still belong to a character begun
+  // before them: continuation bytes, at most three, left unread.
+  std::string continuation_ahead();
 
   std::unique_ptr<FileHandle> file_;
   std::string host_path_;
@@ -144,6 +158,10 @@ class TextStream {
   std::size_t dropped_carriage_returns_ = 0;
   bool noting_ = false;
   LineEnds noted_;
+  bool whole_characters_ = false;
+  // The start of a character the last piece's limit would have cut: the
+  // next piece begins with it.
+  std::string held_;
   bool at_end_ = false;
   bool read_failed_ = false;
   bool write_failed_ = false;

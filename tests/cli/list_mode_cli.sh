@@ -52,4 +52,13 @@ if [[ $(id -u) == 0 ]] && mkdir small && mount -t tmpfs -o size=64k tmpfs small 
 else
   echo "list mode: a full disk is not tried: mounting a small tmpfs needs root"
 fi
+# With --utf8 a word is a run of Unicode letters, printed as its bytes stand,
+# and ’ is an apostrophe; without it each byte from 128 up separates.
+mkdir accents
+printf 'CAF\xc3\x89\r\nDON'"'"'T\r\nI\r\nLIKE\r\n' >accents/vocra.dic
+printf 'I don\xe2\x80\x99t like caf\xc3\xa9 na\xc3\xafve\n' >accents/text.txt
+words=$(cd accents && PATH=/usr/bin:/bin "$binary" --list --utf8 text.txt)
+[[ $words == $'na\xc3\xafve' ]] || fail "with --utf8: '$words'"
+words=$(cd accents && PATH=/usr/bin:/bin "$binary" --list text.txt)
+[[ $words == $'don\nt\ncaf\nna\nve' ]] || fail "without --utf8: '$words'"
 echo "list mode: ok"

@@ -6,8 +6,9 @@
 // Input: a count and that many keys (a zero byte is an extended key whose
 // scan code is the next byte), a byte whose low bit puts a user.dic beside
 // the dictionary, whose next two bits give --compounds and --skip-urls, whose
-// fourth asks for ranked offers and whose fifth puts a vocra.frq beside the
-// dictionary, then the document's bytes.
+// fourth asks for ranked offers, whose fifth puts a vocra.frq beside the
+// dictionary and whose sixth reads everything as UTF-8, then the document's
+// bytes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -49,6 +50,7 @@ void run_through(const uint8_t* data, size_t size) {
   if ((choices & 2) != 0) arguments.emplace_back("--compounds");
   if ((choices & 4) != 0) arguments.emplace_back("--skip-urls");
   if ((choices & 8) != 0) arguments.emplace_back("--ranked");
+  if ((choices & 32) != 0) arguments.emplace_back("--utf8");
   arguments.emplace_back("doc.txt");
   const std::string document = input.ConsumeRemainingBytesAsString();
 

@@ -60,7 +60,8 @@ void check_run(std::string_view page, const ScannedRun& run) {
   for (char c : taken) require(is_letter(c) || c == '-' || c == '\'', "a run holds word characters only");
   require(taken.find("--") == std::string_view::npos, "no run holds two hyphens in a row");
   require(!taken.starts_with('\''), "an apostrophe never begins a run");
-  if (run.has_separator) {
+  require(run.separator_size <= 1, "without UTF-8 a separator is one byte");
+  if (run.has_separator()) {
     const char separator = page[run.end() - 1];
     require(!is_letter(separator), "a letter never separates");
     if (separator == '-') require(page.substr(run.end() - 1, 2) == "--", "a lone hyphen joins");
@@ -203,7 +204,7 @@ void check_page(const uint8_t* data, size_t size) {
   require(rest.size() == rest_before.size(), "the rest of the page gives the same runs");
   for (std::size_t i = 0; i < rest.size(); ++i) {
     require(rest[i].word == rest_before[i].word && rest[i].strip == rest_before[i].strip &&
-                rest[i].has_separator == rest_before[i].has_separator &&
+                rest[i].has_separator() == rest_before[i].has_separator() &&
                 rest[i].start - scan_position == rest_before[i].start - run.end(),
             "the rest of the page gives the same runs");
   }

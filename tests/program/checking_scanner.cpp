@@ -17,6 +17,8 @@
 #include "support/screen_text.hpp"
 #include "support/status_rows.hpp"
 #include "support/text_lines.hpp"
+#include "text/shown_characters.hpp"
+#include "text/text_encoding.hpp"
 
 namespace rizevevi::testing {
 namespace {
@@ -67,6 +69,17 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
+// The cells a word takes on the screen.
+int cells_of(std::string_view word, TextEncoding encoding) {
+  int cells = 0;
+  while (!word.empty()) {
+    const ShownCharacter shown = shown_character(word, encoding);
+    cells += shown.cells;
+    word.remove_prefix(shown.size);
+  }
+  return cells;
+}
+
 struct Prompt {
   int column{}, row{};
   std::string word;
@@ -100,6 +113,9 @@ TEST_P(ScannerCase, AsksAboutTheseWordsWhereTheyStandAndGivesTheDocumentBack) {
   const std::vector<Prompt> prompts = expected_prompts(name);
   SkippingRun program(document, lines_of(case_file(name, ".dic")), prompts.size());
   std::vector<std::string> arguments = lines_of(case_options(name));
+  const TextEncoding encoding = std::find(arguments.begin(), arguments.end(), "--utf8") != arguments.end()
+                                    ? TextEncoding::utf8
+                                    : TextEncoding::code_page_437;
   arguments.push_back("doc.txt");
   ASSERT_EQ(program.run(arguments), exit_completed);
   std::vector<std::string> words;
@@ -110,7 +126,7 @@ TEST_P(ScannerCase, AsksAboutTheseWordsWhereTheyStandAndGivesTheDocumentBack) {
     const auto& [column, row, word] = prompts[i];
     SCOPED_TRACE("prompt for " + word);
     const Screen& screen = program.screens_at_key_waits().at(i);
-    const int length = static_cast<int>(word.size());
+    const int length = cells_of(word, encoding);
     EXPECT_EQ(text_at(screen, column, row, length), word) << dump(screen);
     EXPECT_TRUE(has_attribute(screen, column, row, length, white_on_red));
     if (column + length <= Screen::columns) {

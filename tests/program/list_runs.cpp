@@ -159,36 +159,109 @@ TEST(ListMode, ADictionaryOverItsLimitIsNamedWithItsControlBytesEscaped) {
                                           "/dict\\033[2J/vocra.dic\n");
 }
 
+// With --utf8 a word is a run of Unicode letters and marks, ’ an apostrophe
+// looked up as ', and a word is printed as its bytes stand in the text; a
+// byte that is not UTF-8 splits a word. Without it the same text is bytes,
+// cut at every one from 128 up.
+TEST(ListMode, WithUtf8ListsUnicodeWordsAsTheirBytesStand) {
+  const std::string text =
+      "Le café naïve à Zürich. Don’t touch the résumé’s cafe\u0301 \xe9t\xe9 日本語 wrod.\n"
+      "The students’ café’s 'quoted’ word\n";
+  const struct {
+    std::vector<std::string> options;
+    std::string words;
+  } cases[] = {
+      {{"--utf8"}, "naïve\nà\nrésumé’s\ncafe\u0301\nt\n日本語\nwrod\nstudents\ncafé’s\n"},
+      {{}, "caf\nna\nve\nZ\nrich\nDon\nt\nr\nsum\ns\ncafe\nt\nwrod\nstudents\ncaf\ns\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "without --utf8" : "with --utf8");
+    ProgramRun program;
+    program.dir.write("vocra.dic", dictionary_file({"CAFÉ", "DON'T", "LE", "QUOTED", "THE", "TOUCH", "WORD",
+                                                    "ZÜRICH", "\xe0"}));
+    program.dir.write("doc.txt", text);
+    std::vector<std::string> arguments{"--list"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back("doc.txt");
+    EXPECT_EQ(program.run(arguments), exit_completed) << program.standard_error();
+    EXPECT_EQ(program.standard_output(), c.words);
+    EXPECT_EQ(program.standard_error(), "");
+  }
+}
+
+// A page ends after sixteen reads of at most 199 bytes: a word across its
+// end is listed in two parts. With --utf8 the read stops short of a
+// character it would cut, which begins the next page whole.
+TEST(ListMode, WithUtf8ACharacterAtThePageEndBeginsTheNextPage) {
+  std::string text;
+  for (int i = 0; i < 15; ++i) text += "x\n";
+  text += std::string(195, ' ') + "cafés et " + std::string(195, ' ') + "\n";
+  const struct {
+    std::vector<std::string> options;
+    std::string words;
+  } cases[] = {
+      {{"--utf8"}, "caf\nés\net\n"},
+      {{}, "caf\ns\net\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "without --utf8" : "with --utf8");
+    ProgramRun program;
+    program.dir.write("vocra.dic", dictionary_file({"X"}));
+    program.dir.write("doc.txt", text);
+    std::vector<std::string> arguments{"--list"};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    arguments.push_back("doc.txt");
+    EXPECT_EQ(program.run(arguments), exit_completed) << program.standard_error();
+    EXPECT_EQ(program.standard_output(), c.words);
+  }
+}
+
 // The words an interactive run asks about, answered S each time, are the
 // words the list gives, in order: long lines cut into pieces and pages,
-// words cut where a page ends, the same scan.
+// words cut where a page ends, the same scan; with --utf8 too, over
+// accented and wide words, marks, ’ and bytes that are not UTF-8.
 TEST(ListMode, GivesTheWordsAnInteractiveRunAsksAbout) {
-  std::string text;
-  for (int line = 0; line < 40; ++line) {
-    text += "This is line " + std::to_string(line) + " of a wrod text";
-    if (line % 7 == 3) text += std::string(150, 'x') + " zorpp " + std::string(120, 'y');
-    if (line % 11 == 5) text += "\tquux-ish don't 'quoted' a--b";
-    text += "\n";
-  }
-  ListRun listed;
-  listed.dir.write("doc.txt", text);
-  ASSERT_EQ(listed.run({"--list", "doc.txt"}), exit_completed);
+  const struct {
+    std::vector<std::string> options;
+    std::string odd_words;
+  } cases[] = {
+      {{}, "\tquux-ish don't 'quoted' a--b"},
+      {{"--utf8"}, "\tnaïve-ish don’t ‘quoted’ a--b re\u0301sume\u0301 日本語 caf\xe9s ab\xe2\x80z"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options.empty() ? "without --utf8" : "with --utf8");
+    std::string text;
+    for (int line = 0; line < 40; ++line) {
+      text += "This is line " + std::to_string(line) + " of a wrod text";
+      if (line % 7 == 3) text += std::string(150, 'x') + " zorpp " + std::string(120, 'y');
+      if (line % 7 == 4) text += std::string(190 + line % 5, ' ') + "café é😀’ " + std::string(185, 'y');
+      if (line % 11 == 5) text += c.odd_words;
+      text += "\n";
+    }
+    std::vector<std::string> arguments = c.options;
+    arguments.push_back("doc.txt");
+    ListRun listed;
+    listed.dir.write("doc.txt", text);
+    std::vector<std::string> list_arguments{"--list"};
+    list_arguments.insert(list_arguments.end(), arguments.begin(), arguments.end());
+    ASSERT_EQ(listed.run(list_arguments), exit_completed);
 
-  ListRun interactive;
-  interactive.dir.write("doc.txt", text);
-  const std::vector<KeyPress> keys(400, KeyPress{'S'});
-  interactive.terminal.type(std::string(400, 'S'));
-  try {
-    ASSERT_EQ(interactive.run({"doc.txt"}), exit_completed);
-  } catch (const ScriptExhausted&) {
-    FAIL() << "more prompts than keys";
+    ListRun interactive;
+    interactive.dir.write("doc.txt", text);
+    const std::vector<KeyPress> keys(400, KeyPress{'S'});
+    interactive.terminal.type(std::string(400, 'S'));
+    try {
+      ASSERT_EQ(interactive.run(arguments), exit_completed);
+    } catch (const ScriptExhausted&) {
+      FAIL() << "more prompts than keys";
+    }
+    std::string asked;
+    for (const AnsweredPrompt& prompt : read_transcript(interactive.screens_at_key_waits(), keys).prompts) {
+      asked += prompt.word + "\n";
+    }
+    EXPECT_FALSE(asked.empty());
+    EXPECT_EQ(listed.standard_output(), asked);
   }
-  std::string asked;
-  for (const AnsweredPrompt& prompt : read_transcript(interactive.screens_at_key_waits(), keys).prompts) {
-    asked += prompt.word + "\n";
-  }
-  EXPECT_FALSE(asked.empty());
-  EXPECT_EQ(listed.standard_output(), asked);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "support/dos_text.hpp"
 #include "support/failing_file_layer.hpp"
 #include "support/temp_dir.hpp"
+#include "text/utf8.hpp"
 
 namespace rizevevi {
 namespace {
@@ -327,6 +328,118 @@ TEST_F(TextModeTest, LinesAcrossTheEndOfAReadArriveWhole) {
       EXPECT_EQ(read_file_in_turn(text, limit), expected_pieces(text, limit));
     }
   }
+}
+
+// With UTF-8 a piece never ends inside a character: one the limit would cut
+// starts the next piece whole, and that piece keeps the limit too. A byte
+// that is not UTF-8 is a character of its own.
+struct WholeCharacterCase {
+  const char* label;
+  std::string bytes;
+  std::size_t limit;
+  Pieces pieces;
+};
+
+class WholeCharacterCases : public TextModeTest, public ::testing::WithParamInterface<WholeCharacterCase> {
+ protected:
+  TextStream open_keeping_characters_whole() {
+    TextStream stream = open_with(GetParam().bytes);
+    stream.keep_characters_whole();
+    return stream;
+  }
+};
+
+TEST_P(WholeCharacterCases, GivesThePieces) {
+  TextStream stream = open_keeping_characters_whole();
+  EXPECT_EQ(read_all(stream, GetParam().limit), GetParam().pieces);
+}
+
+TEST_P(WholeCharacterCases, ReadLinesHandsOverThePieces) {
+  TextStream stream = open_keeping_characters_whole();
+  Pieces pieces;
+  stream.read_lines(GetParam().limit,
+                    [&pieces](std::string_view piece, bool) { pieces.emplace_back(piece); });
+  EXPECT_EQ(pieces, GetParam().pieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextMode, WholeCharacterCases,
+    ::testing::Values(
+        WholeCharacterCase{"two_bytes_cut_after_one", "abcé", 5, {"abc", "é"}},
+        WholeCharacterCase{"three_bytes_cut_after_one", "abc’d", 5, {"abc", "’d"}},
+        WholeCharacterCase{"three_bytes_cut_after_two", "a’d", 4, {"a", "’", "d"}},
+        WholeCharacterCase{"four_bytes_cut_after_one", "abc😀", 5, {"abc", "😀"}},
+        WholeCharacterCase{"four_bytes_cut_after_two", "abc😀", 6, {"abc", "😀"}},
+        WholeCharacterCase{"four_bytes_cut_after_three", "abc😀", 7, {"abc", "😀"}},
+        WholeCharacterCase{"character_ending_at_the_limit", "abé’x", 8, {"abé’", "x"}},
+        WholeCharacterCase{"held_character_counts_in_the_next_limit", "abc😀defgh", 6, {"abc", "😀d", "efgh"}},
+        WholeCharacterCase{"every_piece_cut_before_a_character", "é😀é😀é", 6, {"é", "😀", "é", "😀", "é"}},
+        WholeCharacterCase{"held_character_then_line_end", "abcé\r\nx", 5, {"abc", "é\n", "x"}},
+        WholeCharacterCase{"held_character_then_lone_carriage_return", "abcé\rx", 5, {"abc", "é\n", "x"}},
+        WholeCharacterCase{"held_character_then_ctrl_z_at_the_end", "abcé\x1a", 5, {"abc", "é"}},
+        WholeCharacterCase{"latin_1_byte_at_the_limit_stays",
+                           "abc\xe9"
+                           "d",
+                           5,
+                           {"abc\xe9", "d"}},
+        WholeCharacterCase{"cut_sequence_at_the_limit_stays", "abc\xe2\x80x", 5, {"abc\xe2", "\x80x"}},
+        WholeCharacterCase{"lead_byte_before_a_carriage_return_stays", "abc\xc3\r\n", 5, {"abc\xc3", "\n"}},
+        WholeCharacterCase{"lead_byte_at_the_end_of_the_file_stays", "abc\xf0\x9f", 5, {"abc\xf0", "\x9f"}},
+        WholeCharacterCase{"stray_continuation_bytes_stay", "abc\x80\x80\x80", 5, {"abc\x80", "\x80\x80"}},
+        WholeCharacterCase{"line_of_199_bytes_ending_in_a_character",
+                           std::string(197, 'x') + "é\n",
+                           200,
+                           {std::string(197, 'x') + "é", "\n"}},
+        WholeCharacterCase{"line_of_200_bytes_ending_in_a_character",
+                           std::string(198, 'x') + "é\n",
+                           200,
+                           {std::string(198, 'x'), "é\n"}}),
+    [](const auto& param_info) { return std::string(param_info.param.label); });
+
+// Across the ends of the host file's reads and the failing layer's lines, a
+// long line of characters of every size comes in pieces of whole characters
+// of at most 199 bytes, which joined are the text.
+TEST_F(TextModeTest, WholeCharactersAcrossTheEndsOfReads) {
+  std::string line;
+  for (std::size_t i = 0; line.size() < 200'000; ++i) line += (i % 7 == 0 ? "x" : "") + std::string("a€😀é’");
+  HostFileLayer host_files(dir_.path());
+  for (FileLayer* files : {static_cast<FileLayer*>(&files_), static_cast<FileLayer*>(&host_files)}) {
+    for (const std::size_t shift : {0, 1, 2, 3}) {
+      SCOPED_TRACE("shift " + std::to_string(shift));
+      const std::string text = std::string(shift, 's') + line + "\n" + line;
+      dir_.write("file.txt", text);
+      std::optional<TextStream> stream = files->open("file.txt", OpenMode::read);
+      ASSERT_TRUE(stream);
+      stream->keep_characters_whole();
+      std::string joined;
+      while (const std::optional<std::string> piece = stream->read_line(200)) {
+        ASSERT_LE(piece->size(), 199u);
+        ASSERT_TRUE(is_well_formed_utf8(*piece)) << "piece at " << joined.size();
+        joined += *piece;
+      }
+      EXPECT_EQ(joined, text);
+    }
+  }
+}
+
+// A limit too small for any character gives the one held in parts, each
+// byte in its turn.
+TEST_F(TextModeTest, HeldCharacterUnderASmallerLimitComesInParts) {
+  TextStream stream = open_with("abc😀d");
+  stream.keep_characters_whole();
+  EXPECT_EQ(stream.read_line(5), "abc");
+  EXPECT_EQ(read_all(stream, 2), (Pieces{"\xf0", "\x9f", "\x98", "\x80", "d"}));
+}
+
+// A character held back goes out with the rest of the text a copy takes.
+TEST_F(TextModeTest, CopyAfterAHeldCharacterStartsWithIt) {
+  TextStream from = open_with("abcé\nrest");
+  from.keep_characters_whole();
+  EXPECT_EQ(from.read_line(5), "abc");
+  TextStream to = create("copy.txt");
+  EXPECT_TRUE(from.copy_text_to(to));
+  EXPECT_TRUE(to.close());
+  EXPECT_EQ(dir_.read("copy.txt"), "é\r\nrest");
 }
 
 TEST_F(TextModeTest, WriteTurnsEveryLineFeedIntoCrLf) {

@@ -109,5 +109,58 @@ TEST(WebAddress, APageEndsInsideAnAddressAndTheNextBeginsInsideIt) {
   EXPECT_EQ(address_end(" rg", 1, true), std::nullopt);
 }
 
+// With UTF-8 Unicode's spaces, quotation marks and brackets end a stretch,
+// and the letters around a domain's dot may be beyond ASCII; without it every
+// byte from 128 up is part of a stretch. Each case names where the run
+// begins and the address from there to its end in either reading, if any.
+TEST(WebAddress, WithUtf8UnicodeSpacesQuotesAndLettersAreReadAsSuch) {
+  const struct {
+    std::string page;
+    std::string run;
+    std::optional<std::string> utf8_address, default_address;
+  } cases[] = {
+      {"“www.example.org” said", "www", "www.example.org", "www.example.org”"},
+      {"«\u00a0www.example.fr\u00a0» dit", "www", "www.example.fr", "www.example.fr\u00a0»"},
+      {"‘user@example.org’", "user", "user@example.org", "user@example.org’"},
+      {"「www.example.jp」", "www", "www.example.jp", "www.example.jp」"},
+      {"www.example.org’s page", "www", "www.example.org", "www.example.org’s"},
+      {"voir\u00a0www.example.fr", "voir", std::nullopt, std::nullopt},
+      {"voir\u00a0www.example.fr", "www", "www.example.fr", std::nullopt},
+      {"über@café.example.", "über", "über@café.example", std::nullopt},
+      {"see https://café.example/résumé, then", "https", "https://café.example/résumé",
+       "https://café.example/résumé"},
+      {"école/maternelle", "école", "école/maternelle", "école/maternelle"},
+      {"naïve words, and more.", "naïve", std::nullopt, std::nullopt},
+      {"über@café", "über", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page + " from " + c.run);
+    const std::size_t start = c.page.find(c.run);
+    const auto end_of = [start](const std::optional<std::string>& address) -> std::optional<std::size_t> {
+      if (!address) return std::nullopt;
+      return start + address->size();
+    };
+    EXPECT_EQ(address_end(c.page, start, false, TextEncoding::utf8), end_of(c.utf8_address));
+    EXPECT_EQ(address_end(c.page, start, false, TextEncoding::code_page_437), end_of(c.default_address));
+  }
+}
+
+TEST(WebAddress, WithUtf8APageEndsInsideAnAddressAsItsCharactersSay) {
+  const struct {
+    std::string page;
+    bool utf8_inside, default_inside;
+  } cases[] = {
+      {"see “www.exam", true, true},
+      {"see “www.example.org”", false, true},
+      {"voir\u00a0www.exam", true, false},
+      {"mail über@café.ex", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    EXPECT_EQ(ends_inside_address(c.page, false, TextEncoding::utf8), c.utf8_inside);
+    EXPECT_EQ(ends_inside_address(c.page, false, TextEncoding::code_page_437), c.default_inside);
+  }
+}
+
 }  // namespace
 }  // namespace rizevevi
