@@ -30,7 +30,8 @@ struct Utf8Run : ProgramRun {
   }
 };
 
-const std::vector<std::string> cafe_words = {"AU", "CAFES", "CAFÉ", "CAGE", "LAIT", "NAÏVE"};
+const std::vector<std::string> cafe_words = {"AU", "CAFES", "CAFÉ",  "CAGE",  "HERE",
+                                             "IS", "LAIT",  "NAÏVE", "ZÜRICH"};
 
 struct CafeRun {
   const char* name;
@@ -62,6 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Ranked, the accent left off is the nearest slip.
         CafeRun{"Ranked", {"--utf8", "--ranked"}, "Cy", "Cafe au lait\r\n", "Café au lait\r\n"},
         CafeRun{"RankedLowerCase", {"--ranked", "--utf8"}, "Cy", "cafe au lait\r\n", "café au lait\r\n"},
+        // An unknown word with an accent of its own: the wrong accent, and a
+        // letter left out.
+        CafeRun{"WrongAccent", {"--utf8"}, "Cny", "Cafè au lait\r\n", "Café au lait\r\n"},
+        CafeRun{"WrongAccentRanked", {"--utf8", "--ranked"}, "Cy", "Cafè au lait\r\n", "Café au lait\r\n"},
+        CafeRun{"AccentedRanked", {"--utf8", "--ranked"}, "Cy", "Zürch is here\r\n", "Zürich is here\r\n"},
         // By default CAFÉ is never offered: after CAFES comes CAGE in either
         // order, and then nothing.
         CafeRun{"DefaultStoredOrder", {}, "Cny", "Cafe au lait\r\n", "Cage au lait\r\n"},
@@ -145,6 +151,13 @@ INSTANTIATE_TEST_SUITE_P(
         TypedRun{"Capitals", {"--utf8"}, "ELEN is here\r\n", "élan", "ÉLAN is here", "ÉLAN is here\r\n"},
         TypedRun{"LowerCase", {"--utf8"}, "elen is here\r\n", "ÉLAN", "élan is here", "élan is here\r\n"},
         TypedRun{"Zurich", {"--utf8"}, "Zurch is here\r\n", "ZÜRICH", "Zürich is here", "Zürich is here\r\n"},
+        // The unknown word's own accented capital sets the case.
+        TypedRun{
+            "AccentedCapital", {"--utf8"}, "Élen is here\r\n", "élan", "Élan is here", "Élan is here\r\n"},
+        TypedRun{
+            "AccentedCapitals", {"--utf8"}, "ÉLEN is here\r\n", "élan", "ÉLAN is here", "ÉLAN is here\r\n"},
+        TypedRun{
+            "AccentedLowerCase", {"--utf8"}, "élen is here\r\n", "ELAN", "elan is here", "elan is here\r\n"},
         // By default a typed é is code page 437's 0x82, no letter: it stays
         // as typed, é on the page and 0x82 in the file.
         TypedRun{"Default", {}, "Elen is here\r\n", "élan", "élan is here", "\x82lan is here\r\n"}),
