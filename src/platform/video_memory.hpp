@@ -12,21 +12,32 @@
 namespace rizevevi {
 
 struct Cell {
-  // Marks beyond this room are not shown; the text keeps them all the same.
+  // Marks beyond this room are not shown, and neither is a mark beyond
+  // U+FFFF (the marks of living scripts are all below it); the text keeps
+  // them all the same.
   static constexpr std::size_t mark_room = 2;
 
-  char32_t character = U' ';
-  std::uint8_t attribute = 0x07;  // background * 16 + foreground
+  // Eight bytes in all: the page loop fills and writes the document window's
+  // cells for every page, and a cell of sixteen bytes made a run over 10 MB
+  // of prose a fifth slower than one of two.
+  char32_t character : 21 = U' ';
   // The right half of the wide character in the cell to its left; its own
   // character is then a blank.
-  bool wide_right_half = false;
-  std::array<char32_t, mark_room> marks{};  // the first of them 0 when none
+  bool wide_right_half : 1 = false;
+  std::uint8_t attribute : 8 = 0x07;        // background * 16 + foreground
+  std::array<char16_t, mark_room> marks{};  // the first of them 0 when none
+
+  constexpr Cell() = default;
+  // Every Unicode code fits the character's 21 bits.
+  constexpr Cell(char32_t shown, std::uint8_t colours, bool right_half = false)
+      : character(shown & 0x1FFFFF), wide_right_half(right_half), attribute(colours) {}
 
   // Adds a combining mark; one beyond the room is dropped.
   void add_mark(char32_t mark) {
-    for (char32_t& place : marks) {
+    if (mark > 0xFFFF) return;
+    for (char16_t& place : marks) {
       if (place == 0) {
-        place = mark;
+        place = static_cast<char16_t>(mark);
         return;
       }
     }
@@ -43,6 +54,7 @@ struct Cell {
   }
   friend bool operator==(const Cell&, const Cell&) = default;
 };
+static_assert(sizeof(Cell) == 8);
 
 class Screen {
  public:

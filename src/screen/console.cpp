@@ -184,7 +184,7 @@ void Console::glyph(ShownCharacter shown) {
     screen_.at(row, column) = Cell{shown.character, attribute()};
     screen_.at(row, ++column) = Cell{U' ', attribute(), true};
   } else {
-    blank.character = shown.character;
+    blank.character = shown.character & 0x1FFFFF;
     screen_.at(row, column) = blank;
   }
   if (++column > right_) {

@@ -73,7 +73,8 @@ std::optional<std::array<Cell, Screen::columns>> cells_of(std::string_view line)
       continue;
     }
     if (column + static_cast<std::size_t>(std::max(width, 1)) > cells.size()) return std::nullopt;
-    cells[column++].character = character;
+    cells[column] = Cell{character, cells[column].attribute};
+    ++column;
     if (width == 2) cells[column++].wide_right_half = true;
   }
   return cells;

@@ -59,9 +59,8 @@ Screen screen_of(const ExitCase& c) {
   Screen screen;
   for (const auto& [row, codes] : c.rows) {
     for (std::size_t column = 0; column < codes.size(); ++column) {
-      screen.at(row, static_cast<int>(column)).character =
-          code_page_437_cell_character(static_cast<std::uint8_t>(codes[column]));
-      screen.at(row, static_cast<int>(column)).attribute = testing::white_on_red;
+      screen.at(row, static_cast<int>(column)) =
+          Cell{code_page_437_cell_character(static_cast<std::uint8_t>(codes[column])), testing::white_on_red};
     }
   }
   screen.cursor_row = c.cursor_row;
@@ -130,7 +129,7 @@ TEST(ExitScreenOutsideUtf8, AGlyphTheLocaleCannotEncodeIsItsAsciiStandIn) {
   ASSERT_TRUE(plain.ok());
   Screen screen;
   for (const auto& [column, code] : {std::pair{0, 'a'}, {1, '\x94'}, {2, '\xC4'}, {3, '\xDA'}, {4, 'b'}}) {
-    screen.at(0, column).character = code_page_437_cell_character(static_cast<std::uint8_t>(code));
+    screen.at(0, column) = Cell{code_page_437_cell_character(static_cast<std::uint8_t>(code)), 0x07};
   }
   screen.cursor_row = 1;
   EXPECT_EQ(exit_screen_bytes(screen, full, clear), std::string(clear) + "ao-+b\r\n");
