@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "text/utf8.hpp"
+#include "text/utf8_lookup_form.hpp"
 
 namespace rizevevi {
 
@@ -56,19 +57,15 @@ std::size_t next_word_start_utf8_plainly(std::string_view page, std::size_t posi
   return at;
 }
 
-std::string utf8_lookup_word_plainly(std::string_view word) {
-  const std::string upper = utf8_upper_cased(word);
-  const std::string right_quote = utf8_of(right_single_quote);
-  std::string looked_up;
-  for (std::size_t at = 0; at < upper.size();) {
-    if (std::string_view(upper).substr(at).starts_with(right_quote)) {
-      looked_up += '\'';
-      at += right_quote.size();
-    } else {
-      looked_up += upper[at++];
-    }
-  }
-  return looked_up;
+std::string utf8_lookup_word_plainly(std::string_view word) { return utf8_lookup_form(word); }
+
+void Utf8LookupWord::compose() {
+  const std::string composed = utf8_composed(view());
+  // Composing never makes a word longer, but for the few characters Unicode
+  // keeps apart; such a word is then looked up as it was written.
+  if (composed.size() > letters_.size()) return;
+  std::memcpy(letters_.data(), composed.data(), composed.size());
+  size_ = composed.size();
 }
 
 std::size_t Utf8LookupWord::put_character(std::string_view word) {
@@ -83,6 +80,7 @@ std::size_t Utf8LookupWord::put_character(std::string_view word) {
   }
   const char32_t upper = simple_upper_case(c.code);
   if (upper == c.code) {
+    composing_ = composing_ || is_combining_mark(c.code);
     std::memcpy(letters_.data() + size_, word.data(), c.size);
     size_ += c.size;
   } else {

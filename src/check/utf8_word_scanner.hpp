@@ -153,7 +153,8 @@ inline bool is_looked_up_utf8(std::string_view word) {
 }
 
 // The word as it is looked up, the plain form of Utf8LookupWord: upper case
-// by Unicode's simple mappings, ’ as ', bytes that are not UTF-8 as they are.
+// by Unicode's simple mappings, ’ as ', bytes that are not UTF-8 as they
+// are, and composed where it holds a combining mark.
 std::string utf8_lookup_word_plainly(std::string_view word);
 
 // A scanned word as it is looked up (see utf8_lookup_word_plainly), in a
@@ -199,6 +200,9 @@ class Utf8LookupWord {
       in += put_character(word.substr(in));
       ++characters;
     }
+    // A letter written with combining marks is looked up in its composed
+    // form, which dictionaries hold: e and U+0301 are looked up as É.
+    if (composing_) compose();
     check_fast_path(
         "Utf8LookupWord", [&] { return view() == utf8_lookup_word_plainly(word.substr(0, in)); },
         [&] { return hex_bytes(word); });
@@ -213,11 +217,13 @@ class Utf8LookupWord {
   // Puts the first character of `word` in its looked-up form after what the
   // buffer holds; gives its size in the word.
   std::size_t put_character(std::string_view word);
+  void compose();
 
   // Each character takes at most four bytes; an ASCII stretch writes eight
   // bytes where it may keep fewer, as the default word does.
   std::array<char, longest_character * max_word_length + sizeof(std::uint64_t)> letters_;
   std::size_t size_ = 0;
+  bool composing_ = false;  // a combining mark was put
 };
 
 // Scans one run from `position` as scan_extent_utf8 does, the word copied out.

@@ -8,6 +8,8 @@
 #include "dictionary/word_lookup.hpp"
 #include "store/word_store.hpp"
 #include "text/letters.hpp"
+#include "text/utf8.hpp"
+#include "text/utf8_lookup_form.hpp"
 
 namespace rizevevi {
 
@@ -56,9 +58,42 @@ int lower_level(int a, int b) {
   return std::min(a, b);
 }
 
+// What the scan of UTF-8 makes of a character of a word.
+enum class WordCharacter { letter, mark, apostrophe, hyphen, other };
+
+constexpr char32_t right_single_quotation_mark = 0x2019;
+
+WordCharacter word_character(const Utf8Character& c) {
+  if (!c.well_formed) return WordCharacter::other;
+  if (c.code == '\'' || c.code == right_single_quotation_mark) return WordCharacter::apostrophe;
+  if (c.code == '-') return WordCharacter::hyphen;
+  if (is_unicode_letter(c.code)) return WordCharacter::letter;
+  if (is_combining_mark(c.code)) return WordCharacter::mark;
+  return WordCharacter::other;
+}
+
+bool is_utf8_scanner_word(std::string_view word) {
+  WordCharacter last = WordCharacter::other;
+  for (bool first = true; !word.empty(); first = false) {
+    const Utf8Character c = decode_utf8(word);
+    word.remove_prefix(c.size);
+    const WordCharacter kind = word_character(c);
+    if (kind == WordCharacter::other || (first && kind != WordCharacter::letter)) return false;
+    if (kind == WordCharacter::hyphen && last == WordCharacter::hyphen) return false;
+    last = kind;
+  }
+  return last == WordCharacter::letter || last == WordCharacter::mark;
+}
+
+// The word as the lookup has it.
+std::string lookup_form(std::string_view word, TextEncoding encoding) {
+  return encoding == TextEncoding::code_page_437 ? upper_cased(word) : utf8_lookup_form(word);
+}
+
 }  // namespace
 
-bool is_scanner_word(std::string_view word) {
+bool is_scanner_word(std::string_view word, TextEncoding encoding) {
+  if (encoding == TextEncoding::utf8) return is_utf8_scanner_word(word);
   if (word.empty() || !is_letter(word.front()) || !is_letter(word.back())) return false;
   for (std::size_t i = 1; i + 1 < word.size(); ++i) {
     const char c = word[i];
@@ -69,7 +104,7 @@ bool is_scanner_word(std::string_view word) {
   return true;
 }
 
-BuiltDictionary build_dictionary(std::string_view word_list, Levels levels) {
+BuiltDictionary build_dictionary(std::string_view word_list, Levels levels, TextEncoding encoding) {
   BuiltDictionary built;
   // Each word kept, upper case, with its level; and where it stands there.
   std::vector<std::pair<std::string, int>> kept;
@@ -90,15 +125,16 @@ BuiltDictionary build_dictionary(std::string_view word_list, Levels levels) {
       level = *given;
       word = without_blanks(word.substr(0, tab));
     }
-    if (!is_scanner_word(word)) {
+    if (!is_scanner_word(word, encoding)) {
       drop(built, DropReason::not_a_word, word);
       continue;
     }
-    if (word.size() > max_dictionary_word_length) {
+    // Measured upper case: a simple mapping may change a character's size.
+    std::string upper = lookup_form(word, encoding);
+    if (upper.size() > max_dictionary_word_length) {
       drop(built, DropReason::too_long, word);
       continue;
     }
-    std::string upper = upper_cased(word);
     if (const auto found = seen.find(upper); found != seen.end()) {
       int& kept_level = kept[found->second].second;
       kept_level = lower_level(kept_level, level);
@@ -150,12 +186,12 @@ std::string commonness_file_text(const BuiltDictionary& built) {
   return text;
 }
 
-const char* describe(DropReason reason) {
+const char* describe(DropReason reason, TextEncoding encoding) {
   switch (reason) {
     case DropReason::not_a_word:
       return "not a word the scanner can produce";
     case DropReason::too_long:
-      return "longer than 77 characters";
+      return encoding == TextEncoding::utf8 ? "longer than 77 bytes" : "longer than 77 characters";
     case DropReason::duplicate:
       return "duplicate";
     case DropReason::bad_level:
@@ -164,7 +200,9 @@ const char* describe(DropReason reason) {
   return "";
 }
 
-static_assert(max_dictionary_words == 150'000 && text_block_bytes == 1'800'000, "the limits as described");
+static_assert(max_dictionary_words == 150'000 && text_block_bytes == 1'800'000 &&
+                  max_dictionary_word_length == 77,
+              "the limits as described");
 
 const char* describe(DictionaryLimit limit) {
   switch (limit) {

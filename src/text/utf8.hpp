@@ -60,6 +60,12 @@ char32_t simple_lower_case(char32_t code);
 // mapping; the bytes that are not UTF-8 stay as they are.
 std::string utf8_upper_cased(std::string_view text);
 
+// The text in Unicode's composed form (NFC): a letter written with a
+// combining mark becomes the one character that stands for both where
+// Unicode has one (e and U+0301 give é). Text that is not well-formed UTF-8
+// is given back as it is.
+std::string utf8_composed(std::string_view text);
+
 // The cells of a fixed-width screen a character takes: 2 for a wide (East
 // Asian wide or full-width) character, 0 for a combining mark or another
 // character of no width (it joins the cell before it), 1 otherwise.

@@ -70,6 +70,56 @@ for mask_mode in 022:644 077:600 002:664; do
 done
 
 
+# --utf8: a table of word lists, each row "name|input|the dictionary, with
+# \r\n line ends", printf escapes in each. Words of Unicode letters are
+# upper-cased by the simple mappings and sorted by their bytes with the
+# rest; a combining mark stays with its letter; a right single quotation
+# mark is an apostrophe; what the scan of --utf8 cannot give is dropped.
+utf8_cases=(
+  'accents|café\nZürich\nAtatürk\nélan\n|ATATÜRK\r\nCAFÉ\r\nZÜRICH\r\nÉLAN\r\n'
+  'after the ASCII words they begin with|café\ncafes\ncafe\n|CAFE\r\nCAFES\r\nCAFÉ\r\n'
+  'one word in any case|café\nCAFÉ\nCafé\n|CAFÉ\r\n'
+  'other scripts|мир\nstraße\nΣοφία\n|STRAßE\r\nΣΟΦΊΑ\r\nМИР\r\n'
+  'a mapping to fewer bytes|kızıl\n|KIZIL\r\n'
+  'combining marks, composed as the lookup composes them|nai\xcc\x88ve\ncafe\xcc\x81\nq\xcc\x81\n|CAF\xc3\x89\r\nNA\xc3\x8fVE\r\nQ\xcc\x81\r\n'
+  'right single quotation marks|don’t\ndon'"'"'t\nrock-’n’-roll\n|DON'"'"'T\r\nROCK-'"'"'N'"'"'-ROLL\r\n'
+  'no letters of UTF-8|caf\xe9\n\xcc\x81ab\n€uro\ncafé2\na\xc2\xa0b\n’tis\nfiancés’\nab--cd\n|'
+  'a list of ASCII as without it|zebra\r\nApple\rapple\nco-op\n\n  can'"'"'t \t\nab--cd\nZebra|APPLE\r\nCAN'"'"'T\r\nCO-OP\r\nZEBRA\r\n'
+)
+for row in "${utf8_cases[@]}"; do
+  IFS='|' read -r name input dic <<<"$row"
+  # shellcheck disable=SC2059 # the rows hold printf escapes
+  printf "$input" >utf8.txt
+  rm -f utf8.dic
+  run --utf8 utf8.txt utf8.dic
+  expect_status 0 "--utf8: $name"
+  # shellcheck disable=SC2059
+  cmp -s utf8.dic <(printf "$dic") || fail "--utf8: $name: the dictionary reads: $(od -c utf8.dic)"
+done
+
+# The limit is 77 bytes, whatever the characters: 38 two-byte letters and
+# one of ASCII fit, 39 do not, nor 26 that take three bytes each once in
+# upper case (U+023F, two bytes, becomes U+2C7E). Each drop is reported.
+e38=$(printf 'é%.0s' {1..38})
+printf '%s\n' "${e38}a" "${e38}é" "$(printf 'ȿ%.0s' {1..26})" 'caf\xe9' | sed 's/\\xe9/\xe9/' >long_utf8.txt
+run --utf8 long_utf8.txt long_utf8.dic
+expect_status 0 "--utf8 at the limit of bytes"
+[[ $(cat long_utf8.dic) == "$(printf 'É%.0s' {1..38})A"$'\r' ]] || fail "--utf8 at the limit wrote: $(od -c long_utf8.dic)"
+expect_error_line 'mkvocra: 4 lines read, 1 words written (78 bytes with terminators)'
+expect_error_line "mkvocra: dropped 2, longer than 77 bytes: \"$(printf 'é%.0s' {1..15})...\" \"$(printf 'ȿ%.0s' {1..15})...\""
+expect_error_line $'mkvocra: dropped 1, not a word the scanner can produce: "caf\xe9"'
+# Without --utf8 the letters of UTF-8 are no letters, as before.
+run list.txt >/dev/null
+expect_error_line $'mkvocra: dropped 2, not a word the scanner can produce: "ab--cd" "na\xc3\xafve"'
+run --utf8 list.txt >/dev/null
+expect_error_line 'mkvocra: dropped 1, not a word the scanner can produce: "ab--cd"'
+
+# With --commonness a word keeps the lowest level of its lines in any case.
+printf 'café\t35\nCafé\t20\nZürich\t50\n' >utf8_levels.txt
+run --utf8 --commonness utf8.frq utf8_levels.txt utf8.dic
+expect_status 0 "--utf8 with --commonness"
+cmp -s utf8.frq <(printf 'CAFÉ 20\r\nZÜRICH 50\r\n') || fail "--utf8 with --commonness: $(od -c utf8.frq)"
+
 # The commonness file: a table of word lists, each row "name|input|the
 # commonness file, with \r\n line ends|the dictionary", printf escapes in
 # each. A word keeps its lowest level, wherever it stands; a word without a
@@ -233,7 +283,7 @@ grep -q '^usage: mkvocra' help.txt || fail "--help shows no usage"
 run --bogus list.txt
 expect_status 2 "an unknown option"
 expect_error_line "mkvocra: unknown option '--bogus'"
-expect_error_line 'usage: mkvocra [--commonness FILE] [INPUT [OUTPUT]]'
+expect_error_line 'usage: mkvocra [--utf8] [--commonness FILE] [INPUT [OUTPUT]]'
 run list.txt --commonness
 expect_status 2 "--commonness without its file"
 expect_error_line "mkvocra: option needs a value: '--commonness'"
@@ -244,17 +294,20 @@ expect_error_line 'mkvocra: the dictionary and the commonness file cannot both g
 printf 'cat\t40\n' | "$mkvocra" --commonness - - stdout.dic >out.txt 2>err.txt || fail "the commonness file on standard output: $(cat err.txt)"
 [[ $(cat out.txt) == $'CAT 40\r' ]] || fail "the commonness file on standard output reads: $(od -c out.txt)"
 
-# The bundled dictionary: each line read back as one word (78 characters
-# would fill the checker's 79-byte read and leave the line end as an empty
-# word), upper case, a word the scanner looks up, in strictly ascending byte
-# order, within 150,000 words and 1,800,000 bytes with terminators.
+# The bundled dictionary: each line read back as one word (78 bytes would
+# fill the checker's 79-byte read and leave the line end as an empty word),
+# upper case, a word one of the scans looks up, in strictly ascending byte
+# order, within 150,000 words and 1,800,000 bytes with terminators. A word of
+# ASCII alone is one the DOS scan gives; the others are UTF-8 of the scan of
+# --utf8, which mkvocra --utf8 keeps as they are.
 bundled=$build/vocra.dic
 [[ -f $bundled ]] || fail "the build made no $bundled"
 [[ -s $bundled ]] || fail "$bundled is empty"
 awk -v limit_words=150000 -v limit_bytes=1800000 '
   !/\r$/ { print "line " NR " does not end in CR LF"; bad = 1; exit }
   { word = substr($0, 1, length($0) - 1); bytes += length(word) + 1 }
-  word !~ /^[A-Z]([A-Z'"'"'-]*[A-Z])?$/ || word ~ /--/ { print "line " NR " is no word: " word; bad = 1; exit }
+  word ~ /[a-z]/ || word ~ /^['"'"'-]|['"'"'-]$|--/ { print "line " NR " is no word: " word; bad = 1; exit }
+  word !~ /[^ -~]/ && word !~ /^[A-Z]([A-Z'"'"'-]*[A-Z])?$/ { print "line " NR " is no word: " word; bad = 1; exit }
   length(word) > 77 { print "line " NR " is longer than one read: " word; bad = 1; exit }
   NR > 1 && word <= previous { print "line " NR " is out of order: " previous " then " word; bad = 1; exit }
   { previous = word }
@@ -264,10 +317,20 @@ awk -v limit_words=150000 -v limit_bytes=1800000 '
     if (bytes > limit_bytes) { print bytes " bytes"; exit 1 }
   }' "$bundled" >check.txt || fail "$bundled: $(cat check.txt)"
 tail -c 2 "$bundled" | cmp -s - <(printf '\r\n') || fail "$bundled does not end in CR LF"
-run "$bundled" remade.dic
+iconv -f UTF-8 -t UTF-8 "$bundled" >/dev/null || fail "$bundled is not UTF-8 throughout"
+run --utf8 "$bundled" remade.dic
 expect_status 0 "the bundled dictionary as the word list"
 cmp -s remade.dic "$bundled" || fail "a dictionary made from $bundled differs from it"
 [[ $(wc -l <err.txt) == 1 ]] || fail "mkvocra dropped words of $bundled: $(cat err.txt)"
+# Read without --utf8 the same file keeps its words of ASCII alone, in their
+# order; every other word is one the DOS scan never gives.
+run "$bundled" ascii.dic
+expect_status 0 "the bundled dictionary read without --utf8"
+grep -avP '[^\x00-\x7f]' "$bundled" | cmp -s - ascii.dic || fail "without --utf8 $bundled loses other words"
+accented=$(grep -acP '[^\x00-\x7f]' "$bundled")
+((accented > 250)) || fail "$bundled holds only $accented words beyond ASCII"
+grep -q "^mkvocra: dropped $accented, not a word the scanner can produce: " err.txt ||
+  fail "without --utf8 the words beyond ASCII are not dropped as no scanner words: $(cat err.txt)"
 
 # The bundled commonness file beside it: a line for each of its words, in the
 # same order, each level one of SCOWL's sizes up to 60, or 70 for the forms

@@ -60,10 +60,26 @@ printf 'compounds\n' >xdg/rizevevi/options
 environment="XDG_CONFIG_HOME=$work/xdg" run doc.txt
 expect 1 "" "$no_terminal" "a good file under XDG_CONFIG_HOME"
 
+# utf8 in the file is taken: --list then reads café as one word, which the
+# dictionary knows; --dos leaves it unread, and the DOS scan cuts the word
+# at its accent, whose bytes are no letters.
+printf 'CAF\xc3\x89\r\n' >vocra.dic
+printf 'caf\xc3\xa9\n' >accents.txt
+printf '# my text is UTF-8\nutf8\n' >home/.config/rizevevi/options
+run doc.txt
+expect 1 "" "$no_terminal" "utf8 in the file"
+run --list accents.txt
+expect 0 "" "" "--list with utf8 in the file"
+run --dos --list accents.txt
+expect 0 "caf" "" "--list with utf8 in the file and --dos"
+run --dos --utf8 --list accents.txt
+expect 0 "" "" "--list with --dos and --utf8"
+rm vocra.dic
+
 rm home/.config/rizevevi/options
 mkdir home/.config/rizevevi/options
 run doc.txt
 expect 1 "" "rizevevi: $work/home/.config/rizevevi/options: cannot be read"$'\n'"$try_help" "a directory as the file"
 
-[[ $(cat doc.txt) == hello && ! -e doc.!S! && ! -e vocra.\$\$\$ ]] || fail "a refusal wrote files: $(ls)"
+[[ $(cat doc.txt) == hello && ! -e doc.!S! && ! -e vocra.\$\$\$ && ! -e accents.!S! ]] || fail "a refusal wrote files: $(ls)"
 echo "rizevevi options: ok"

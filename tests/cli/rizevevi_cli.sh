@@ -24,7 +24,8 @@ for option in --help -h; do
               '  vocra.$$$ the checked text while checking, in the current directory;' \
               "            mv 'NAME.!S!' document" \
               '       rizevevi --list [FILE...]' \
-              '       rizevevi --keep-line-ends document'; do
+              '       rizevevi --keep-line-ends document' \
+              '  --utf8            read the document and the dictionaries as UTF-8: any'; do
     grep -qxF -- "$line" out.txt || fail "$option lacks the line '$line'"
   done
   grep -q '^  NAME\.!S!' out.txt || fail "$option names no backup file"

@@ -160,7 +160,9 @@ TEST(ListMode, ADictionaryOverItsLimitIsNamedWithItsControlBytesEscaped) {
 }
 
 // With --utf8 a word is a run of Unicode letters and marks, ’ an apostrophe
-// looked up as ', and a word is printed as its bytes stand in the text; a
+// looked up as ', a letter with a combining mark looked up as the letter
+// Unicode composes (cafe\u0301 as CAFÉ), and a word is printed as its bytes
+// stand in the text; a
 // byte that is not UTF-8 splits a word. Without it the same text is bytes,
 // cut at every one from 128 up.
 TEST(ListMode, WithUtf8ListsUnicodeWordsAsTheirBytesStand) {
@@ -171,7 +173,7 @@ TEST(ListMode, WithUtf8ListsUnicodeWordsAsTheirBytesStand) {
     std::vector<std::string> options;
     std::string words;
   } cases[] = {
-      {{"--utf8"}, "naïve\nà\nrésumé’s\ncafe\u0301\nt\n日本語\nwrod\nstudents\ncafé’s\n"},
+      {{"--utf8"}, "naïve\nà\nrésumé’s\nt\n日本語\nwrod\nstudents\ncafé’s\n"},
       {{}, "caf\nna\nve\nZ\nrich\nDon\nt\nr\nsum\ns\ncafe\nt\nwrod\nstudents\ncaf\ns\n"},
   };
   for (const auto& c : cases) {

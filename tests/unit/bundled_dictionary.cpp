@@ -1,8 +1,10 @@
 // The vocra.dic the build bundles, loaded as the checker loads it: every
 // word of it is known, and every word with one letter changed is unknown
-// unless that is a word of it too.
+// unless that is a word of it too. Its words with accents are there in
+// UTF-8 and upper case, sorted by their bytes with the rest.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -13,6 +15,7 @@
 
 #include "dictionary/word_lookup.hpp"
 #include "support/dictionary_setup.hpp"
+#include "text/utf8.hpp"
 
 namespace rizevevi {
 namespace {
@@ -129,6 +132,52 @@ TEST_F(BundledDictionary, AWordWithOneLetterChangedIsUnknownUnlessItIsAWordToo) 
     }
   });
   EXPECT_EQ(wrong.count, 0u) << wrong;
+}
+
+// Words with accents, as their UTF-8 bytes.
+const std::string_view accented_words[] = {
+    "CAF\xC3\x89",                // CAFÉ
+    "Z\xC3\x9CRICH",              // ZÜRICH
+    "ATAT\xC3\x9CRK",             // ATATÜRK
+    "NAIVET\xC3\x89",             // NAIVETÉ
+    "SM\xC3\x96RG\xC3\x85SBORD",  // SMÖRGÅSBORD
+    "\xC3\x89LAN",                // ÉLAN
+    "FIANC\xC3\x89\x45'S",        // FIANCÉE'S
+};
+
+// A word with accents comes after every word of ASCII that begins with what
+// stands before its first accent (CAFÉ after CAFTANS, ZÜRICH after ZZZ, ÉLAN
+// after every word of ASCII), as the lookup's binary search compares unsigned
+// bytes.
+TEST_F(BundledDictionary, WordsWithAccentsInUpperCaseAndByteOrder) {
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    ASSERT_LT(words[i - 1], words[i]) << "line " << i + 1;  // string_view compares unsigned bytes
+  }
+  for (const std::string_view accented : accented_words) {
+    SCOPED_TRACE(accented);
+    const auto at = std::find(words.begin(), words.end(), accented);
+    ASSERT_NE(at, words.end());
+    EXPECT_TRUE(known(accented));
+    const auto first_accent = std::find_if(accented.begin(), accented.end(),
+                                           [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const std::string_view prefix(accented.begin(), first_accent);
+    const auto ascii_after = std::find_if(at, words.end(), [prefix](std::string_view word) {
+      return word.starts_with(prefix) && !holds_utf8_beyond_ascii(word);
+    });
+    EXPECT_EQ(ascii_after, words.end()) << "after it: " << *ascii_after;
+  }
+}
+
+// No word holds a letter its simple upper-case mapping would change.
+TEST_F(BundledDictionary, EveryWordIsInUpperCaseAndUtf8) {
+  WrongAnswers wrong;
+  std::size_t beyond_ascii = 0;
+  for (std::string_view word : words) {
+    if (!is_well_formed_utf8(word) || utf8_upper_cased(word) != word) wrong.add(word);
+    if (holds_utf8_beyond_ascii(word)) ++beyond_ascii;
+  }
+  EXPECT_EQ(wrong.count, 0u) << wrong;
+  EXPECT_GT(beyond_ascii, 250u);
 }
 
 }  // namespace

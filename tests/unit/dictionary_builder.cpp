@@ -126,6 +126,41 @@ TEST(DictionaryBuilder, KeepsExactlyTheWordsTheScannerLooksUp) {
   }
 }
 
+// Read as UTF-8, the letters are Unicode's and a combining mark goes with
+// the character before it: it may stand wherever a letter may, but first.
+// Each row is a text and whether it is a word the scan of --utf8 gives.
+struct Utf8WordCase {
+  const char* text;
+  bool is_word;
+};
+
+const Utf8WordCase utf8_word_cases[] = {
+    {"café", true},        // é precomposed
+    {"cafe\u0301", true},  // e and a combining acute: a mark last
+    {"élan", true},        // a letter beyond ASCII first
+    {"Σοφία", true},       // another script
+    {"\u0301ab", false},   // a mark first
+    {"a-\u0301b", true},   // a mark after a hyphen is inside the word
+    {"ab-\u0301", true},   // and ends it as a letter would
+    {"don’t", true},       // ’ is an apostrophe
+    {"’tis", false},       // which cannot begin a word
+    {"fiancés’", false},   // nor end one
+    {"ab‘cd", false},      // ‘ is no apostrophe
+    {"é-'-a", true},       // hyphens and apostrophes as in ASCII
+    {"é--a", false},       // two hyphens in a row
+    {"caf\xe9", false},    // a Latin-1 byte is no UTF-8
+    {"a\u00a0b", false},   // a no-break space
+    {"€uro", false},       // a symbol
+    {"café2", false},      // a digit
+    {"", false},           // nothing
+};
+
+TEST(DictionaryBuilder, Utf8WordsAreThoseOfUnicodeLetters) {
+  for (const Utf8WordCase& c : utf8_word_cases) {
+    EXPECT_EQ(is_scanner_word(c.text, TextEncoding::utf8), c.is_word) << '"' << c.text << '"';
+  }
+}
+
 struct LineEndCase {
   const char* name;
   std::string input;

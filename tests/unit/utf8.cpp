@@ -109,6 +109,15 @@ TEST(Utf8, UpperCasesCharactersAndKeepsOtherBytes) {
   EXPECT_EQ(utf8_upper_cased("e\xcc\x81lan"), "E\xcc\x81LAN");
 }
 
+TEST(Utf8, ComposesLettersWithTheirMarks) {
+  EXPECT_EQ(utf8_composed("cafe\u0301"), "caf\u00e9");
+  EXPECT_EQ(utf8_composed("A\u0323\u0302"), "\u1eac");  // Ậ, its marks in either order
+  EXPECT_EQ(utf8_composed("A\u0302\u0323"), "\u1eac");
+  EXPECT_EQ(utf8_composed("q\u0301"), "q\u0301");
+  EXPECT_EQ(utf8_composed("caf\u00e9"), "caf\u00e9");
+  EXPECT_EQ(utf8_composed("cafe\u0301\xff"), "cafe\u0301\xff");
+}
+
 TEST(Utf8, TellsWellFormedTextAndTextBeyondAscii) {
   EXPECT_TRUE(is_well_formed_utf8("CAF\xc3\x89"));
   EXPECT_FALSE(is_well_formed_utf8("CAF\x82"));

@@ -280,7 +280,13 @@ TEST(Utf8LookupWord, UpperCaseBySimpleMappingsWithTheRightQuoteAsAnApostrophe) {
       {"don’t", "DON'T"},
       {"don't", "DON'T"},
       {"rock’n’roll", "ROCK'N'ROLL"},
-      {"re\u0301sume\u0301", "RE\u0301SUME\u0301"},
+      // A letter and its combining mark are looked up as the one character
+      // Unicode composes them to, as the dictionary holds the word.
+      {"re\u0301sume\u0301", "RÉSUMÉ"},
+      {"cafe\u0301", "CAFÉ"},
+      // A mark with no composed form stays, in Unicode's order of marks.
+      {"q\u0301", "Q\u0301"},
+      {"a\u0323\u0302", "Ậ"},
       {"straße", "STRAßE"},
       {"σοφός", "ΣΟΦΌΣ"},
       {"ǆungla", "ǄUNGLA"},

@@ -1,11 +1,14 @@
 // mkvocra: turns a word list into a vocra.dic the checker can use.
 //
-//   mkvocra [--commonness FILE] [INPUT [OUTPUT]]
+//   mkvocra [--utf8] [--commonness FILE] [INPUT [OUTPUT]]
 //
 // INPUT and OUTPUT default to standard input and standard output; "-" names
-// them too. With --commonness each line may end in a tab and the word's
-// level, and FILE receives the commonness file, vocra.frq, that --ranked
-// reads beside vocra.dic. What was dropped, and why, goes to standard error.
+// them too. With --utf8 the list is read as UTF-8 and its words of Unicode
+// letters are kept, for the checker's --utf8; without it only the words the
+// DOS scan can give are, each of which the checker finds either way. With
+// --commonness each line may end in a tab and the word's level, and FILE
+// receives the commonness file, vocra.frq, that --ranked reads beside
+// vocra.dic. What was dropped, and why, goes to standard error.
 // The exit status is 0 unless the input could not be read, held more than a
 // dictionary can or an output could not be written (1), or the command line
 // was wrong (2).
@@ -31,7 +34,7 @@ namespace {
 constexpr int exit_failed = 1;
 constexpr int exit_usage = 2;
 
-constexpr const char* usage = "usage: mkvocra [--commonness FILE] [INPUT [OUTPUT]]\n";
+constexpr const char* usage = "usage: mkvocra [--utf8] [--commonness FILE] [INPUT [OUTPUT]]\n";
 
 std::string shown_name(const std::string& name, const char* standard_stream) {
   return name == "-" ? standard_stream : name;
@@ -92,14 +95,14 @@ std::string shortened(const std::string& example) {
   return example.size() <= shown ? example : example.substr(0, shown) + "...";
 }
 
-void report(const rizevevi::BuiltDictionary& built) {
+void report(const rizevevi::BuiltDictionary& built, rizevevi::TextEncoding encoding) {
   std::cerr << "mkvocra: " << built.lines_read << " lines read, " << built.words.size() << " words written ("
             << built.text_bytes << " bytes with terminators)\n";
   for (std::size_t reason = 0; reason < rizevevi::drop_reason_count; ++reason) {
     const rizevevi::DroppedWords& dropped = built.dropped[reason];
     if (dropped.count == 0) continue;
     std::cerr << "mkvocra: dropped " << dropped.count << ", "
-              << rizevevi::describe(static_cast<rizevevi::DropReason>(reason)) << ":";
+              << rizevevi::describe(static_cast<rizevevi::DropReason>(reason), encoding) << ":";
     for (const std::string& example : dropped.examples) std::cerr << " \"" << shortened(example) << '"';
     if (dropped.count > dropped.examples.size()) std::cerr << " ...";
     std::cerr << '\n';
@@ -108,6 +111,7 @@ void report(const rizevevi::BuiltDictionary& built) {
 
 struct Arguments {
   bool help = false;
+  rizevevi::TextEncoding encoding = rizevevi::TextEncoding::code_page_437;
   std::string input = "-";
   std::string output = "-";
   std::optional<std::string> commonness;
@@ -117,9 +121,10 @@ struct Arguments {
 // value by "=" or not. Nothing when the command line is wrong; the reason is
 // already on standard error.
 std::optional<Arguments> parse_arguments(int argc, char** argv) {
-  static constexpr std::array<option, 3> options{{
+  static constexpr std::array<option, 4> options{{
       {"commonness", required_argument, nullptr, 'c'},
       {"help", no_argument, nullptr, 'h'},
+      {"utf8", no_argument, nullptr, 'u'},
       {nullptr, 0, nullptr, 0},
   }};
   Arguments arguments;
@@ -129,6 +134,8 @@ std::optional<Arguments> parse_arguments(int argc, char** argv) {
       arguments.help = true;
     } else if (choice == 'c') {
       arguments.commonness = optarg;
+    } else if (choice == 'u') {
+      arguments.encoding = rizevevi::TextEncoding::utf8;
     } else {
       std::cerr << "mkvocra: " << (choice == ':' ? "option needs a value: '" : "unknown option '")
                 << argv[optind - 1] << "'\n";
@@ -168,7 +175,8 @@ int main(int argc, char** argv) {
     return exit_failed;
   }
   const rizevevi::BuiltDictionary built = rizevevi::build_dictionary(
-      *word_list, arguments->commonness ? rizevevi::Levels::read : rizevevi::Levels::none);
+      *word_list, arguments->commonness ? rizevevi::Levels::read : rizevevi::Levels::none,
+      arguments->encoding);
   // Nothing is written, so a dictionary already there stays whole.
   if (const auto& passed = built.passed_limit) {
     std::cerr << "mkvocra: " << shown_name(input, "standard input") << " is over "
@@ -186,6 +194,6 @@ int main(int argc, char** argv) {
     std::cerr << "mkvocra: cannot write " << shown_name(*arguments->commonness, "standard output") << '\n';
     return exit_failed;
   }
-  report(built);
+  report(built, arguments->encoding);
   return 0;
 }
