@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -97,6 +99,40 @@ TEST(DefaultOffers, SameWithAndWithoutWordsBeyondAscii) {
     // The prompt, the four offers and the end of the search.
     ASSERT_EQ(seen[0].size(), 6u);
     EXPECT_EQ(seen[0][1].substr(0, 23), "Replace Cafe With Cafes");
+  }
+}
+
+// The bundled vocra.dic and vocra.frq beside it, as installed.
+std::string bundled_file(const std::string& name) {
+  const std::string dictionary = RIZEVEVI_BUNDLED_DICTIONARY;
+  std::ifstream in(dictionary.substr(0, dictionary.rfind('/') + 1) + name, std::ios::binary);
+  EXPECT_TRUE(in) << name;
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Key C with --ranked over the bundled dictionary: the words SCOWL spells
+// only with their accents, typed without them, are offered first, in the
+// word's case; fiancé second, after the commoner finance.
+TEST(BundledOffers, AccentedWordsFirstWhenRanked) {
+  const std::string dictionary = bundled_file("vocra.dic"), levels = bundled_file("vocra.frq");
+  const struct {
+    std::string document;
+    std::size_t declined;
+    std::string offer;
+  } cases[] = {
+      {"Cafe", 0, "Café"}, {"cafe", 0, "café"},     {"ZURICH", 0, "ZÜRICH"},
+      {"elan", 0, "élan"}, {"fiance", 1, "fiancé"},
+  };
+  for (const auto& c : cases) {
+    ProgramRun program;
+    program.dir.write("vocra.dic", dictionary);
+    program.dir.write("vocra.frq", levels);
+    program.dir.write("doc.txt", c.document + "\r\n");
+    program.terminal.type("C" + std::string(c.declined, 'n') + "y");
+    ASSERT_EQ(program.run({"--utf8", "--ranked", "doc.txt"}), exit_completed);
+    ASSERT_EQ(program.screens_at_key_waits().size(), 2 + c.declined);
+    EXPECT_EQ(row_trimmed(program.screens_at_key_waits().back(), 22), offer_row(c.document, c.offer));
+    EXPECT_EQ(program.dir.read("doc.txt"), c.offer + "\r\n");
   }
 }
 
