@@ -1,6 +1,10 @@
 #include "correct/edit_cost.hpp"
 
 #include <algorithm>
+#include <type_traits>
+
+#include "text/base_letters.hpp"
+#include "text/utf8.hpp"
 
 namespace rizevevi {
 
@@ -19,11 +23,31 @@ constexpr int extra_vowel = 80;
 constexpr int omitted_consonant = 50;
 constexpr int omitted_vowel = 40;
 constexpr int mark_indel = 40;  // an apostrophe or hyphen left out or put in
+// An accent left off or put on, or the wrong one, is the commonest slip in
+// a word borrowed from another language, where keyboards make accents hard
+// to type: less than a vowel for a vowel.
+constexpr int accent_slip = 30;
 
-constexpr bool is_vowel(char c) {
+template <typename Char>
+constexpr bool is_vowel(Char c) {
   return c == 'A' || c == 'E' || c == 'I' || c == 'O' || c == 'U' || c == 'Y';
 }
-constexpr bool is_upper(char c) { return c >= 'A' && c <= 'Z'; }
+template <typename Char>
+constexpr bool is_upper(Char c) {
+  return c >= 'A' && c <= 'Z';
+}
+
+template <typename Char>
+constexpr bool in_bytes = std::is_same_v<Char, char>;
+
+template <typename Char>
+Char base_of(Char c) {
+  if constexpr (in_bytes<Char>) {
+    return c;
+  } else {
+    return base_letter(c);
+  }
+}
 
 using LetterTable = std::array<std::array<std::int16_t, 27>, 27>;
 
@@ -73,39 +97,64 @@ struct SoundPair {
 constexpr std::array<SoundPair, 6> sound_spellings = {
     {{'F', "PH"}, {'F', "GH"}, {'K', "CK"}, {'K', "CH"}, {'J', "DG"}, {'X', "KS"}}};
 
-constexpr bool spells_a_pair(char one) { return one == 'F' || one == 'K' || one == 'J' || one == 'X'; }
+template <typename Char>
+constexpr bool spells_a_pair(Char one) {
+  return one == 'F' || one == 'K' || one == 'J' || one == 'X';
+}
 
-bool spelled_alike(char one, char first, char second) {
+template <typename Char>
+bool spelled_alike(Char one, Char first, Char second) {
   if (!spells_a_pair(one)) return false;
   for (const SoundPair& pair : sound_spellings) {
-    if (pair.one == one && pair.two[0] == first && pair.two[1] == second) return true;
+    if (one == Char(pair.one) && first == Char(pair.two[0]) && second == Char(pair.two[1])) return true;
   }
   return false;
 }
 
-constexpr std::size_t letter_of(char c) { return is_upper(c) ? static_cast<std::size_t>(c - 'A') : 26; }
+template <typename Char>
+constexpr std::size_t letter_of(Char c) {
+  return is_upper(c) ? static_cast<std::size_t>(c - 'A') : 26;
+}
 
 // The weight of character `at` of `text` standing there in one word and not
 // in the other: least when it only doubles its neighbour; a letter of the
-// dictionary word that the typed one lacks is `omitted`.
-int standing_alone(std::string_view text, std::size_t at, bool omitted) {
-  const char c = text[at];
+// dictionary word that the typed one lacks is `omitted`. `bases` holds the
+// base letter of each character of the text.
+template <typename Char>
+int standing_alone(std::basic_string_view<Char> text, const Char* bases, std::size_t at, bool omitted) {
+  const Char c = text[at];
   if ((at > 0 && text[at - 1] == c) || (at + 1 < text.size() && text[at + 1] == c)) return doubled_cost;
-  if (!is_upper(c)) return c == '\'' || c == '-' ? mark_indel : full_edit;
-  if (omitted) return is_vowel(c) ? omitted_vowel : omitted_consonant;
-  return is_vowel(c) ? extra_vowel : full_edit;
+  if constexpr (!in_bytes<Char>) {
+    // A combining mark left out or put in is an accent slip too.
+    if (c >= 0x300 && is_combining_mark(c)) return accent_slip;
+  }
+  const Char base = bases[at];
+  if (!is_upper(base)) return base == '\'' || base == '-' ? mark_indel : full_edit;
+  if (omitted) return is_vowel(base) ? omitted_vowel : omitted_consonant;
+  return is_vowel(base) ? extra_vowel : full_edit;
 }
 
 }  // namespace
 
-EditCost::EditCost(std::string_view typed) : typed_(typed.substr(0, longest - 1)) {
+template <typename Char>
+BasicEditCost<Char>::BasicEditCost(Text typed) : typed_(typed.substr(0, longest - 1)) {
+  for (const Char c : typed_) typed_bases_.push_back(base_of(c));
   for (std::size_t i = 0; i < typed_.size(); ++i)
-    dropped_[i] = static_cast<std::int16_t>(standing_alone(typed_, i, false));
+    dropped_[i] = static_cast<std::int16_t>(standing_alone(Text(typed_), typed_bases_.data(), i, false));
 }
 
-int EditCost::to(std::string_view word, int bound) const {
+template <typename Char>
+int BasicEditCost<Char>::to(Text word, int bound) const {
   const std::size_t n = typed_.size(), m = word.size();
   if (m >= longest) return bound + 1;
+  // The base letter of each character of the word: in bytes the word itself.
+  // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
+  std::array<Char, longest> word_bases;
+  const Char* bases = word.data();
+  if constexpr (!in_bytes<Char>) {
+    for (std::size_t j = 0; j < m; ++j) word_bases[j] = base_of(word[j]);
+    bases = word_bases.data();
+  }
   // Three rows of the table, for the swap looks two back, and what each
   // character of the word costs. Each place is written before it is read;
   // left unset, as zeroing them for each of thousands of words costs time.
@@ -116,8 +165,8 @@ int EditCost::to(std::string_view word, int bound) const {
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init)
   std::array<std::size_t, longest> letters;
   for (std::size_t j = 0; j < m; ++j) {
-    added[j] = standing_alone(word, j, true);
-    letters[j] = letter_of(word[j]);
+    added[j] = standing_alone(word, bases, j, true);
+    letters[j] = letter_of(bases[j]);
   }
   rows[0][0] = 0;
   for (std::size_t j = 1; j <= m; ++j) rows[0][j] = rows[0][j - 1] + added[j - 1];
@@ -127,14 +176,23 @@ int EditCost::to(std::string_view word, int bound) const {
     const auto& above = rows[(i - 1) % 3];
     const auto& two_above = rows[(i + 1) % 3];
     const int dropped = dropped_[i - 1];
-    const auto& substitution = substitutions[letter_of(typed_[i - 1])];
-    const char typed = typed_[i - 1], typed_before = i > 1 ? typed_[i - 2] : '\0';
+    const Char typed_base = typed_bases_[i - 1];
+    const auto& substitution = substitutions[letter_of(typed_base)];
+    const Char typed = typed_[i - 1], typed_before = i > 1 ? typed_[i - 2] : Char{};
     row[0] = above[0] + dropped;
     int least = row[0];
     for (std::size_t j = 1; j <= m; ++j) {
-      const char wanted = word[j - 1];
-      const int replaced =
-          typed == wanted ? 0 : (is_upper(wanted) ? substitution[letters[j - 1]] : full_edit);
+      const Char wanted = word[j - 1];
+      int replaced = 0;
+      if constexpr (in_bytes<Char>) {
+        replaced = typed == wanted ? 0 : (is_upper(wanted) ? substitution[letters[j - 1]] : full_edit);
+      } else {
+        const Char wanted_base = bases[j - 1];
+        replaced = typed == wanted             ? 0
+                   : typed_base == wanted_base ? accent_slip
+                   : is_upper(wanted_base)     ? substitution[letters[j - 1]]
+                                               : full_edit;
+      }
       int cost = std::min({above[j] + dropped, row[j - 1] + added[j - 1], above[j - 1] + replaced});
       if (i > 1 && j > 1 && typed == word[j - 2] && typed_before == wanted && typed != wanted) {
         cost = std::min(cost, two_above[j - 2] + swap_cost);
@@ -153,5 +211,8 @@ int EditCost::to(std::string_view word, int bound) const {
   }
   return rows[n % 3][m];
 }
+
+template class BasicEditCost<char>;
+template class BasicEditCost<char32_t>;
 
 }  // namespace rizevevi

@@ -21,7 +21,7 @@ void manual_correction(Console& console, std::string& current_word) {
   std::string correction = console.read_line(correction_capacity);
   if (correction.empty()) return;
   // Taken as typed, blanks and punctuation included; it is not looked up.
-  transfer_case(correction, current_word);
+  transfer_case(correction, current_word, console.encoding());
   current_word = std::move(correction);
 }
 

@@ -11,6 +11,7 @@
 #include "correct/search_alternatives.hpp"
 #include "dictionary/commonness.hpp"
 #include "dictionary/main_dictionary.hpp"
+#include "text/text_encoding.hpp"
 
 namespace rizevevi {
 
@@ -23,8 +24,10 @@ struct RankingSources {
   const CommonnessLevels& levels;
 };
 
-// The candidates in upper case, best first, each once, at most max_offers.
-std::vector<std::string> ranked_alternatives(const RankingSources& sources, std::string_view lookup_word);
+// The candidates in upper case, best first, each once, at most max_offers;
+// in UTF-8 the words are weighed in characters.
+std::vector<std::string> ranked_alternatives(const RankingSources& sources, std::string_view lookup_word,
+                                             TextEncoding encoding = TextEncoding::code_page_437);
 
 // A search's source that offers ranked_alternatives.
 class RankedWords final : public CandidateSource {

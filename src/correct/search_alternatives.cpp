@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "correct/case_transfer.hpp"
+#include "correct/character_similarity.hpp"
+#include "correct/offered_words.hpp"
 #include "correct/similarity.hpp"
 #include "screen/key_choice.hpp"
 #include "screen/status_messages.hpp"
@@ -37,11 +39,16 @@ void show_offer(Console& console, std::string_view current_word, std::string_vie
   console.print(" Yes No Continue");
 }
 
+// The word offered when it may be, else passed over (may_be_offered).
+ScanStep offer_if_it_may_be(AlternativeOffers& offers, std::string_view word) {
+  return may_be_offered(word, offers.encoding()) ? offers.offer(word) : ScanStep::next;
+}
+
 }  // namespace
 
 ScanStep AlternativeOffers::offer(std::string_view word) {
   std::string candidate(word);
-  transfer_case(candidate, current_word_);
+  transfer_case(candidate, current_word_, encoding());
   show_offer(console_, current_word_, candidate);
   // Escape is no answer here.
   const char answer = read_choice(console_, "YNC");
@@ -62,9 +69,17 @@ void search_alternatives(Console& console, CandidateSource& source, std::string&
 }
 
 bool SimilarWords::offer_all(AlternativeOffers& offers) {
+  if (offers.encoding() == TextEncoding::utf8) {
+    const CharacterSimilarityKey key(lookup_word_);
+    return dictionary_.scan([&](MainDictionary::Window window) {
+      return key.similar(window) ? offer_if_it_may_be(offers, MainDictionary::word_in(window))
+                                 : ScanStep::next;
+    });
+  }
   const SimilarityKey key(lookup_word_);
   return dictionary_.scan([&](MainDictionary::Window window) {
-    return similar_enough(window, key) ? offers.offer(MainDictionary::word_in(window)) : ScanStep::next;
+    return similar_enough(window, key) ? offer_if_it_may_be(offers, MainDictionary::word_in(window))
+                                       : ScanStep::next;
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include "dictionary/main_dictionary.hpp"
 #include "screen/console.hpp"
+#include "text/text_encoding.hpp"
 
 namespace rizevevi {
 
@@ -17,6 +18,8 @@ class AlternativeOffers {
       : console_(console), current_word_(current_word) {}
   // `candidate` in any case; ScanStep::stop after Y or C.
   ScanStep offer(std::string_view candidate);
+  // How the text is read, the console's: a source finds its candidates so.
+  TextEncoding encoding() const { return console_.encoding(); }
 
  private:
   Console& console_;
@@ -38,7 +41,8 @@ class CandidateSource {
 // waits for a key. The status window stays active.
 void search_alternatives(Console& console, CandidateSource& source, std::string& current_word);
 
-// Every main-dictionary word similar to lookup_word, in stored order.
+// Every main-dictionary word similar to lookup_word, in stored order; in
+// UTF-8 similar in characters.
 class SimilarWords final : public CandidateSource {
  public:
   SimilarWords(MainDictionary& dictionary, std::string_view lookup_word)

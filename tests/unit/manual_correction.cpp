@@ -147,5 +147,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Input{"LongerTakesTheLastCase", typed("hello") + enter, "HELO", "HELLO", "hello"}),
     [](const ::testing::TestParamInfo<Input>& input) { return std::string(input.param.name); });
 
+// The case pattern of a word beyond ASCII, read by characters where the
+// console reads UTF-8 and by bytes, none of them a letter, by default; a
+// typed é is one character of the 29 in UTF-8, code page 437's 0x82 by
+// default.
+TEST_F(ManualCorrection, CaseByTheConsolesEncoding) {
+  std::string thirty_e, twenty_nine_e_upper;
+  for (int i = 0; i < 30; ++i) thirty_e += "é";
+  for (int i = 0; i < 29; ++i) twenty_nine_e_upper += "É";
+  const struct {
+    TextEncoding encoding;
+    std::string current_word, typed, corrected;
+  } cases[] = {
+      {TextEncoding::utf8, "ÉLEN", "elan", "ELAN"},
+      {TextEncoding::utf8, "Élen", "ELAN", "Elan"},
+      {TextEncoding::utf8, "Elen", "élan", "Élan"},
+      {TextEncoding::utf8, "ZÜRCH", "zurich", "ZURICH"},
+      {TextEncoding::utf8, "EEE", thirty_e, twenty_nine_e_upper},
+      {TextEncoding::code_page_437, "ÉLEN", "elan", "elAN"},
+      {TextEncoding::code_page_437, "ZÜRCH", "zurich", "ZurICH"},
+      {TextEncoding::code_page_437, "Elen", "élan", "\x82lan"},
+  };
+  for (const auto& c : cases) {
+    Screen fresh;
+    ScriptedTerminal keys;
+    keys.type(c.typed + "\r");
+    Console reading(fresh, keys);
+    reading.set_encoding(c.encoding);
+    std::string word = c.current_word;
+    manual_correction(reading, word);
+    EXPECT_EQ(word, c.corrected) << c.current_word << " corrected to " << c.typed;
+  }
+}
+
 }  // namespace
 }  // namespace rizevevi

@@ -79,6 +79,21 @@ class SearchAlternatives : public ::testing::Test {
     EXPECT_EQ(terminal.keys_left(), 0u) << "keys not read";
   }
 
+  // Every offer in turn, as the word a Y takes after N to each before it.
+  std::vector<std::string> taken_in_turn() {
+    const std::string word = current_word;
+    std::vector<std::string> taken;
+    for (std::size_t declined = 0;; ++declined) {
+      std::vector<ScriptKey> script(declined, key('n'));
+      // After the last offer the Y only ends the wait.
+      script.push_back(key('y'));
+      current_word = word;
+      search(script);
+      if (current_word == word) return taken;
+      taken.push_back(current_word);
+    }
+  }
+
   // What the status window says at each key read, flushes included: the
   // offer on its row 1 or a message on its row 2.
   std::vector<std::string> status_lines_at_waits() const {
@@ -258,6 +273,33 @@ TEST_F(SearchAlternatives, ScansALargeDictionaryToItsLastWord) {
   search({key('n'), key('x')});
   EXPECT_EQ(status_lines_at_waits(),
             (std::vector<std::string>{offer_row("Hous", "House"), none_found_row()}));
+}
+
+// By default a word beyond ASCII is never offered, though CAFÉ's bytes are
+// similar to CAFE's; a word of other bytes from 128 up is, as ever.
+TEST_F(SearchAlternatives, DefaultOffersNoWordBeyondAscii) {
+  current_word = "Cafe";
+  lookup_word = "CAFE";
+  store_dictionary({"CAFÉ", "CAFES", "CAF\xC9", "NAÏVE", "CAGE", "ÉCAFE"});
+  const std::vector<std::string> with_them = taken_in_turn();
+  store_dictionary({"CAFES", "CAF\xC9", "CAGE"});
+  EXPECT_EQ(taken_in_turn(), with_them);
+  EXPECT_EQ(with_them, (std::vector<std::string>{"Cafes", "Caf\xC9", "Cage"}));
+}
+
+// In UTF-8 the similar words are those of aligned characters, offered in the
+// word's case by characters; a word that is not UTF-8 is never offered.
+TEST_F(SearchAlternatives, Utf8OffersByCharacters) {
+  console.set_encoding(TextEncoding::utf8);
+  current_word = "Cafe";
+  lookup_word = "CAFE";
+  store_dictionary({"CAFÉ", "CAFES", "CAF\xC9", "NAÏVE", "CAGE", "CÀFÉ"});
+  EXPECT_EQ(taken_in_turn(), (std::vector<std::string>{"Café", "Cafes", "Cage"}));
+  current_word = "ÉLEN";
+  lookup_word = "ÉLEN";
+  store_dictionary({"ÉLAN", "ELAN", "ÉLANS"});
+  // ÉLAN has 3 of 4 characters in place, ELAN 2 of 4, ÉLANS 3 of 5.
+  EXPECT_EQ(taken_in_turn(), (std::vector<std::string>{"ÉLAN", "ÉLANS"}));
 }
 
 }  // namespace
