@@ -92,13 +92,7 @@ std::size_t Utf8LookupWord::put_character(std::string_view word) {
 }
 
 ScannedRun scan_run_utf8(std::string_view page, std::size_t position) {
-  const RunExtent extent = scan_extent_utf8(page, position);
-  ScannedRun run;
-  run.start = extent.start;
-  run.word.assign(page.substr(position, extent.word_size));
-  run.strip = extent.strip;
-  run.separator_size = extent.separator_size;
-  return run;
+  return scanned_run(page, scan_extent_utf8(page, position));
 }
 
 }  // namespace rizevevi

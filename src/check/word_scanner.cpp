@@ -6,14 +6,17 @@
 
 namespace rizevevi {
 
-ScannedRun scan_run(std::string_view page, std::size_t position) {
-  const RunExtent extent = scan_extent(page, position);
+ScannedRun scanned_run(std::string_view page, const RunExtent& extent) {
   ScannedRun run;
   run.start = extent.start;
-  run.word.assign(page.substr(position, extent.word_size));
+  run.word.assign(page.substr(extent.start, extent.word_size));
   run.strip = extent.strip;
   run.separator_size = extent.separator_size;
   return run;
+}
+
+ScannedRun scan_run(std::string_view page, std::size_t position) {
+  return scanned_run(page, scan_extent(page, position));
 }
 
 }  // namespace rizevevi

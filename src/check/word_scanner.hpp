@@ -127,6 +127,8 @@ class LookupWord {
 // the run's first character are word characters; any other character,
 // NUL included, ends the run as its separator, so a run may be empty.
 ScannedRun scan_run(std::string_view page, std::size_t position);
+// The run of an extent, its word copied out of the page.
+ScannedRun scanned_run(std::string_view page, const RunExtent& extent);
 
 // Only a word that begins with a letter is looked up; an empty run and a run
 // that begins with a hyphen are taken as known.
