@@ -53,7 +53,7 @@ class FailingOutput final : public std::streambuf {
 bool ProgramRun::showed(int column, int row, std::string_view text) const {
   const auto& screens = terminal.screens_shown();
   return std::any_of(screens.begin(), screens.end(), [&](const Screen& screen) {
-    return text_at(screen, column, row, static_cast<int>(text.size())) == text;
+    return text_at(screen, column, row, cells_of(text)) == text;
   });
 }
 

@@ -1,8 +1,19 @@
 #include "support/screen_text.hpp"
 
+#include "text/shown_characters.hpp"
 #include "text/utf8.hpp"
 
 namespace rizevevi::testing {
+
+int cells_of(std::string_view text) {
+  int cells = 0;
+  while (!text.empty()) {
+    const ShownCharacter shown = shown_character(text, TextEncoding::utf8);
+    cells += shown.cells;
+    text.remove_prefix(shown.size);
+  }
+  return cells;
+}
 
 std::string row_text(const Screen& screen, int row) { return text_at(screen, 1, row, Screen::columns); }
 

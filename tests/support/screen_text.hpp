@@ -2,6 +2,7 @@
 // Reading a Screen in tests: text of rows and cells, attributes.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/video_memory.hpp"
 
@@ -19,6 +20,8 @@ std::string text_at(const Screen& screen, int column, int row, int length);
 std::uint8_t attribute_at(const Screen& screen, int column, int row);
 // True when every cell from `column` for `length` cells has the attribute.
 bool has_attribute(const Screen& screen, int column, int row, int length, std::uint8_t attribute);
+// The cells UTF-8 text takes on the screen (a wide character two, a mark none).
+int cells_of(std::string_view text);
 // The whole screen as 25 trimmed lines, for failure messages.
 std::string dump(const Screen& screen);
 

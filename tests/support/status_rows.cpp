@@ -31,21 +31,21 @@ std::optional<std::string> prompted_word(const Screen& screen) {
 
 void expect_offer_colours(const Screen& screen, std::string_view word, std::string_view candidate) {
   struct Piece {
-    std::size_t length;
+    int length;
     std::uint8_t attribute;
   };
   // "Replace ", the word with the blank after it in blue, "With ", the
   // candidate in blue, and the rest of the row.
+  const int word_cells = cells_of(word), candidate_cells = cells_of(candidate);
   const Piece pieces[] = {{8, black_on_light_grey},
-                          {word.size() + 1, blue_on_light_grey},
+                          {word_cells + 1, blue_on_light_grey},
                           {5, black_on_light_grey},
-                          {candidate.size(), blue_on_light_grey},
-                          {80 - 14 - word.size() - candidate.size(), black_on_light_grey}};
+                          {candidate_cells, blue_on_light_grey},
+                          {80 - 14 - word_cells - candidate_cells, black_on_light_grey}};
   int column = 1;
   for (const auto& [length, attribute] : pieces) {
-    EXPECT_TRUE(has_attribute(screen, column, 22, static_cast<int>(length), attribute))
-        << "from column " << column;
-    column += static_cast<int>(length);
+    EXPECT_TRUE(has_attribute(screen, column, 22, length, attribute)) << "from column " << column;
+    column += length;
   }
 }
 
