@@ -34,9 +34,17 @@ void Console::window(int left, int top, int right, int bottom) {
 
 void Console::clear() {
   const Cell blank{U' ', attribute()};
+  // One row is filled and copied to the others, which the compiler does
+  // far faster than filling each.
+  const int width = right_ - left_ + 1;
   for (int r = top_; r <= bottom_; ++r) {
     mend_wide_edges(r, left_, right_ + 1);
-    std::fill_n(&screen_.at(r, left_), right_ - left_ + 1, blank);
+    Cell* const row = &screen_.at(r, left_);
+    if (r == top_) {
+      std::fill_n(row, width, blank);
+    } else {
+      std::copy_n(&screen_.at(top_, left_), width, row);
+    }
   }
   screen_set_cursor_0based(top_, left_);
   present_now_and_then();
@@ -113,12 +121,9 @@ std::size_t Console::glyphs(std::string_view text) {
     if (fitting == 0) return one_glyph(text);
   }
   mend_wide_edges(row, column, column + static_cast<int>(fitting));
-  const std::uint8_t colours = attribute();
-  const std::array<char32_t, 256>& characters = code_page_437_cell_characters();
+  const std::array<Cell, 256>& cells = glyph_cells();
   Cell* cell = &screen_.at(row, column);
-  for (std::size_t i = 0; i < fitting; ++i) {
-    cell[i] = Cell{characters[static_cast<std::uint8_t>(text[i])], colours};
-  }
+  for (std::size_t i = 0; i < fitting; ++i) cell[i] = cells[static_cast<std::uint8_t>(text[i])];
   screen_.cursor_column = column + static_cast<int>(fitting);
   if (screen_.cursor_column > right_) {
     screen_.cursor_column = left_;
@@ -127,6 +132,17 @@ std::size_t Console::glyphs(std::string_view text) {
   cells_since_clock_ += static_cast<int>(fitting) - 1;
   present_now_and_then();
   return fitting;
+}
+
+const std::array<Cell, 256>& Console::glyph_cells() {
+  const std::uint8_t colours = attribute();
+  if (glyph_cells_attribute_ != colours) {
+    const std::array<char32_t, 256>& characters = code_page_437_cell_characters();
+    for (std::size_t code = 0; code < glyph_cells_.size(); ++code)
+      glyph_cells_[code] = Cell{characters[code], colours};
+    glyph_cells_attribute_ = colours;
+  }
+  return glyph_cells_;
 }
 
 std::size_t Console::one_glyph(std::string_view text) {

@@ -129,6 +129,8 @@ class Console {
   void mend_wide_edges(int row, int first, int end);
   void line_feed();
   void present_now_and_then();
+  // The cells of the 256 codes in the current colours.
+  const std::array<Cell, 256>& glyph_cells();
 
   Screen& screen_;
   Terminal& terminal_;
@@ -141,6 +143,10 @@ class Console {
   std::optional<KeyPress> held_;
   std::chrono::steady_clock::time_point last_shown_{};
   int cells_since_clock_ = 0;
+  // Text is written in one pair of colours at a time: the cells of the
+  // codes are made once for it, and a run of glyphs is a copy from them.
+  std::array<Cell, 256> glyph_cells_{};
+  std::optional<std::uint8_t> glyph_cells_attribute_;
 };
 
 }  // namespace rizevevi
