@@ -227,9 +227,11 @@ bool TextStream::write(std::string_view text) {
 // that no line feed follows in the buffer or a Ctrl-Z; read_line_onto takes
 // those, whose runs may straddle reads.
 bool TextStream::copy_text_to(TextStream& to) {
-  if (!held_.empty() && !to.write_bytes(std::exchange(held_, {}))) return false;
   std::string piece;
   for (;;) {
+    // A character a piece cut, here or in the reading before the copy, goes
+    // out before the buffer's bytes that follow it.
+    if (!held_.empty() && !to.write_bytes(std::exchange(held_, {}))) return false;
     if (pending_ctrl_z_ == 0 && pending_carriage_returns_ == 0 && !copy_buffered_text_to(to)) return false;
     piece.clear();
     if (!read_line_onto(piece, read_buffer_size)) return true;

@@ -442,6 +442,29 @@ TEST_F(TextModeTest, CopyAfterAHeldCharacterStartsWithIt) {
   EXPECT_EQ(dir_.read("copy.txt"), "é\r\nrest");
 }
 
+// A copy reads on past a Ctrl-Z in pieces as long as its buffer: a
+// character such a piece cuts goes out in its place, before the bytes the
+// buffer holds after it.
+TEST_F(TextModeTest, CopyKeepsACharacterItsOwnPieceCuts) {
+  for (std::size_t shift = 0; shift < 4; ++shift) {
+    SCOPED_TRACE("shift " + std::to_string(shift));
+    std::string text = "\x1a" + std::string(64 * 1024 - 3 + shift, 'x');
+    for (int i = 0; i < 4; ++i) text += "é’😀";
+    text += "tail";
+    dir_.write("file.txt", text);
+    HostFileLayer host_files(dir_.path());
+    for (FileLayer* files : {static_cast<FileLayer*>(&files_), static_cast<FileLayer*>(&host_files)}) {
+      std::optional<TextStream> from = files->open("file.txt", OpenMode::read);
+      ASSERT_TRUE(from);
+      from->keep_characters_whole();
+      TextStream to = create("copy.txt");
+      EXPECT_TRUE(from->copy_text_to(to));
+      EXPECT_TRUE(to.close());
+      EXPECT_EQ(dir_.read("copy.txt"), text);
+    }
+  }
+}
+
 TEST_F(TextModeTest, WriteTurnsEveryLineFeedIntoCrLf) {
   TextStream stream = create("out.txt");
   EXPECT_TRUE(stream.write("one\ntwo\n\nthree"));
