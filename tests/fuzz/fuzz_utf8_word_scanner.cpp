@@ -21,6 +21,7 @@
 #include "check/web_address.hpp"
 #include "check/word_scanner.hpp"
 #include "fuzz_check.hpp"
+#include "scanned_runs.hpp"
 #include "text/utf8.hpp"
 
 namespace rizevevi::fuzz {
@@ -39,20 +40,6 @@ std::vector<ScannedCharacter> characters_of(std::string_view text) {
     text.remove_prefix(characters.back().size);
   }
   return characters;
-}
-
-// Every run of the page from `position` on, as the word loop takes them.
-std::vector<ScannedRun> runs_from(std::string_view page, std::size_t position) {
-  std::vector<ScannedRun> runs;
-  while (position < page.size()) {
-    ScannedRun run = scan_run_utf8(page, position);
-    require(run.start == position, "a run starts where the last one ended");
-    require(run.end() > position, "a run consumes something");
-    require(run.end() <= page.size(), "a run stays inside the page");
-    position = run.end();
-    runs.push_back(std::move(run));
-  }
-  return runs;
 }
 
 bool is_word_character(WordPart part) { return part != WordPart::other; }
@@ -167,7 +154,7 @@ void check_page(const uint8_t* data, size_t size) {
   std::string page = input.ConsumeRemainingBytesAsString();
   if (page.size() > max_page) page.resize(utf8_boundary_before(page, max_page));
 
-  const std::vector<ScannedRun> runs = runs_from(page, 0);
+  const std::vector<ScannedRun> runs = runs_from(page, 0, scan_run_utf8);
   for (const ScannedRun& run : runs) check_run(page, run);
   check_word_starts(page, runs);
   check_ascii_alike(page, runs);
@@ -180,8 +167,8 @@ void check_page(const uint8_t* data, size_t size) {
   const std::size_t scan_position = splice_word(spliced, run, replacement);
   require(std::string_view(spliced).substr(scan_position) == std::string_view(page).substr(run.end()),
           "the splice keeps the rest of the page");
-  const std::vector<ScannedRun> rest = runs_from(spliced, scan_position);
-  const std::vector<ScannedRun> rest_before = runs_from(page, run.end());
+  const std::vector<ScannedRun> rest = runs_from(spliced, scan_position, scan_run_utf8);
+  const std::vector<ScannedRun> rest_before = runs_from(page, run.end(), scan_run_utf8);
   require(rest.size() == rest_before.size(), "the rest of the page gives the same runs");
   for (std::size_t i = 0; i < rest.size(); ++i) {
     require(rest[i].word == rest_before[i].word && rest[i].strip == rest_before[i].strip &&

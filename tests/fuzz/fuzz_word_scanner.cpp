@@ -21,6 +21,7 @@
 #include "check/word_scanner.hpp"
 #include "dictionary/dictionary_builder.hpp"
 #include "fuzz_check.hpp"
+#include "scanned_runs.hpp"
 #include "screen/console.hpp"
 #include "support/scripted_terminal.hpp"
 #include "text/shown_characters.hpp"
@@ -34,20 +35,6 @@ constexpr std::uint8_t normal_attribute = 7 * 16 + colour::black;
 constexpr std::uint8_t unknown_attribute = colour::red * 16 + colour::white;
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// Every run of the page from `position` on, as the word loop takes them.
-std::vector<ScannedRun> runs_from(std::string_view page, std::size_t position) {
-  std::vector<ScannedRun> runs;
-  while (position < page.size()) {
-    ScannedRun run = scan_run(page, position);
-    require(run.start == position, "a run starts where the last one ended");
-    require(run.end() > position, "a run consumes something");
-    require(run.end() <= page.size(), "a run stays inside the page");
-    position = run.end();
-    runs.push_back(std::move(run));
-  }
-  return runs;
-}
 
 void check_run(std::string_view page, const ScannedRun& run) {
   const std::string_view taken = page.substr(run.start, run.word.size() + run.strip);
@@ -169,7 +156,7 @@ void check_page(const uint8_t* data, size_t size) {
   std::string page = input.ConsumeRemainingBytesAsString();
   if (page.size() > max_page) page.resize(max_page);
 
-  const std::vector<ScannedRun> runs = runs_from(page, 0);
+  const std::vector<ScannedRun> runs = runs_from(page, 0, scan_run);
   for (const ScannedRun& run : runs) check_run(page, run);
   check_addresses(page);
 
@@ -199,8 +186,8 @@ void check_page(const uint8_t* data, size_t size) {
           "the scan goes on behind the strip and separator");
 
   // The scan never looks back, so what follows the splice is cut as before.
-  const std::vector<ScannedRun> rest = runs_from(spliced, scan_position);
-  const std::vector<ScannedRun> rest_before = runs_from(page, run.end());
+  const std::vector<ScannedRun> rest = runs_from(spliced, scan_position, scan_run);
+  const std::vector<ScannedRun> rest_before = runs_from(page, run.end(), scan_run);
   require(rest.size() == rest_before.size(), "the rest of the page gives the same runs");
   for (std::size_t i = 0; i < rest.size(); ++i) {
     require(rest[i].word == rest_before[i].word && rest[i].strip == rest_before[i].strip &&

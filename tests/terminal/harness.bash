@@ -140,6 +140,19 @@ pane_drawn() {
     s{\x0e([^\x0f]*)\x0f?}{join "", map { $line{$_} // "?" } split //, $1}ge;'
 }
 
+# Succeeds when the pane, as pane_drawn gives it, shows the 25 rows given,
+# else says the first that differs and fails.
+#   pane_rows ROW...
+pane_rows() {
+  local shown row
+  mapfile -t shown < <(pane_drawn)
+  ((${#shown[@]} == 25)) || { echo "the pane has ${#shown[@]} rows"; return 1; }
+  for ((row = 1; row <= 25; row++)); do
+    [[ ${shown[row - 1]} == "${!row}" ]] ||
+      { echo "row $row reads '${shown[row - 1]}', expected '${!row}'"; return 1; }
+  done
+}
+
 # The pane's colours, one line a row, two hex digits a cell as the PC wrote
 # its attributes: background then foreground (PC palette order), 'd' for the
 # terminal's default colour. A bold normal colour counts as its bright one.

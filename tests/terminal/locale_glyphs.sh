@@ -9,19 +9,6 @@ title='VOCRA V3.1 (XMS) Speller             CORVANE SOFTWARE'
 # The page: an unknown word, then e acute, a horizontal line and a full block.
 printf 'This is a wrod \x82\xc4\xdb\n' >"$work/page.txt"
 
-# Succeeds when the pane shows the rows given, else says the first that
-# differs and fails.
-#   pane_rows ROW...
-pane_rows() {
-  local shown row
-  mapfile -t shown < <(pane_drawn)
-  ((${#shown[@]} == 25)) || { echo "the pane has ${#shown[@]} rows"; return 1; }
-  for ((row = 1; row <= 25; row++)); do
-    [[ ${shown[row - 1]} == "${!row}" ]] ||
-      { echo "row $row reads '${shown[row - 1]}', expected '${!row}'"; return 1; }
-  done
-}
-
 # Checks both screens in LANG=$1, where the frame's corners, its line, the
 # shadow's upper and lower half blocks and the page's three glyphs show as
 # the rest of the arguments say.

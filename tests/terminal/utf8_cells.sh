@@ -11,16 +11,6 @@ title='VOCRA V3.1 (XMS) Speller             CORVANE SOFTWARE'
 # wrod café naïve 中文 e+U+0301 x, then byte 0x82 (é in code page 437) and !
 printf 'wrod caf\xc3\xa9 na\xc3\xafve \xe4\xb8\xad\xe6\x96\x87 e\xcc\x81x \x82!\n' >"$work/page.txt"
 
-pane_rows() {
-  local shown row
-  mapfile -t shown < <(pane_drawn)
-  ((${#shown[@]} == 25)) || { echo "the pane has ${#shown[@]} rows"; return 1; }
-  for ((row = 1; row <= 25; row++)); do
-    [[ ${shown[row - 1]} == "${!row}" ]] ||
-      { echo "row $row reads '${shown[row - 1]}', expected '${!row}'"; return 1; }
-  done
-}
-
 # Checks the start-up screen and the page in LANG=$1, the page's row 1
 # showing as $2 (26 cells).
 #   check_locale LANG PAGE-ROW
